@@ -1,0 +1,5 @@
+#include "app/app_main.h"
+
+namespace gw {
+int appMain(int, char**) { return 0; }
+}

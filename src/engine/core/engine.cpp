@@ -1,0 +1,309 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/dispatcher.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/core/scene_loader.h"
+
+namespace gw {
+namespace {
+Engine* g_current = nullptr;
+}
+
+namespace detail {
+double routineNow() { return g_current ? g_current->gameTime() : 0.0; }
+uint64_t routineFrame() { return g_current ? g_current->time().frame : 0; }
+}  // namespace detail
+
+Engine::Engine() : contentRoot_(GW_SOURCE_ROOT), previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+  clear();
+  g_current = previous_;
+}
+
+Engine& Engine::current() {
+  if (!g_current) throw std::logic_error("no engine running");
+  return *g_current;
+}
+Engine* Engine::currentOrNull() { return g_current; }
+
+void Engine::setContentRoot(std::filesystem::path root) { contentRoot_ = std::move(root); }
+
+SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
+  auto o = std::make_shared<SceneObject>(*this, std::move(name));
+  objects_.push_back(o);
+  o->attached_ = true;
+  if (parent) o->setParent(parent, false);
+  o->refreshLive();
+  return o.get();
+}
+
+std::vector<SceneObject*> Engine::roots() const {
+  std::vector<SceneObject*> r;
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->destroyed_) r.push_back(o.get());
+  return r;
+}
+
+SceneObject* Engine::findPath(std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view root = path.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->parent_ || o->destroyed_ || o->name_ != root) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (auto* f = o->findPath(path.substr(slash + 1))) return f;
+  }
+  return nullptr;
+}
+
+void Engine::registerComponent(Component& c) {
+  if (c.type_ && c.type_->hasFrameHook) frameList_.push_back(&c);
+}
+
+void Engine::queueStart(Component& c) {
+  if (c.started_ || c.startQueued_) return;
+  c.startQueued_ = true;
+  startQueue_.push_back(c.ref());
+}
+
+void Engine::attach(const std::vector<std::shared_ptr<SceneObject>>& staged) {
+  ++loadDepth_;
+  for (auto& o : staged) {
+    objects_.push_back(o);
+    o->attached_ = true;
+    for (auto& c : o->components_) registerComponent(*c);
+  }
+  // Creation steps of everything live, in file order, then activation, then the start steps.
+  std::vector<SceneObject*> nowLive;
+  for (auto& o : staged) {
+    bool live = o->activeSelf_ && (!o->parent_ || o->parent_->live_);
+    if (!live) continue;
+    o->live_ = true;
+    nowLive.push_back(o.get());
+  }
+  for (auto* o : nowLive)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      auto c = o->components_[i];
+      if (!c->created_ && !o->destroyed_) {
+        c->created_ = true;
+        c->onCreate();
+      }
+    }
+  for (auto* o : nowLive)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      auto c = o->components_[i];
+      if (o->live_ && c->enabled_ && !c->destroyed_) c->onActivate();
+      if (o->live_) queueStart(*c);
+    }
+  --loadDepth_;
+  runPendingStarts();
+}
+
+void Engine::runPendingStarts() {
+  // Start steps may activate further objects; their starts join this pass.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i].get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->onStart();
+  }
+  startQueue_.clear();
+}
+
+void Engine::queueInput(std::function<void()> event) { inputQueue_.push_back(std::move(event)); }
+
+void Engine::step(double frameTime) {
+  time_.frameTime = frameTime;
+  time_.deltaTime = frameTime * time_.timeScale;
+  time_.gameTime += time_.deltaTime;
+  time_.realTime += frameTime;
+  ++time_.frame;
+
+  // 1. input
+  auto events = std::move(inputQueue_);
+  inputQueue_.clear();
+  for (auto& e : events) e();
+  if (input_) input_->step(*this, frameTime);
+  // 2. physics
+  if (physics_) physics_->step(*this, time_.deltaTime);
+  // 3. frame hooks, after the start steps of anything that became live
+  runPendingStarts();
+  const size_t n = frameList_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = frameList_[i];
+    if (c->enabled_ && c->started_ && !c->destroyed_ && c->object_->live_) c->onFrame();
+  }
+  // 4. scheduled operations
+  scheduler_.runDue(time_.gameTime);
+  // 5. routines
+  runRoutines();
+  // 6. work from other threads
+  mainThread().drain();
+  collectDestroyed();
+  // 7. a requested scene load
+  if (pendingLoad_) {
+    std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    performLoad(name);
+  }
+}
+
+void Engine::addRoutine(Component& owner, Routine::Handle h) {
+  ++owner.routineCount_;
+  // Runs up to its first wait now, as a routine does when started.
+  h.resume();
+  if (h.done() || owner.destroyed() || !owner.isActiveAndEnabled()) {
+    --owner.routineCount_;
+    h.destroy();
+    return;
+  }
+  routines_.push_back(RoutineSlot{&owner, owner.ref(), h});
+}
+
+void Engine::stopRoutines(Component& owner) {
+  for (auto& r : routines_)
+    if (r.owner == &owner && r.handle) {
+      // A routine that stops itself is destroyed once it has suspended.
+      if (r.handle == running_) killRunning_ = true;
+      else r.handle.destroy();
+      r.handle = {};
+      --owner.routineCount_;
+    }
+}
+
+void Engine::runRoutines() {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto h = routines_[i].handle;
+    if (!h) continue;
+    Component* owner = routines_[i].ownerRef.get();
+    if (!owner) {
+      h.destroy();
+      routines_[i].handle = {};
+      continue;
+    }
+    auto& p = h.promise();
+    if (time_.frame < p.resumeFrame || time_.gameTime + 1e-9 < p.due) continue;
+    running_ = h;
+    h.resume();
+    running_ = {};
+    if (killRunning_) {
+      killRunning_ = false;
+      h.destroy();
+      continue;
+    }
+    if (routines_[i].handle && h.done()) {
+      h.destroy();
+      routines_[i].handle = {};
+      --owner->routineCount_;
+    }
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const RoutineSlot& r) { return !r.handle; }),
+                  routines_.end());
+}
+
+void Engine::collectDestroyed() {
+  if (!dirty_) return;
+  dirty_ = false;
+  frameList_.erase(std::remove_if(frameList_.begin(), frameList_.end(),
+                                  [](Component* c) { return c->destroyed(); }),
+                   frameList_.end());
+  for (auto& o : objects_) {
+    auto& cs = o->components_;
+    cs.erase(std::remove_if(cs.begin(), cs.end(),
+                            [&](const std::shared_ptr<Component>& c) {
+                              return c->destroyed_ && !o->destroyed_;
+                            }),
+             cs.end());
+    if (o->destroyed_ && o->parent_ && !o->parent_->destroyed_) {
+      auto& sib = o->parent_->children_;
+      sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
+    }
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; }),
+                 objects_.end());
+}
+
+void Engine::requestLoad(std::string sceneName) { pendingLoad_ = std::move(sceneName); }
+
+void Engine::requestLoad(int buildIndex) {
+  auto list = buildList();
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+    logError("no scene at build index " + std::to_string(buildIndex));
+    return;
+  }
+  requestLoad(list[static_cast<size_t>(buildIndex)]);
+}
+
+std::vector<std::string> Engine::buildList() const {
+  std::vector<std::string> out;
+  std::ifstream in(contentRoot_ / "scenes" / "build_list.json");
+  if (!in) return out;
+  try {
+    auto j = nlohmann::json::parse(in, nullptr, true, true);
+    for (auto& s : j.at("scenes")) out.push_back(s.get<std::string>());
+  } catch (const std::exception& e) {
+    logError(std::string("scenes/build_list.json: ") + e.what());
+  }
+  return out;
+}
+
+int Engine::sceneIndex() const {
+  auto list = buildList();
+  auto it = std::find(list.begin(), list.end(), sceneName_);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void Engine::destroySceneObjects(bool all) {
+  for (auto& o : objects_)
+    if (!o->parent_ && (all || !o->keep_)) o->destroy();
+  collectDestroyed();
+}
+
+void Engine::performLoad(const std::string& sceneName) {
+  for (auto& h : loadHooks_) h();
+  SceneLoader loader(*this);
+  std::vector<std::shared_ptr<SceneObject>> staged;
+  try {
+    staged = loader.loadFile(contentRoot_ / "scenes" / (sceneName + ".json"));
+  } catch (const SceneError& e) {
+    lastLoadError_ = e.what();
+    logError(lastLoadError_);
+    return;
+  }
+  lastLoadError_.clear();
+  if (physics_) physics_->sceneUnloading(*this);
+  destroySceneObjects(false);
+  sceneName_ = sceneName;
+  attach(staged);
+  logLine("scene loaded: " + sceneName);
+  for (auto& h : startedHooks_) h(sceneName_);
+}
+
+bool Engine::loadNow(const std::string& sceneName) {
+  performLoad(sceneName);
+  return lastLoadError_.empty();
+}
+
+void Engine::clear() {
+  destroySceneObjects(true);
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  scheduler_.clear();
+  startQueue_.clear();
+  frameList_.clear();
+  objects_.clear();
+}
+
+}  // namespace gw

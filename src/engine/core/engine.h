@@ -1,0 +1,152 @@
+#pragma once
+// The engine: the running scene, time, the frame loop and scene loading.
+//
+// One frame, in order: input, physics step, onFrame of live components, scheduled operations
+// due, routines whose wait is over, the main-thread dispatcher, a requested scene load.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/scene_object.h"
+
+namespace gw {
+
+class Component;
+
+struct Time {
+  double frameTime = 1.0 / 60.0;  // unscaled length of the current frame
+  double deltaTime = 1.0 / 60.0;  // scaled
+  double gameTime = 0;            // sum of scaled frame times
+  double realTime = 0;            // sum of unscaled frame times
+  double timeScale = 1;
+  uint64_t frame = 0;
+};
+
+// A system that runs at a fixed step of the frame (physics at step 2, input at step 1).
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void step(Engine& engine, double dt) = 0;
+  // The scene is about to be unloaded (objects are still there).
+  virtual void sceneUnloading(Engine&) {}
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this run (the last one constructed and still alive).
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  // Where scenes/ and the build list live.
+  void setContentRoot(std::filesystem::path root);
+  const std::filesystem::path& contentRoot() const { return contentRoot_; }
+
+  // --- objects ---
+  SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+  const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+  std::vector<SceneObject*> roots() const;
+  // Name path from a scene root: "Canvas/MainMenu/PlayBtn".
+  SceneObject* findPath(std::string_view path) const;
+  template <class T>
+  T* findFirst() const;  // first live object carrying a T
+
+  // --- time ---
+  const Time& time() const { return time_; }
+  double timeScale() const { return time_.timeScale; }
+  void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
+  double gameTime() const { return time_.gameTime; }
+  double deltaTime() const { return time_.deltaTime; }
+
+  // --- frame ---
+  void step(double frameTime);
+  void setInputSystem(FrameSystem* s) { input_ = s; }
+  void setPhysicsSystem(FrameSystem* s) { physics_ = s; }
+  FrameSystem* physicsSystem() const { return physics_; }
+  // Input events (UI presses) queued for step 1 of the next frame.
+  void queueInput(std::function<void()> event);
+
+  // --- scenes ---
+  // Loads at the end of the frame, as the game does.
+  void requestLoad(std::string sceneName);
+  void requestLoad(int buildIndex);
+  bool loadPending() const { return pendingLoad_.has_value(); }
+  // Loads now (outside a frame: start-up and tests). Returns false and logs on error; the
+  // previous scene stays in place then.
+  bool loadNow(const std::string& sceneName);
+  const std::string& sceneName() const { return sceneName_; }
+  int sceneIndex() const;
+  const std::string& lastLoadError() const { return lastLoadError_; }
+  std::vector<std::string> buildList() const;
+  // Called before each scene load (the store flushes here).
+  void onSceneLoad(std::function<void()> hook) { loadHooks_.push_back(std::move(hook)); }
+  // Called after each scene has loaded and started.
+  void onSceneStarted(std::function<void(const std::string&)> hook) {
+    startedHooks_.push_back(std::move(hook));
+  }
+
+  // --- internals used by objects, components and the loader ---
+  Scheduler& scheduler() { return scheduler_; }
+  void addRoutine(Component& owner, Routine::Handle h);
+  void stopRoutines(Component& owner);
+  void attach(const std::vector<std::shared_ptr<SceneObject>>& staged);
+  void registerComponent(Component& c);
+  void queueStart(Component& c);
+  void markDirty() { dirty_ = true; }
+  bool inLoad() const { return loadDepth_ > 0; }
+  // Removes every object (used by tests and shutdown).
+  void clear();
+
+ private:
+  void runPendingStarts();
+  void runRoutines();
+  void collectDestroyed();
+  void performLoad(const std::string& sceneName);
+  void destroySceneObjects(bool all);
+
+  std::filesystem::path contentRoot_;
+  std::vector<std::shared_ptr<SceneObject>> objects_;  // scene order
+  std::vector<Component*> frameList_;                  // components with a frame hook
+  std::vector<Ref<Component>> startQueue_;
+  Time time_;
+  Scheduler scheduler_;
+  struct RoutineSlot {
+    Component* owner;
+    Ref<Component> ownerRef;
+    Routine::Handle handle;
+  };
+  std::vector<RoutineSlot> routines_;
+  Routine::Handle running_{};
+  bool killRunning_ = false;
+  std::vector<std::function<void()>> inputQueue_;
+  FrameSystem* input_ = nullptr;
+  FrameSystem* physics_ = nullptr;
+  std::optional<std::string> pendingLoad_;
+  std::string sceneName_;
+  std::string lastLoadError_;
+  std::vector<std::function<void()>> loadHooks_;
+  std::vector<std::function<void(const std::string&)>> startedHooks_;
+  bool dirty_ = false;
+  int loadDepth_ = 0;
+  Engine* previous_ = nullptr;
+};
+
+template <class T>
+T* Engine::findFirst() const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy() && !o->destroyed())
+      if (auto* c = o->getComponent<T>()) return c;
+  return nullptr;
+}
+
+}  // namespace gw

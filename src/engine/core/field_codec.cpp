@@ -1,0 +1,118 @@
+#include "engine/core/field_codec.h"
+
+#include <cstdio>
+
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
+
+namespace gw {
+
+std::string valueToText(const Value& v) {
+  struct V {
+    std::string operator()(std::monostate) const { return ""; }
+    std::string operator()(bool b) const { return b ? "true" : "false"; }
+    std::string operator()(int i) const { return std::to_string(i); }
+    std::string operator()(float f) const {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+      return buf;
+    }
+    std::string operator()(const std::string& s) const { return s; }
+    std::string operator()(const ObjectRef& r) const { return r ? r->name() : "null"; }
+  };
+  return std::visit(V{}, v);
+}
+
+namespace {
+std::string vecText(float a, float b, float c) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%g %g %g", static_cast<double>(a), static_cast<double>(b),
+                static_cast<double>(c));
+  return buf;
+}
+float num(const nlohmann::json& j, size_t i) {
+  if (!j[i].is_number()) throw FieldError("expected a number at [" + std::to_string(i) + "]");
+  return j[i].get<float>();
+}
+}  // namespace
+
+Value FieldCodec<Vec3>::read(Vec3 v) { return vecText(v.x, v.y, v.z); }
+Value FieldCodec<Quat>::read(Quat q) {
+  Vec3 e = q.eulerAngles();
+  return vecText(e.x, e.y, e.z);
+}
+Value FieldCodec<Color>::read(Color c) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%g %g %g %g", static_cast<double>(c.r),
+                static_cast<double>(c.g), static_cast<double>(c.b), static_cast<double>(c.a));
+  return std::string(buf);
+}
+Value FieldCodec<Pose>::read(const Pose& p) {
+  Vec3 e = p.rotation.eulerAngles();
+  return vecText(p.position.x, p.position.y, p.position.z) + " / " + vecText(e.x, e.y, e.z);
+}
+
+Vec3 vec3FromJson(const nlohmann::json& j) {
+  if (!j.is_array() || j.size() != 3) throw FieldError("expected [x, y, z], got " + j.dump());
+  return {num(j, 0), num(j, 1), num(j, 2)};
+}
+
+Quat rotationFromJson(const nlohmann::json& j) {
+  if (!j.is_array() || j.size() != 3)
+    throw FieldError("expected [pitch, yaw, roll] in degrees, got " + j.dump());
+  return Quat::euler(num(j, 0), num(j, 1), num(j, 2));
+}
+
+Color colorFromJson(const nlohmann::json& j) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    unsigned r = 0, g = 0, b = 0, a = 255;
+    int n = 0;
+    if (s.size() == 7 && s[0] == '#')
+      n = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b);
+    else if (s.size() == 9 && s[0] == '#')
+      n = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a);
+    if (n < 3) throw FieldError("expected a colour \"#rrggbb\" or [r, g, b, a], got " + j.dump());
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+  }
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+    throw FieldError("expected a colour \"#rrggbb\" or [r, g, b, a], got " + j.dump());
+  return {num(j, 0), num(j, 1), num(j, 2), j.size() == 4 ? num(j, 3) : 1.0f};
+}
+
+namespace detail {
+std::string refId(const nlohmann::json& j) {
+  if (j.is_null()) return "";
+  if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string())
+    return j["ref"].get<std::string>();
+  throw FieldError("expected a reference {\"ref\": \"id\"} or null, got " + j.dump());
+}
+SceneObject* objectOf(Component* c) { return c ? &c->object() : nullptr; }
+ObjectRef objectRefOf(Component* c) { return c ? c->object().ref() : ObjectRef(); }
+[[noreturn]] void throwNoComponent(const std::string& id, const char* type) {
+  throw FieldError("object '" + id + "' has no component of the field's type (" + type + ")");
+}
+}  // namespace detail
+
+void FieldCodec<ObjectRef>::load(ObjectRef& out, const nlohmann::json& j, LoadContext& ctx) {
+  std::string id = detail::refId(j);
+  out.reset();
+  if (id.empty()) return;
+  ctx.resolveLater(id, [&out](SceneObject* o) { out = o->ref(); });
+}
+
+void FieldCodec<Pose>::load(Pose& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (j.is_object() && j.contains("ref")) {
+    std::string id = detail::refId(j);
+    ctx.resolveLater(id, [&out](SceneObject* o) { out = Pose{o->position(), o->rotation()}; });
+    return;
+  }
+  if (!j.is_object()) throw FieldError("expected a pose {\"position\", \"rotation\"}, got " + j.dump());
+  for (auto& [k, v] : j.items())
+    if (k != "position" && k != "rotation") throw FieldError("unknown pose key '" + k + "'");
+  out = Pose{};
+  if (j.contains("position")) out.position = vec3FromJson(j["position"]);
+  if (j.contains("rotation")) out.rotation = rotationFromJson(j["rotation"]);
+}
+
+}  // namespace gw

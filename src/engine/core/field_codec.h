@@ -1,0 +1,191 @@
+#pragma once
+// How a field's C++ type is read from scene data and read back for scripts. Other modules add
+// specialisations for their own field types (bindings, curves).
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/value.h"
+
+namespace gw {
+
+class SceneObject;
+class Component;
+
+// A bad value in scene data; the loader adds the file, object and field.
+struct FieldError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// What a field loader may ask of the scene being loaded.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  // Resolves an id (relative to the current prefab scope) once every object exists.
+  virtual void resolveLater(const std::string& id, std::function<void(SceneObject*)> done) = 0;
+  // Runs after every reference is resolved (bindings resolve their operation here).
+  virtual void afterResolve(std::function<void()> fn) = 0;
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;  // undefined: a field of an unsupported type fails to compile
+
+namespace detail {
+inline const nlohmann::json& expect(const nlohmann::json& j, bool ok, const char* what) {
+  if (!ok) throw FieldError(std::string("expected ") + what + ", got " + j.dump());
+  return j;
+}
+std::string refId(const nlohmann::json& j);  // {"ref": "id"} or null -> "" ; else throws
+}  // namespace detail
+
+template <>
+struct FieldCodec<bool> {
+  static const char* typeName() { return "bool"; }
+  static void load(bool& out, const nlohmann::json& j, LoadContext&) {
+    out = detail::expect(j, j.is_boolean(), "true or false").get<bool>();
+  }
+  static Value read(bool v) { return v; }
+  static SceneObject* objectAt(bool, size_t) { return nullptr; }
+};
+
+template <>
+struct FieldCodec<int> {
+  static const char* typeName() { return "int"; }
+  static void load(int& out, const nlohmann::json& j, LoadContext&) {
+    detail::expect(j, j.is_number_integer(), "an integer");
+    auto v = j.get<int64_t>();
+    if (v < INT32_MIN || v > INT32_MAX) throw FieldError("integer out of range: " + j.dump());
+    out = static_cast<int>(v);
+  }
+  static Value read(int v) { return v; }
+  static SceneObject* objectAt(int, size_t) { return nullptr; }
+};
+
+template <>
+struct FieldCodec<float> {
+  static const char* typeName() { return "float"; }
+  static void load(float& out, const nlohmann::json& j, LoadContext&) {
+    out = detail::expect(j, j.is_number(), "a number").get<float>();
+  }
+  static Value read(float v) { return v; }
+  static SceneObject* objectAt(float, size_t) { return nullptr; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static const char* typeName() { return "string"; }
+  static void load(std::string& out, const nlohmann::json& j, LoadContext&) {
+    out = detail::expect(j, j.is_string(), "a string").get<std::string>();
+  }
+  static Value read(const std::string& v) { return v; }
+  static SceneObject* objectAt(const std::string&, size_t) { return nullptr; }
+};
+
+Vec3 vec3FromJson(const nlohmann::json& j);
+Quat rotationFromJson(const nlohmann::json& j);  // [pitch, yaw, roll] in degrees
+Color colorFromJson(const nlohmann::json& j);    // [r, g, b(, a)] or "#rrggbb(aa)"
+
+template <>
+struct FieldCodec<Vec3> {
+  static const char* typeName() { return "vec3"; }
+  static void load(Vec3& out, const nlohmann::json& j, LoadContext&) { out = vec3FromJson(j); }
+  static Value read(Vec3 v);
+  static SceneObject* objectAt(Vec3, size_t) { return nullptr; }
+};
+
+template <>
+struct FieldCodec<Quat> {
+  static const char* typeName() { return "rotation"; }
+  static void load(Quat& out, const nlohmann::json& j, LoadContext&) { out = rotationFromJson(j); }
+  static Value read(Quat v);
+  static SceneObject* objectAt(Quat, size_t) { return nullptr; }
+};
+
+template <>
+struct FieldCodec<Color> {
+  static const char* typeName() { return "color"; }
+  static void load(Color& out, const nlohmann::json& j, LoadContext&) { out = colorFromJson(j); }
+  static Value read(Color v);
+  static SceneObject* objectAt(Color, size_t) { return nullptr; }
+};
+
+// A pose: {"position": [..], "rotation": [..]}, or a reference to an object whose world pose
+// is taken once the scene has loaded.
+template <>
+struct FieldCodec<Pose> {
+  static const char* typeName() { return "pose"; }
+  static void load(Pose& out, const nlohmann::json& j, LoadContext& ctx);
+  static Value read(const Pose& v);
+  static SceneObject* objectAt(const Pose&, size_t) { return nullptr; }
+};
+
+template <>
+struct FieldCodec<ObjectRef> {
+  static const char* typeName() { return "object"; }
+  static void load(ObjectRef& out, const nlohmann::json& j, LoadContext& ctx);
+  static Value read(const ObjectRef& v) { return v; }
+  static SceneObject* objectAt(const ObjectRef& v, size_t i) { return i == 0 ? v.get() : nullptr; }
+};
+
+namespace detail {
+// Finds the component of type T on an object; used by Ref<T> fields.
+Component* findComponentOn(SceneObject* o, const std::function<Component*(SceneObject*)>& pick);
+SceneObject* objectOf(Component* c);
+ObjectRef objectRefOf(Component* c);
+[[noreturn]] void throwNoComponent(const std::string& id, const char* type);
+// Deferred to instantiation, where SceneObject and Component are complete.
+template <class T, class O>
+Ref<T> componentRefOn(O* o) {
+  T* c = o->template getComponent<T>();
+  return c ? c->template refAs<T>() : Ref<T>();
+}
+}  // namespace detail
+
+// A reference to a component: {"ref": "id"} takes the first component of that type on the object.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>> {
+  static const char* typeName() { return "component"; }
+  static void load(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+    std::string id = detail::refId(j);
+    out.reset();
+    if (id.empty()) return;
+    ctx.resolveLater(id, [&out, id](SceneObject* o) {
+      out = detail::componentRefOn<T>(o);
+      if (!out) detail::throwNoComponent(id, typeid(T).name());
+    });
+  }
+  static Value read(const Ref<T>& v) { return v ? detail::objectRefOf(v.get()) : ObjectRef(); }
+  static SceneObject* objectAt(const Ref<T>& v, size_t i) {
+    return i == 0 && v ? detail::objectOf(v.get()) : nullptr;
+  }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+  static std::string typeNameStr() { return std::string("list of ") + FieldCodec<E>::typeName(); }
+  static const char* typeName() { return "list"; }
+  static void load(std::vector<E>& out, const nlohmann::json& j, LoadContext& ctx) {
+    detail::expect(j, j.is_array(), "a list");
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      try {
+        FieldCodec<E>::load(out[i], j[i], ctx);
+      } catch (const FieldError& e) {
+        throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+      }
+    }
+  }
+  static Value read(const std::vector<E>& v) { return static_cast<int>(v.size()); }
+  static SceneObject* objectAt(const std::vector<E>& v, size_t i) {
+    return i < v.size() ? FieldCodec<E>::objectAt(v[i], 0) : nullptr;
+  }
+};
+
+}  // namespace gw

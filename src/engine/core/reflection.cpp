@@ -1,0 +1,66 @@
+#include "engine/core/reflection.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace gw {
+namespace {
+struct Registry {
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+  std::unordered_map<std::type_index, TypeInfo*> byType;
+};
+Registry& reg() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+const char* argKindName(ArgKind k) {
+  switch (k) {
+    case ArgKind::None: return "none";
+    case ArgKind::Int: return "int";
+    case ArgKind::Float: return "float";
+    case ArgKind::String: return "string";
+    case ArgKind::Object: return "object";
+  }
+  return "?";
+}
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+  for (auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::op(std::string_view n) const {
+  for (auto& o : ops)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+
+namespace registry {
+const TypeInfo* find(std::string_view name) {
+  auto it = reg().byName.find(name);
+  return it == reg().byName.end() ? nullptr : it->second.get();
+}
+const TypeInfo* find(std::type_index t) {
+  auto it = reg().byType.find(t);
+  return it == reg().byType.end() ? nullptr : it->second;
+}
+std::vector<const TypeInfo*> all() {
+  std::vector<const TypeInfo*> out;
+  for (auto& [n, t] : reg().byName) out.push_back(t.get());
+  return out;
+}
+TypeInfo& add(std::string name, std::type_index t) {
+  auto& slot = reg().byName[name];
+  if (slot) throw std::logic_error("component registered twice: " + name);
+  slot = std::make_unique<TypeInfo>();
+  slot->name = std::move(name);
+  slot->cppType = t;
+  reg().byType[t] = slot.get();
+  return *slot;
+}
+}  // namespace registry
+
+}  // namespace gw

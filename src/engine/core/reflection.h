@@ -1,0 +1,163 @@
+#pragma once
+// Reflection: each component class lists its fields and operations once, in a static
+// describe(TypeBuilder&), and GW_COMPONENT(Class) puts it into the registry by its name.
+// Scene files fill fields by name; bindings and scheduling call operations by name.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/value.h"
+
+namespace gw {
+
+enum class ArgKind { None, Int, Float, String, Object };
+const char* argKindName(ArgKind k);
+
+struct OpInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const Value&)> invoke;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;
+  // Fills the field from scene data; throws FieldError on a bad value.
+  std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
+  // Reads the field for scripts and tests.
+  std::function<Value(const Component&)> read;
+  // The object referred to by this field (index into a list, 0 for a single reference).
+  std::function<SceneObject*(const Component&, size_t)> objectAt;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index cppType = typeid(void);
+  std::function<std::shared_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  bool hasFrameHook = false;
+  // Runs after every field of a component is loaded: range checks that need several fields.
+  std::function<void(Component&)> validate;
+
+  const FieldInfo* field(std::string_view n) const;
+  const OpInfo* op(std::string_view n) const;
+};
+
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& t) : t_(t) {}
+
+  template <class C, class M>
+  TypeBuilder& field(const char* name, M C::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.typeName = FieldCodec<M>::typeName();
+    f.load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+      FieldCodec<M>::load(static_cast<C&>(c).*member, j, ctx);
+    };
+    f.read = [member](const Component& c) -> Value {
+      return FieldCodec<M>::read(static_cast<const C&>(c).*member);
+    };
+    f.objectAt = [member](const Component& c, size_t i) -> SceneObject* {
+      return FieldCodec<M>::objectAt(static_cast<const C&>(c).*member, i);
+    };
+    t_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class C>
+  TypeBuilder& op(const char* name, void (C::*fn)()) {
+    return addOp(name, ArgKind::None,
+                 [fn](Component& c, const Value&) { (static_cast<C&>(c).*fn)(); });
+  }
+  template <class C>
+  TypeBuilder& op(const char* name, void (C::*fn)(int)) {
+    return addOp(name, ArgKind::Int, [fn](Component& c, const Value& v) {
+      (static_cast<C&>(c).*fn)(std::holds_alternative<int>(v) ? std::get<int>(v) : 0);
+    });
+  }
+  template <class C>
+  TypeBuilder& op(const char* name, void (C::*fn)(float)) {
+    return addOp(name, ArgKind::Float, [fn](Component& c, const Value& v) {
+      float f = std::holds_alternative<float>(v) ? std::get<float>(v)
+                : std::holds_alternative<int>(v) ? static_cast<float>(std::get<int>(v))
+                                                 : 0.0f;
+      (static_cast<C&>(c).*fn)(f);
+    });
+  }
+  template <class C>
+  TypeBuilder& op(const char* name, void (C::*fn)(std::string)) {
+    return addOp(name, ArgKind::String, [fn](Component& c, const Value& v) {
+      (static_cast<C&>(c).*fn)(std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
+                                                                       : std::string());
+    });
+  }
+  template <class C>
+  TypeBuilder& op(const char* name, void (C::*fn)(SceneObject*)) {
+    return addOp(name, ArgKind::Object, [fn](Component& c, const Value& v) {
+      (static_cast<C&>(c).*fn)(std::holds_alternative<ObjectRef>(v) ? std::get<ObjectRef>(v).get()
+                                                                     : nullptr);
+    });
+  }
+  template <class C>
+  TypeBuilder& validate(void (*check)(const C&)) {
+    t_.validate = [check](Component& c) { check(static_cast<const C&>(c)); };
+    return *this;
+  }
+
+ private:
+  TypeBuilder& addOp(const char* name, ArgKind k, std::function<void(Component&, const Value&)> f) {
+    t_.ops.push_back(OpInfo{name, k, std::move(f)});
+    return *this;
+  }
+  TypeInfo& t_;
+};
+
+namespace registry {
+const TypeInfo* find(std::string_view name);
+const TypeInfo* find(std::type_index t);
+std::vector<const TypeInfo*> all();
+TypeInfo& add(std::string name, std::type_index t);
+}  // namespace registry
+
+template <class T>
+const TypeInfo& typeOf() {
+  const TypeInfo* t = registry::find(std::type_index(typeid(T)));
+  if (!t) throw std::logic_error(std::string("component type not registered: ") + typeid(T).name());
+  return *t;
+}
+
+namespace detail {
+template <class T>
+struct Registrar {
+  explicit Registrar(const char* name) {
+    TypeInfo& t = registry::add(name, std::type_index(typeid(T)));
+    t.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    // A class that declares its own onFrame has a frame hook; others cost nothing per frame.
+    t.hasFrameHook = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
+    TypeBuilder b(t);
+    T::describe(b);
+  }
+};
+}  // namespace detail
+
+template <class T>
+T* SceneObject::addComponent() {
+  return static_cast<T*>(addComponent(typeOf<T>()));
+}
+
+}  // namespace gw
+
+#define GW_CONCAT_INNER(a, b) a##b
+#define GW_CONCAT(a, b) GW_CONCAT_INNER(a, b)
+// Registers a component class under its own name. Use once, in the class's .cpp file.
+#define GW_COMPONENT(T) \
+  static const ::gw::detail::Registrar<T> GW_CONCAT(gw_registrar_, __LINE__)(#T)

@@ -1,0 +1,197 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/reflection.h"
+
+namespace gw {
+
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  refreshLive();
+}
+
+void SceneObject::refreshLive() {
+  bool live = attached_ && !destroyed_ && activeSelf_ && (!parent_ || parent_->live_);
+  if (live == live_) return;
+  live_ = live;
+  // Index loops: hooks may add components or children.
+  if (live) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      auto c = components_[i];
+      if (!c->created_) {
+        c->created_ = true;
+        c->onCreate();
+      }
+    }
+    for (size_t i = 0; i < components_.size() && live_; ++i) {
+      auto c = components_[i];
+      if (c->enabled_ && !c->destroyed_) c->onActivate();
+      if (!c->started_) engine_->queueStart(*c);
+    }
+  } else {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      auto c = components_[i];
+      if (c->created_ && c->enabled_ && !c->destroyed_) c->onDeactivate();
+      c->stopRoutines();
+    }
+  }
+  auto kids = children_;
+  for (auto* ch : kids) ch->refreshLive();
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
+  if (parent == parent_ || parent == this) return;
+  for (auto* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Vec3 ws = lossyScale();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPose) {
+    setPosition(wp);
+    setRotation(wr);
+    Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+    auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
+    localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+  }
+  touch();
+  refreshLive();
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+  for (auto* c : children_)
+    if (!c->destroyed_ && c->name_ == name) return c;
+  return nullptr;
+}
+
+SceneObject* SceneObject::findPath(std::string_view path) const {
+  const SceneObject* cur = this;
+  while (!path.empty() && cur) {
+    auto slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    cur = cur->findChild(part);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<SceneObject*>(cur);
+}
+
+std::string SceneObject::path() const {
+  return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+Vec3 SceneObject::position() const {
+  if (!parent_) return localPos_;
+  return parent_->transformPoint(localPos_);
+}
+
+Quat SceneObject::rotation() const {
+  if (!parent_) return localRot_;
+  return (parent_->rotation() * localRot_).normalized();
+}
+
+Vec3 SceneObject::lossyScale() const {
+  if (!parent_) return localScale_;
+  return mul(parent_->lossyScale(), localScale_);
+}
+
+void SceneObject::setPosition(Vec3 p) {
+  localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  touch();
+}
+
+void SceneObject::setRotation(Quat q) {
+  localRot_ = parent_ ? (parent_->rotation().conjugate() * q).normalized() : q.normalized();
+  touch();
+}
+
+Mat4 SceneObject::worldMatrix() const {
+  Mat4 local = Mat4::trs(localPos_, localRot_, localScale_);
+  return parent_ ? parent_->worldMatrix() * local : local;
+}
+
+Vec3 SceneObject::transformPoint(Vec3 local) const {
+  return position() + rotation().rotate(mul(lossyScale(), local));
+}
+
+Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
+  Vec3 d = rotation().conjugate().rotate(world - position());
+  Vec3 s = lossyScale();
+  auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
+  return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
+}
+
+void SceneObject::touch() { ++version_; }
+
+uint64_t SceneObject::transformVersion() const {
+  uint64_t v = version_;
+  for (auto* p = parent_; p; p = p->parent_) v += p->version_;
+  return v;
+}
+
+Component* SceneObject::addComponent(const TypeInfo& type) {
+  auto c = type.create();
+  c->type_ = &type;
+  adopt(c);
+  return c.get();
+}
+
+void SceneObject::adopt(std::shared_ptr<Component> c) {
+  c->object_ = this;
+  if (!c->type_) c->type_ = registry::find(std::type_index(typeid(*c)));
+  components_.push_back(c);
+  if (attached_) {
+    engine_->registerComponent(*c);
+    if (live_) {
+      c->created_ = true;
+      c->onCreate();
+      if (c->enabled_ && !c->destroyed_) c->onActivate();
+      engine_->queueStart(*c);
+    }
+  }
+}
+
+Component* SceneObject::getComponent(std::string_view typeName) const {
+  for (auto& c : components_)
+    if (!c->destroyed() && c->type_ && c->type_->name == typeName) return c.get();
+  return nullptr;
+}
+
+void SceneObject::destroy() {
+  if (destroyed_) return;
+  bool wasLive = live_;
+  if (wasLive) {
+    live_ = false;
+    for (auto& c : components_)
+      if (c->created_ && c->enabled_ && !c->destroyed_) c->onDeactivate();
+  }
+  for (auto& c : components_) {
+    c->stopRoutines();
+    if (c->created_ && !c->destroyed_) c->onDestroy();
+  }
+  destroyed_ = true;
+  auto kids = children_;
+  for (auto* ch : kids) ch->destroy();
+  engine_->markDirty();
+}
+
+void SceneObject::keepAcrossLoads() {
+  SceneObject* root = this;
+  while (root->parent_) root = root->parent_;
+  root->keep_ = true;
+}
+
+}  // namespace gw

@@ -1,0 +1,118 @@
+#pragma once
+// A scene object: name, tag, active flag, hierarchy, transform and components.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace gw {
+
+class Component;
+class Engine;
+struct TypeInfo;
+
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+ public:
+  SceneObject(Engine& engine, std::string name);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  Engine& engine() const { return *engine_; }
+  ObjectRef ref() { return ObjectRef(shared_from_this(), this); }
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string t) { tag_ = std::move(t); }
+  bool compareTag(std::string_view t) const { return tag_ == t; }
+  // The id the object had in its scene file ("" for objects made in code).
+  const std::string& fileId() const { return fileId_; }
+  void setFileId(std::string id) { fileId_ = std::move(id); }
+
+  // Activation: live means this and every parent is active.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return live_; }
+  void setActive(bool active);
+
+  // Hierarchy.
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  // Re-parents; with keepWorldPose the world pose stays where it is (the local pose changes).
+  void setParent(SceneObject* parent, bool keepWorldPose = true);
+  SceneObject* findChild(std::string_view name) const;
+  // Name path below this object: "Panel/Button".
+  SceneObject* findPath(std::string_view path) const;
+  std::string path() const;
+
+  // Transform.
+  Vec3 localPosition() const { return localPos_; }
+  Quat localRotation() const { return localRot_; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalPosition(Vec3 p) { localPos_ = p; touch(); }
+  void setLocalRotation(Quat q) { localRot_ = q.normalized(); touch(); }
+  void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+  Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
+  void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 p);
+  void setRotation(Quat q);
+  Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+  void setEulerAngles(Vec3 deg) { setRotation(Quat::euler(deg)); }
+  Mat4 worldMatrix() const;
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  // Bumped whenever this object's or a parent's transform changes (physics uses it to see a
+  // collider moved by setting its pose).
+  uint64_t transformVersion() const;
+
+  // Components.
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  Component* addComponent(const TypeInfo& type);
+  template <class T>
+  T* addComponent();
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  T* getComponentInChildren() const;
+  Component* getComponent(std::string_view typeName) const;
+
+  // Destroys this object and its children at the end of the frame; handles read empty at once.
+  void destroy();
+  bool destroyed() const { return destroyed_; }
+
+  // Survive scene loads (roots only; children come along).
+  void keepAcrossLoads();
+  bool keptAcrossLoads() const { return keep_; }
+
+ private:
+  friend class Engine;
+  friend class SceneLoader;
+  void touch();
+  void refreshLive();
+  void adopt(std::shared_ptr<Component> c);
+
+  Engine* engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  std::string fileId_;
+  bool activeSelf_ = true;
+  bool live_ = false;
+  bool destroyed_ = false;
+  bool keep_ = false;
+  bool attached_ = false;  // part of the running scene (false while a scene file is staged)
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  Vec3 localPos_;
+  Quat localRot_;
+  Vec3 localScale_{1, 1, 1};
+  uint64_t version_ = 1;
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+}  // namespace gw
