@@ -3,6 +3,7 @@
 # components (a static archive would let the linker drop them).
 function(gw_module name dir)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  set_property(GLOBAL PROPERTY GW_DEPS_${name} ${M_DEPS})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(srcs)
     add_library(${name} OBJECT ${srcs})
@@ -20,4 +21,20 @@ endfunction()
 # Links every listed folder library directly, so each object file lands exactly once.
 function(gw_link_game target)
   target_link_libraries(${target} PRIVATE ${ARGN})
+endfunction()
+
+# gw_module_closure(OUT module...): the modules and every game module they depend on.
+function(gw_module_closure out)
+  set(result "")
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo m)
+    if(m IN_LIST result OR NOT m MATCHES "^gw_")
+      continue()
+    endif()
+    list(APPEND result ${m})
+    get_property(deps GLOBAL PROPERTY GW_DEPS_${m})
+    list(APPEND todo ${deps})
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
 endfunction()

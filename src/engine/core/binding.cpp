@@ -1,0 +1,87 @@
+#include "engine/core/binding.h"
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+
+namespace gw {
+
+Binding::Binding(Ref<Component> target, const OpInfo* op, Value arg)
+    : target_(std::move(target)), op_(op), arg_(std::move(arg)) {
+  hasArg_ = !std::holds_alternative<std::monostate>(arg_);
+}
+
+void Binding::invoke(const Value& dynamicArg) const {
+  if (!op_) return;
+  Component* c = target_.get();
+  if (!c) {
+    logLine("binding: target of '" + op_->name + "' is gone; call ignored");
+    return;
+  }
+  op_->invoke(*c, hasArg_ ? arg_ : dynamicArg);
+}
+
+std::string Binding::describe() const {
+  if (!op_) return "";
+  Component* c = target_.get();
+  return (c ? c->object().name() + "." + c->type().name : std::string("<gone>")) + "." + op_->name;
+}
+
+SceneObject* FieldCodec<Binding>::objectAt(const Binding& b, size_t i) {
+  return i == 0 && b.target() ? &b.target()->object() : nullptr;
+}
+
+void FieldCodec<Binding>::load(Binding& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_object() || !j.contains("target") || !j.contains("op") || !j["op"].is_string())
+    throw FieldError("a binding is {\"target\": {\"ref\": id}, \"op\": name}, got " + j.dump());
+  for (auto& [k, v] : j.items())
+    if (k != "target" && k != "op" && k != "component" && k != "arg")
+      throw FieldError("unknown binding key '" + k + "'");
+  std::string id = detail::refId(j["target"]);
+  if (id.empty()) throw FieldError("a binding needs a target");
+  std::string opName = j["op"].get<std::string>();
+  std::string typeName = j.value("component", std::string());
+  nlohmann::json arg = j.contains("arg") ? j["arg"] : nlohmann::json();
+  out = Binding();
+  ctx.resolveLater(id, [&out, id, opName, typeName, arg](SceneObject* o) {
+    Component* target = nullptr;
+    const OpInfo* op = nullptr;
+    for (auto& c : o->components()) {
+      if (!typeName.empty() && c->type().name != typeName) continue;
+      if (const OpInfo* found = c->type().op(opName)) {
+        target = c.get();
+        op = found;
+        break;
+      }
+      if (!typeName.empty()) break;
+    }
+    if (!op) {
+      std::string what = typeName.empty() ? "no component" : "component '" + typeName + "'";
+      throw FieldError("binding: " + what + " on '" + id + "' with operation '" + opName + "'");
+    }
+    Value v;
+    if (!arg.is_null()) {
+      switch (op->arg) {
+        case ArgKind::Int:
+          if (!arg.is_number_integer()) throw FieldError("binding '" + opName + "' takes an int");
+          v = arg.get<int>();
+          break;
+        case ArgKind::Float:
+          if (!arg.is_number()) throw FieldError("binding '" + opName + "' takes a number");
+          v = arg.get<float>();
+          break;
+        case ArgKind::String:
+          if (!arg.is_string()) throw FieldError("binding '" + opName + "' takes a string");
+          v = arg.get<std::string>();
+          break;
+        case ArgKind::None:
+          throw FieldError("operation '" + opName + "' takes no argument");
+        case ArgKind::Object:
+          throw FieldError("object arguments are bound by code, not scene data");
+      }
+    }
+    out = Binding(target->ref(), op, v);
+  });
+}
+
+}  // namespace gw
