@@ -191,7 +191,7 @@ void Engine::runRoutines() {
       continue;
     }
     auto& p = h.promise();
-    if (time_.frame < p.resumeFrame || time_.gameTime + 1e-9 < p.due) continue;
+    if (time_.frame < p.resumeFrame || time_.gameTime + kTimeEpsilon < p.due) continue;
     running_ = h;
     h.resume();
     running_ = {};

@@ -15,7 +15,10 @@ void Scheduler::add(Component& target, const OpInfo* op, double due, double peri
 }
 
 void Scheduler::runDue(double now) {
-  while (!heap_.empty() && heap_.front().due <= now) {
+  // Game time is a sum of frame times; allow for its rounding so a 1 s wait at 0.1 s frames
+  // falls due on the tenth frame.
+  const double limit = now + kTimeEpsilon;
+  while (!heap_.empty() && heap_.front().due <= limit) {
     std::pop_heap(heap_.begin(), heap_.end(), later);
     Entry e = std::move(heap_.back());
     heap_.pop_back();

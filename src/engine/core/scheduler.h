@@ -10,6 +10,9 @@ namespace gw {
 class Component;
 struct OpInfo;
 
+// Tolerance for comparing due times with the accumulated game time.
+constexpr double kTimeEpsilon = 1e-7;
+
 class Scheduler {
  public:
   void add(Component& target, const OpInfo* op, double due, double period);

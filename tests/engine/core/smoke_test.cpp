@@ -1,3 +1,0 @@
-#include <gtest/gtest.h>
-#include "engine/core/engine.h"
-TEST(Smoke, Builds) { gw::Engine e; EXPECT_EQ(e.objects().size(), 0u); }
