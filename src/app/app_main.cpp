@@ -1,5 +1,129 @@
 #include "app/app_main.h"
 
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "app/game_services.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
 namespace gw {
-int appMain(int, char**) { return 0; }
+namespace {
+
+// Captures every `every` seconds of game frames into dir/frame_NNNN.png, and one at the end.
+class CaptureSchedule {
+ public:
+  CaptureSchedule(const FrontEnd& fe, const Options& o) : fe_(fe), dir_(o.captureDir) {
+    if (dir_.empty()) return;
+    if (!fe_.capture) {
+      std::cerr << "groundworks: this build cannot capture frames (no GL front end); "
+                   "running without captures\n";
+      dir_.clear();
+      return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    if (ec) {
+      std::cerr << "groundworks: cannot create capture directory " << dir_ << ": "
+                << ec.message() << "; running without captures\n";
+      dir_.clear();
+    }
+    everyFrames_ = o.captureEvery > 0 ? static_cast<long>(o.captureEvery / o.dt + 0.5) : 0;
+  }
+  void frame(Engine& e) {
+    ++frames_;
+    if (!dir_.empty() && everyFrames_ > 0 && frames_ % everyFrames_ == 0) shot(e);
+  }
+  void end(Engine& e) {
+    if (!dir_.empty()) shot(e);
+  }
+
+ private:
+  void shot(Engine& e) {
+    char name[64];
+    std::snprintf(name, sizeof name, "frame_%04d.png", index_++);
+    if (!fe_.capture(e, dir_ / name)) {
+      std::cerr << "groundworks: capture failed; running without captures\n";
+      dir_.clear();
+    }
+  }
+  const FrontEnd& fe_;
+  std::filesystem::path dir_;
+  long everyFrames_ = 0;
+  long frames_ = 0;
+  int index_ = 0;
+};
+
+int runHeadless(Engine& engine, const Options& o, const FrontEnd& fe) {
+  CaptureSchedule captures(fe, o);
+  ScriptRunner runner(engine, o.dt);
+  runner.onFrame([&] { captures.frame(engine); });
+  int rc = 0;
+  if (!o.script.empty()) {
+    try {
+      runner.load(o.script);
+    } catch (const ScriptError& e) {
+      std::cerr << e.what() << "\n";
+      return 2;
+    }
+    rc = runner.run();
+  }
+  if (rc == 0) {
+    // Without a script, or after it: run the given seconds (10 s when nothing says otherwise).
+    double seconds = o.seconds ? *o.seconds : (o.script.empty() ? 10.0 : 0.0);
+    for (long i = 0, n = static_cast<long>(seconds / o.dt + 0.5); i < n; ++i) {
+      engine.step(o.dt);
+      captures.frame(engine);
+      if (quitRequested()) break;
+    }
+  }
+  captures.end(engine);
+  return rc;
 }
+
+}  // namespace
+
+int appMain(int argc, char** argv, const FrontEnd& fe) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = parseOptions(args, error);
+  if (!parsed) {
+    std::cerr << "groundworks: " << error << "\n" << usage();
+    return 2;
+  }
+  Options o = *parsed;
+  if (o.help) {
+    std::cout << usage();
+    return 0;
+  }
+  log::setQuiet(o.quiet);
+  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+
+  Engine engine;
+  if (!o.contentRoot.empty()) engine.setContentRoot(o.contentRoot);
+  GameServices services;
+  if (!services.start(engine, o, error)) {
+    std::cerr << "groundworks: " << error << "\n";
+    return 2;
+  }
+  if (!engine.loadNow(o.scene)) {
+    std::cerr << "groundworks: cannot start scene '" << o.scene << "': " << engine.lastLoadError()
+              << "\n";
+    return 2;
+  }
+  int rc;
+  if (!o.headless && fe.runWindow) {
+    rc = fe.runWindow(engine, o);
+    if (rc >= 0) return rc;
+    std::cerr << "groundworks: no window could be opened; running headless instead\n";
+  } else if (!o.headless) {
+    std::cerr << "groundworks: this build has no window front end; running headless\n";
+  }
+  rc = runHeadless(engine, o, fe);
+  return rc;
+}
+
+}  // namespace gw

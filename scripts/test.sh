@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the sanitizer build (unit tests and
+# scripted play-throughs), then the ThreadSanitizer build of the threaded code's tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+jobs=$(nproc)
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j "$jobs"
+ctest --preset debug -j "$jobs"
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs" --target test_threads 2>/dev/null || {
+  # No threaded tests yet: nothing to build.
+  if grep -q "test_threads" build/tsan/build.ninja 2>/dev/null; then exit 1; fi
+  echo "no threaded tests"
+  exit 0
+}
+TSAN_OPTIONS="halt_on_error=1" ctest --preset tsan -j "$jobs"

@@ -1,0 +1,210 @@
+#include "app/script.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+
+namespace gw {
+namespace {
+
+struct WordSpec {
+  int minWords, maxWords;
+  ScriptRunner::Handler handler;
+};
+std::map<std::string, WordSpec>& words() {
+  static std::map<std::string, WordSpec> w;
+  return w;
+}
+std::map<std::string, WordSpec>& expects() {
+  static std::map<std::string, WordSpec> e;
+  return e;
+}
+
+std::string trim(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+bool toNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0';
+}
+
+void checkArity(const ScriptLine& l, const WordSpec& spec, size_t skip) {
+  int n = static_cast<int>(l.words.size() - skip);
+  if (n < spec.minWords || (spec.maxWords >= 0 && n > spec.maxWords))
+    throw ScriptError(l.where() + ": wrong number of arguments: " + l.text);
+}
+
+}  // namespace
+
+std::string ScriptLine::rest(size_t n) const {
+  // Walk past n words of the original text so inner spacing is kept.
+  size_t pos = 0;
+  for (size_t i = 0; i < n; ++i) {
+    pos = text.find_first_not_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+    pos = text.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+  }
+  std::string r = trim(text.substr(pos));
+  return r == "\"\"" ? std::string() : r;
+}
+
+bool valuesMatch(const std::string& actual, const std::string& expected) {
+  if (actual == expected) return true;
+  auto boolOf = [](const std::string& s, bool& b) {
+    if (s == "true" || s == "1") return b = true, true;
+    if (s == "false" || s == "0") return b = false, true;
+    return false;
+  };
+  double a, e;
+  if (toNumber(actual, a) && toNumber(expected, e))
+    return std::fabs(a - e) <= 1e-3 * std::max(1.0, std::fabs(e));
+  bool ba, be;
+  if (boolOf(actual, ba) && boolOf(expected, be)) return ba == be;
+  return false;
+}
+
+void ScriptRunner::addWord(const std::string& word, int minWords, int maxWords, Handler h) {
+  words()[word] = {minWords, maxWords, std::move(h)};
+}
+void ScriptRunner::addExpect(const std::string& kind, int minWords, int maxWords, Handler h) {
+  expects()[kind] = {minWords, maxWords, std::move(h)};
+}
+
+ScriptRunner::ScriptRunner(Engine& engine, double frameTime)
+    : engine_(engine), frameTime_(frameTime), logCursor_(log::lineCount()) {}
+
+void ScriptRunner::load(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw ScriptError(file.string() + ": cannot open script");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  loadText(ss.str(), file.string());
+}
+
+void ScriptRunner::loadText(const std::string& text, const std::string& name) {
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    std::string t = trim(raw);
+    if (t.empty() || t[0] == '#') continue;
+    ScriptLine l{name, number, t, {}};
+    std::istringstream ws(t);
+    for (std::string w; ws >> w;) l.words.push_back(w);
+    auto it = words().find(l.words[0]);
+    if (l.words[0] == "expect") {
+      if (l.words.size() < 2) throw ScriptError(l.where() + ": expect what? " + t);
+      auto e = expects().find(l.words[1]);
+      if (e == expects().end())
+        throw ScriptError(l.where() + ": unknown expectation '" + l.words[1] + "'");
+      checkArity(l, e->second, 2);
+    } else if (it == words().end()) {
+      throw ScriptError(l.where() + ": unknown script word '" + l.words[0] + "'");
+    } else {
+      checkArity(l, it->second, 1);
+    }
+    lines_.push_back(std::move(l));
+  }
+}
+
+void ScriptRunner::runLine(const ScriptLine& l) {
+  if (l.words[0] == "expect") {
+    expects().at(l.words[1]).handler(*this, l);
+    ++expectsPassed_;
+  } else {
+    words().at(l.words[0]).handler(*this, l);
+  }
+}
+
+int ScriptRunner::run() {
+  for (auto& l : lines_) {
+    try {
+      runLine(l);
+    } catch (const ScriptFailure& f) {
+      std::cerr << l.where() << ": expect failed: " << l.text << "\n  " << f.what() << "\n";
+      return 1;
+    } catch (const ScriptError& e) {
+      std::cerr << l.where() << ": " << e.what() << "\n  in: " << l.text << "\n";
+      return 2;
+    }
+    if (!engine_.lastLoadError().empty() && l.words[0] == "load") {
+      std::cerr << l.where() << ": scene failed to load: " << engine_.lastLoadError() << "\n";
+      return 2;
+    }
+  }
+  std::cerr << "script done: " << lines_.size() << " lines, " << expectsPassed_
+            << " expectations met\n";
+  return 0;
+}
+
+void ScriptRunner::stepFrames(long n) {
+  for (long i = 0; i < n; ++i) {
+    engine_.step(frameTime_);
+    for (auto& h : frameHooks_) h();
+  }
+}
+
+void ScriptRunner::stepSeconds(double s) {
+  stepFrames(static_cast<long>(std::llround(s / frameTime_)));
+}
+
+Component* ScriptRunner::componentOn(SceneObject& o, const std::string& type) {
+  Component* c = o.getComponent(type);
+  if (!c) throw ScriptError("'" + o.path() + "' has no component " + type);
+  return c;
+}
+
+SceneObject* ScriptRunner::resolve(const std::string& path) {
+  if (path.empty()) throw ScriptError("empty path");
+  if (path[0] != '@') {
+    SceneObject* o = engine_.findPath(path);
+    if (!o) throw ScriptError("no object at path '" + path + "'");
+    return o;
+  }
+  // @Type, @Type.field, @Type.field[i]
+  std::string spec = path.substr(1);
+  std::string type = spec, field;
+  size_t index = 0;
+  if (auto dot = spec.find('.'); dot != std::string::npos) {
+    type = spec.substr(0, dot);
+    field = spec.substr(dot + 1);
+    if (auto br = field.find('['); br != std::string::npos) {
+      if (field.back() != ']') throw ScriptError("bad index in '" + path + "'");
+      double idx;
+      if (!toNumber(field.substr(br + 1, field.size() - br - 2), idx) || idx < 0)
+        throw ScriptError("bad index in '" + path + "'");
+      index = static_cast<size_t>(idx);
+      field = field.substr(0, br);
+    }
+  }
+  const TypeInfo* t = registry::find(type);
+  if (!t) throw ScriptError("unknown component type '" + type + "'");
+  Component* found = nullptr;
+  for (auto& o : engine_.objects())
+    if (o->activeInHierarchy() && !o->destroyed())
+      if ((found = o->getComponent(type))) break;
+  if (!found) throw ScriptError("no live object carries a " + type);
+  if (field.empty()) return &found->object();
+  const FieldInfo* f = t->field(field);
+  if (!f) throw ScriptError(type + " has no field '" + field + "'");
+  SceneObject* target = f->objectAt(*found, index);
+  if (!target) throw ScriptError("'" + path + "' refers to no object");
+  return target;
+}
+
+}  // namespace gw

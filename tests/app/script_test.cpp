@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "app/script.h"
+#include "engine/core/class_state.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace gw {
+namespace {
+
+class Scripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetClassState();
+    log::setQuiet(true);
+  }
+  void TearDown() override { log::setQuiet(false); }
+  int run(const std::string& text) {
+    ScriptRunner r(engine, 0.05);
+    r.loadText(text, "t.gw");
+    return r.run();
+  }
+  Engine engine;
+};
+
+TEST_F(Scripts, DemoClockRunsAndExpectationsPassOrFail) {
+  EXPECT_EQ(run("load Demo\nseconds 2.1\nexpect field Clock DemoTimer ticks 4\n"), 0);
+  EXPECT_EQ(run("expect field Clock DemoTimer ticks 5\n"), 1);
+  EXPECT_EQ(run("expect scene Demo\nexpect live @DemoTimer\nexpect active Clock\n"), 0);
+  EXPECT_EQ(run("expect inactive Clock\n"), 1);
+  EXPECT_EQ(run("call Clock DemoTimer Tick\nexpect log demo: tick 5\nexpect log demo: tick 5\n"), 1)
+      << "a log line counts for one expect log only";
+  EXPECT_EQ(run("expect field NoSuch DemoTimer ticks 1\n"), 2) << "a missing object is an error";
+}
+
+TEST_F(Scripts, MalformedScriptsAreRejectedBeforeRunning) {
+  struct Case {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"jump 3\n", "t.gw:1: unknown script word 'jump'"},
+      {"# fine\nframes\n", "t.gw:2: wrong number of arguments"},
+      {"frames 1 2\n", "wrong number of arguments"},
+      {"expect colour Clock red\n", "unknown expectation 'colour'"},
+      {"expect\n", "expect what?"},
+  };
+  for (auto& c : cases) {
+    ScriptRunner r(engine, 0.05);
+    try {
+      r.loadText(c.text, "t.gw");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(run("frames -1\n"), 2);
+  EXPECT_EQ(run("frames 1.5\n"), 2);
+  EXPECT_EQ(run("load Demo\ncall Clock DemoTimer Tick 3\n"), 2) << "Tick takes no argument";
+}
+
+TEST(OptionsParsing, GoodAndBadFlags) {
+  std::string err;
+  auto o = parseOptions({"--headless", "--scene", "Demo", "--dt", "0.02", "--memory-mb", "512"}, err);
+  ASSERT_TRUE(o) << err;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->scene, "Demo");
+  EXPECT_DOUBLE_EQ(o->dt, 0.02);
+  EXPECT_EQ(*o->memoryMb, 512);
+  const std::vector<std::vector<std::string>> bad = {
+      {"--dt", "fast"}, {"--dt", "0"}, {"--dt"}, {"--memory-mb", "-3"}, {"--seconds", "1x"},
+      {"--frobnicate"}, {"--scene", ""},
+  };
+  for (auto& args : bad) EXPECT_FALSE(parseOptions(args, err)) << args[0];
+}
+
+}  // namespace
+}  // namespace gw
