@@ -1,0 +1,86 @@
+// Frame step, scheduling and scene loading of the engine core.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "core_components.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_loader.h"
+
+namespace gw::bench {
+GW_COMPONENT(Spinner);
+GW_COMPONENT(Idle);
+
+// 10,000 live components with a frame hook (plus 10,000 without, which must cost nothing).
+static void FrameStep(benchmark::State& state) {
+  Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) {
+    auto* o = engine.createObject("o");
+    o->addComponent<Spinner>();
+    if (state.range(1)) o->addComponent<Idle>();
+  }
+  engine.step(1.0 / 60);
+  for (auto _ : state) engine.step(1.0 / 60);
+  state.counters["ns_per_component"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * n,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FrameStep)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
+
+// Only idle components: the frame cost must not grow with them.
+static void FrameStepIdleOnly(benchmark::State& state) {
+  Engine engine;
+  for (int i = 0; i < state.range(0); ++i) engine.createObject("o")->addComponent<Idle>();
+  for (auto _ : state) engine.step(1.0 / 60);
+}
+BENCHMARK(FrameStepIdleOnly)->Arg(10)->Arg(10000)->Unit(benchmark::kNanosecond);
+
+// 10,000 calls pending, one falling due each frame (and re-scheduled, so the queue stays full).
+class Refresher : public Component {
+ public:
+  void Due() { schedule("Due", 10000.0 / 60.0); }
+  static void describe(TypeBuilder& t) { t.op("Due", &Refresher::Due); }
+};
+GW_COMPONENT(Refresher);
+
+static void SchedulerOneDuePerFrame(benchmark::State& state) {
+  Engine engine;
+  for (int i = 0; i < 10000; ++i) {
+    auto* r = engine.createObject("r")->addComponent<Refresher>();
+    r->schedule("Due", (i + 1) / 60.0);
+  }
+  for (auto _ : state) engine.step(1.0 / 60);
+}
+BENCHMARK(SchedulerOneDuePerFrame)->Unit(benchmark::kNanosecond);
+
+std::string bigScene(int objects) {
+  std::ostringstream s;
+  s << "{ \"objects\": [\n";
+  for (int i = 0; i < objects; ++i) {
+    s << (i ? ",\n" : "") << "{ \"id\": \"o" << i << "\", \"name\": \"Object" << i
+      << "\", \"position\": [" << i << ", 0, 1], \"rotation\": [0, " << (i % 360) << ", 0],"
+      << " \"components\": [ { \"type\": \"Idle\", \"value\": " << i
+      << ", \"links\": [ { \"ref\": \"o" << (i / 2) << "\" } ] } ] }";
+  }
+  s << "\n] }\n";
+  return s.str();
+}
+
+static void LoadScene2000(benchmark::State& state) {
+  log::setQuiet(true);
+  Engine engine;
+  std::string text = bigScene(2000);
+  for (auto _ : state) {
+    SceneLoader loader(engine);
+    auto staged = loader.loadText(text, "bench.json");
+    engine.attach(staged);
+    state.PauseTiming();
+    engine.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(LoadScene2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace gw::bench
