@@ -242,7 +242,10 @@ void SceneLoader::loadFields(Component& c, const nlohmann::json& fields, bool) {
 }
 
 void SceneLoader::resolveLater(const std::string& id, std::function<void(SceneObject*)> done) {
-  pending_.push_back({refScope_ + id, std::move(done), where_});
+  // "/id" names an object of the scene from inside a prefab (a panel's button bound to the
+  // scene's manager); other ids are local to the prefab being read.
+  std::string full = !id.empty() && id[0] == '/' ? id.substr(1) : refScope_ + id;
+  pending_.push_back({std::move(full), std::move(done), where_});
 }
 
 void SceneLoader::afterResolve(std::function<void()> fn) {

@@ -11,7 +11,8 @@
 //                                       "components": { "Renderer": { "color": "#ff0000" } } } } } ] }
 //
 // References: {"ref": "id"}; inside a prefab ids are local to it, from outside they read
-// "instance/inner". Every error names the file, the object id and the field.
+// "instance/inner"; "/id" inside a prefab names an object of the scene that places it.
+// Every error names the file, the object id and the field.
 #include <filesystem>
 #include <functional>
 #include <memory>

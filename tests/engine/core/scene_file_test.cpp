@@ -34,6 +34,8 @@ TEST_F(SceneFiles, PrefabsWithOverridesAndScopedReferences) {
   EXPECT_EQ(user->list[2].get(), a->findPath("Lid"));
   EXPECT_NEAR(user->pose.position.y, 1, 1e-5);
   EXPECT_EQ(a->findPath("Lid")->fileId(), "c1/lid");
+  // "/user" from inside the prefab names the scene's object.
+  EXPECT_EQ(a->findPath("Lid")->getComponent<Recorder>()->list.at(0).get(), &user->object());
 }
 
 TEST_F(SceneFiles, EveryErrorNamesFileObjectAndFieldAndLoadsNothing) {
