@@ -2,15 +2,35 @@
 
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/persist/prefs.h"
 
 namespace gw {
 
-struct GameServices::Impl {};
+struct GameServices::Impl {
+  std::unique_ptr<Prefs> store;
+  ~Impl() {
+    if (store) {
+      store->flushNow();
+      setPrefs(nullptr);
+    }
+  }
+};
 
 GameServices::GameServices() : impl_(std::make_unique<Impl>()) {}
 GameServices::~GameServices() = default;
 
-bool GameServices::start(Engine&, const Options&, std::string&) { return true; }
+bool GameServices::start(Engine& engine, const Options& o, std::string& error) {
+  impl_->store = std::make_unique<Prefs>(o.dataDir);
+  if (!impl_->store->writable()) {
+    error = "cannot use the data directory " + o.dataDir.string() + ": " + impl_->store->error();
+    return false;
+  }
+  setPrefs(impl_->store.get());
+  Prefs* store = impl_->store.get();
+  engine.onSceneLoad([store] { store->flushSoon(); });
+  return true;
+}
 
 bool quitRequested() { return false; }
 

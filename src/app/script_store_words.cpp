@@ -1,0 +1,50 @@
+// Script words that read and write the store.
+#include "app/script.h"
+#include "engine/persist/prefs.h"
+
+namespace gw {
+namespace {
+
+const bool registered = [] {
+  ScriptRunner::addWord("set", 2, -1, [](ScriptRunner&, const ScriptLine& l) {
+    const std::string& type = l.words[1];
+    if (l.words.size() < 4 && type != "string")
+      throw ScriptError("set " + type + " needs a key and a value");
+    const std::string& key = l.words[2];
+    std::string value = l.rest(3);
+    char* end = nullptr;
+    if (type == "int") {
+      long v = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end) throw ScriptError("not an int: '" + value + "'");
+      prefs().setInt(key, static_cast<int>(v));
+    } else if (type == "float") {
+      float v = std::strtof(value.c_str(), &end);
+      if (value.empty() || *end) throw ScriptError("not a number: '" + value + "'");
+      prefs().setFloat(key, v);
+    } else if (type == "string") {
+      prefs().setString(key, value);
+    } else {
+      throw ScriptError("set takes int, float or string, not '" + type + "'");
+    }
+  });
+  auto expectStored = [](const char* type) {
+    return [type = std::string(type)](ScriptRunner&, const ScriptLine& l) {
+      const std::string& key = l.words[2];
+      std::string expected = l.rest(3);
+      std::string actual;
+      if (type == "int") actual = std::to_string(prefs().getInt(key));
+      else if (type == "float") actual = std::to_string(prefs().getFloat(key));
+      else actual = prefs().getString(key);
+      if (!valuesMatch(actual, expected))
+        throw ScriptFailure("\"" + key + "\" holds '" + actual + "'" +
+                            (prefs().hasKey(key) ? "" : " (absent)"));
+    };
+  };
+  ScriptRunner::addExpect("int", 2, 2, expectStored("int"));
+  ScriptRunner::addExpect("float", 2, 2, expectStored("float"));
+  ScriptRunner::addExpect("string", 1, -1, expectStored("string"));
+  return true;
+}();
+
+}  // namespace
+}  // namespace gw
