@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/persist/prefs.h"
+#include "platform/device.h"
 
 namespace gw {
 
@@ -29,9 +30,11 @@ bool GameServices::start(Engine& engine, const Options& o, std::string& error) {
   setPrefs(impl_->store.get());
   Prefs* store = impl_->store.get();
   engine.onSceneLoad([store] { store->flushSoon(); });
+  if (o.offline) Device::setReachability(Reachability::NotReachable);
+  if (o.memoryMb) Device::setSystemMemoryMb(*o.memoryMb);
   return true;
 }
 
-bool quitRequested() { return false; }
+bool quitRequested() { return Device::quitRequested(); }
 
 }  // namespace gw
