@@ -1,0 +1,63 @@
+#pragma once
+// What one frame draws, gathered from the scene before any GL call: the view, the shapes, the
+// particle billboards and the UI quads. Keeps the GL side independent of the components and
+// lets tests build a frame by hand.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+#include "engine/render/ui_batch.h"
+
+namespace gw {
+
+// Procedural surface patterns the materials name.
+enum class Pattern { None, Stripes, Checker, Tread, Road, Grass, Sand };
+// Unknown names draw plain (so a typo shows as a flat colour, not a crash).
+Pattern patternFromName(std::string_view name);
+
+struct ViewSetup {
+  bool hasCamera = false;  // no live camera: only the clear colour and the UI
+  Vec3 position;
+  Quat rotation;
+  float fieldOfView = 60;  // vertical, degrees
+  float nearClip = 0.3f, farClip = 1000;
+  Color clearColor{0.53f, 0.72f, 0.9f, 1};
+  Vec3 lightDirection{0.3f, -0.8f, 0.5f};  // the way the light travels
+  Color lightColor{1, 0.97f, 0.9f, 1};
+  float lightIntensity = 1;
+};
+
+struct MeshDraw {
+  Shape shape = Shape::Box;
+  Mat4 model;  // the object's world matrix
+  Vec3 size{1, 1, 1};
+  Color color;
+  Pattern pattern = Pattern::None;
+  float offsetX = 0, offsetY = 0;
+};
+
+struct ParticleDraw {
+  Vec3 position;
+  float size = 0.2f;
+  Color color;
+};
+
+struct DrawList {
+  ViewSetup view;
+  std::vector<MeshDraw> meshes;
+  std::vector<ParticleDraw> particles;
+  UiBatch ui;
+  void clear() {
+    view = {};
+    meshes.clear();
+    particles.clear();
+    ui.clear();
+  }
+};
+
+// Projection helpers shared by the renderer and the hit tests of tests.
+Mat4 perspective(float fovDeg, float aspect, float nearClip, float farClip);
+Mat4 viewMatrix(Vec3 position, const Quat& rotation);
+
+}  // namespace gw

@@ -1,0 +1,46 @@
+#pragma once
+// Draws a DrawList with the GL context that is current: the lit shapes from the view, the
+// particle billboards, then the UI on top. One source for desktop GL 3.3 core and GL ES 3.0.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/gl_api.h"
+#include "engine/render/mesh.h"
+#include "engine/render/shader.h"
+
+namespace gw {
+
+class FontAtlas;
+
+class GlRenderer {
+ public:
+  GlRenderer() = default;
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Builds shaders and meshes; `font` may be null or unloaded (no text then). False with the
+  // compiler's message on failure.
+  bool init(const gl::Api& gl, const FontAtlas* font, std::string& error);
+  // Draws into the bound framebuffer of this size.
+  void draw(const DrawList& frame, int width, int height);
+  const gl::Api& api() const { return *gl_; }
+
+ private:
+  void drawMeshes(const DrawList& frame, const Mat4& viewProj);
+  void drawParticles(const DrawList& frame, const Mat4& viewProj);
+  void drawUi(const UiBatch& ui, int width, int height);
+  void streamVertices(GLuint vao, GLuint vbo, const std::vector<float>& data);
+
+  const gl::Api* gl_ = nullptr;
+  Shader meshShader_, uiShader_, particleShader_;
+  Mesh meshes_[5];
+  GLuint uiVao_ = 0, uiVbo_ = 0, particleVao_ = 0, particleVbo_ = 0;
+  GLuint fontTexture_ = 0;
+  std::vector<float> scratch_;
+  std::vector<size_t> order_;
+};
+
+}  // namespace gw

@@ -1,0 +1,10 @@
+#pragma once
+// Shader bodies (the #version prefix is added per context flavour).
+namespace gw::shaders {
+extern const char* const kMeshVertex;
+extern const char* const kMeshFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+}  // namespace gw::shaders

@@ -1,0 +1,146 @@
+#include "engine/render/mesh.h"
+
+#include <cmath>
+
+#include "engine/core/math.h"
+
+namespace gw {
+namespace {
+
+constexpr int kSegments = 24;
+
+struct Builder {
+  MeshData d;
+  unsigned short vertex(Vec3 p, Vec3 n, float u, float v) {
+    d.vertices.insert(d.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, u, v});
+    return static_cast<unsigned short>(d.vertices.size() / 8 - 1);
+  }
+  void quad(unsigned short a, unsigned short b, unsigned short c, unsigned short e) {
+    d.indices.insert(d.indices.end(), {a, b, c, a, c, e});
+  }
+  // A flat face: centre, two half-extent axes (right-handed with the normal so it faces out).
+  void face(Vec3 c, Vec3 u, Vec3 v) {
+    Vec3 n = cross(u, v).normalized();
+    quad(vertex(c - u - v, n, 0, 0), vertex(c + u - v, n, 1, 0), vertex(c + u + v, n, 1, 1),
+         vertex(c - u + v, n, 0, 1));
+  }
+};
+
+void box(Builder& b) {
+  const float h = 0.5f;
+  b.face({h, 0, 0}, {0, 0, -h}, {0, h, 0});
+  b.face({-h, 0, 0}, {0, 0, h}, {0, h, 0});
+  b.face({0, h, 0}, {h, 0, 0}, {0, 0, -h});
+  b.face({0, -h, 0}, {h, 0, 0}, {0, 0, h});
+  b.face({0, 0, h}, {h, 0, 0}, {0, h, 0});
+  b.face({0, 0, -h}, {-h, 0, 0}, {0, h, 0});
+}
+
+void cylinder(Builder& b) {
+  // Upright along Y; the side's u runs once around.
+  for (int i = 0; i < kSegments; ++i) {
+    float a0 = 2 * kPi * i / kSegments, a1 = 2 * kPi * (i + 1) / kSegments;
+    Vec3 n0{std::sin(a0), 0, std::cos(a0)}, n1{std::sin(a1), 0, std::cos(a1)};
+    float u0 = float(i) / kSegments, u1 = float(i + 1) / kSegments;
+    auto p0 = n0 * 0.5f, p1 = n1 * 0.5f;
+    b.quad(b.vertex(p0 + Vec3{0, -0.5f, 0}, n0, u0, 0), b.vertex(p1 + Vec3{0, -0.5f, 0}, n1, u1, 0),
+           b.vertex(p1 + Vec3{0, 0.5f, 0}, n1, u1, 1), b.vertex(p0 + Vec3{0, 0.5f, 0}, n0, u0, 1));
+    for (float y : {0.5f, -0.5f}) {
+      Vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
+      auto c = b.vertex({0, y, 0}, n, 0.5f, 0.5f);
+      auto e0 = b.vertex(p0 + Vec3{0, y, 0}, n, 0.5f + p0.x, 0.5f + p0.z);
+      auto e1 = b.vertex(p1 + Vec3{0, y, 0}, n, 0.5f + p1.x, 0.5f + p1.z);
+      if (y > 0)
+        b.d.indices.insert(b.d.indices.end(), {c, e0, e1});
+      else
+        b.d.indices.insert(b.d.indices.end(), {c, e1, e0});
+    }
+  }
+}
+
+void sphere(Builder& b) {
+  const int rings = kSegments / 2;
+  for (int r = 0; r <= rings; ++r) {
+    float t = kPi * r / rings;
+    for (int s = 0; s <= kSegments; ++s) {
+      float a = 2 * kPi * s / kSegments;
+      Vec3 n{std::sin(t) * std::sin(a), std::cos(t), std::sin(t) * std::cos(a)};
+      b.vertex(n * 0.5f, n, float(s) / kSegments, 1 - float(r) / rings);
+    }
+  }
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      auto i0 = static_cast<unsigned short>(r * (kSegments + 1) + s);
+      auto i1 = static_cast<unsigned short>(i0 + kSegments + 1);
+      b.quad(i0, i1, static_cast<unsigned short>(i1 + 1), static_cast<unsigned short>(i0 + 1));
+    }
+}
+
+}  // namespace
+
+Shape shapeFromName(std::string_view name) {
+  if (name == "cylinder") return Shape::Cylinder;
+  if (name == "sphere") return Shape::Sphere;
+  if (name == "plane") return Shape::Plane;
+  return Shape::Box;
+}
+
+MeshData buildShape(Shape s) {
+  Builder b;
+  switch (s) {
+    case Shape::Box:
+      box(b);
+      break;
+    case Shape::Cylinder:
+      cylinder(b);
+      break;
+    case Shape::Sphere:
+      sphere(b);
+      break;
+    case Shape::Plane:
+      b.face({0, 0, 0}, {0.5f, 0, 0}, {0, 0, -0.5f});
+      break;  // facing up
+    case Shape::Quad:
+      b.face({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0});
+      break;  // facing +Z
+  }
+  return b.d;
+}
+
+Mesh::~Mesh() {
+  if (!gl_) return;
+  gl_->DeleteBuffers(1, &vbo_);
+  gl_->DeleteBuffers(1, &ebo_);
+  gl_->DeleteVertexArrays(1, &vao_);
+}
+
+void Mesh::upload(const gl::Api& gl, const MeshData& d) {
+  gl_ = &gl;
+  gl.GenVertexArrays(1, &vao_);
+  gl.BindVertexArray(vao_);
+  gl.GenBuffers(1, &vbo_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)),
+                d.vertices.data(), GL_STATIC_DRAW);
+  gl.GenBuffers(1, &ebo_);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                static_cast<GLsizeiptr>(d.indices.size() * sizeof(unsigned short)),
+                d.indices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = 8 * sizeof(float);
+  for (GLuint a = 0; a < 3; ++a) gl.EnableVertexAttribArray(a);
+  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                         reinterpret_cast<const void*>(3 * sizeof(float)));
+  gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                         reinterpret_cast<const void*>(6 * sizeof(float)));
+  gl.BindVertexArray(0);
+  count_ = static_cast<GLsizei>(d.indices.size());
+}
+
+void Mesh::draw() const {
+  gl_->BindVertexArray(vao_);
+  gl_->DrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_SHORT, nullptr);
+}
+
+}  // namespace gw
