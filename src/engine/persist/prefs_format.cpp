@@ -32,8 +32,16 @@ bool parseHex32(std::string_view s, std::uint32_t& v) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
+bool plain(unsigned char c) { return c >= 0x20 && c != 0x7F && c != ' ' && c != '\\'; }
+
 void appendEscaped(std::string& out, std::string_view s) {
-  for (unsigned char c : s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t run = i;
+    while (run < s.size() && plain(static_cast<unsigned char>(s[run]))) ++run;
+    out.append(s.data() + i, run - i);  // plain text goes in whole runs
+    if (run == s.size()) break;
+    unsigned char c = static_cast<unsigned char>(s[run]);
     switch (c) {
       case '\\':
         out += "\\\\";
@@ -51,14 +59,11 @@ void appendEscaped(std::string& out, std::string_view s) {
         out += "\\t";
         break;
       default:
-        if (c < 0x20 || c == 0x7F) {
-          out += "\\x";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += static_cast<char>(c);
-        }
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
     }
+    i = run + 1;
   }
 }
 
@@ -72,12 +77,12 @@ int hexDigit(char c) {
 bool unescape(std::string_view s, std::string& out) {
   out.clear();
   for (std::size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    if (c == ' ' || static_cast<unsigned char>(c) < 0x20) return false;
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
+    std::size_t run = i;
+    while (run < s.size() && plain(static_cast<unsigned char>(s[run]))) ++run;
+    out.append(s.data() + i, run - i);
+    if (run == s.size()) break;
+    i = run;
+    if (s[i] != '\\') return false;  // a raw space or control byte
     if (++i >= s.size()) return false;
     switch (s[i]) {
       case '\\':
