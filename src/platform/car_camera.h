@@ -1,0 +1,36 @@
+#pragma once
+// A camera that follows a vehicle from behind and above, easing towards its place each frame.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace gw {
+
+class TypeBuilder;
+
+class CarCamera : public Component {
+ public:
+  ObjectRef target;
+  float distance = 8;    // behind the target, along its forward axis
+  float height = 3.5f;   // above the target
+  float lookHeight = 1;  // the point looked at, above the target's origin
+  float smoothing = 5;   // per second; 0 snaps to the place at once
+  bool followTarget = true;
+
+  static void describe(TypeBuilder& t);
+
+  void setTarget(SceneObject* t);
+  void setFollowTarget(int on) { followTarget = on != 0; }
+  // Jumps to the follow place at once (after a respawn).
+  void snap();
+  void onStart() override { snap(); }
+  void onFrame() override;
+
+  // Where the camera wants to be, and how it is turned there.
+  Pose desiredPose() const;
+};
+
+// The rotation that looks along `dir` with no roll.
+Quat lookRotation(Vec3 dir);
+
+}  // namespace gw

@@ -1,0 +1,128 @@
+#include "platform/car_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/physics/rigid_body.h"
+#include "platform/drive_input.h"
+
+namespace gw {
+namespace {
+
+// Moves v towards target by at most step.
+float approach(float v, float target, float step) {
+  if (v < target) return std::min(v + step, target);
+  return std::max(v - step, target);
+}
+
+}  // namespace
+
+void CarController::check(const CarController& c) {
+  if (!c.getComponent<RigidBody>())
+    throw FieldError("CarController needs a RigidBody on the same object");
+  struct Positive {
+    const char* name;
+    float value;
+  };
+  for (auto [name, v] : {Positive{"maxSpeed", c.maxSpeed}, Positive{"acceleration", c.acceleration},
+                         Positive{"brakeForce", c.brakeForce}, Positive{"coastDrag", c.coastDrag},
+                         Positive{"reverseSpeed", c.reverseSpeed}, Positive{"turnRate", c.turnRate},
+                         Positive{"fullTurnSpeed", c.fullTurnSpeed}})
+    if (!(v >= 0)) throw FieldError(std::string(name) + ": must not be negative");
+  if (c.motorSoundMode < 0 || c.motorSoundMode > kSoundOff)
+    throw FieldError("motorSoundMode: expected 0 (one audio source) to 3 (off), got " +
+                     std::to_string(c.motorSoundMode));
+  if (c.idlePitch > c.topPitch) throw FieldError("idlePitch: greater than topPitch");
+}
+
+void CarController::describe(TypeBuilder& t) {
+  t.field("maxSpeed", &CarController::maxSpeed)
+      .field("acceleration", &CarController::acceleration)
+      .field("brakeForce", &CarController::brakeForce)
+      .field("coastDrag", &CarController::coastDrag)
+      .field("reverseSpeed", &CarController::reverseSpeed)
+      .field("turnRate", &CarController::turnRate)
+      .field("fullTurnSpeed", &CarController::fullTurnSpeed)
+      .field("motorSoundMode", &CarController::motorSoundMode)
+      .field("idlePitch", &CarController::idlePitch)
+      .field("topPitch", &CarController::topPitch)
+      .field("acceptInput", &CarController::acceptInput)
+      .op("SetMaxSpeed", &CarController::setMaxSpeed)
+      .op("SetMotorSoundMode", &CarController::setMotorSoundMode)
+      .op("SetAcceptInput", &CarController::setAcceptInput)
+      .validate(&CarController::check);
+}
+
+void CarController::setMotorSoundMode(int mode) {
+  if (mode < 0 || mode > kSoundOff) {
+    logLine("CarController: unknown motor sound mode " + std::to_string(mode));
+    return;
+  }
+  motorSoundMode = mode;
+  if (mode == kSoundOff) updateSound(0, false);
+}
+
+void CarController::setInput(float throttle, float steer) {
+  ownThrottle_ = std::isnan(throttle) ? 0 : std::clamp(throttle, -1.0f, 1.0f);
+  ownSteer_ = std::isnan(steer) ? 0 : std::clamp(steer, -1.0f, 1.0f);
+}
+
+float CarController::throttle() const {
+  return acceptInput ? DriveInput::throttle() : ownThrottle_;
+}
+float CarController::steer() const { return acceptInput ? DriveInput::steer() : ownSteer_; }
+
+void CarController::onFrame() {
+  RigidBody* body = getComponent<RigidBody>();
+  float dt = static_cast<float>(engine().deltaTime());
+  if (!body || body->isKinematic() || dt <= 0) {
+    updateSound(0, body && !body->isKinematic());
+    return;
+  }
+  SceneObject& o = object();
+  Vec3 fwd = o.rotation().forward();
+  fwd.y = 0;
+  fwd = fwd.lengthSq() > 1e-6f ? fwd.normalized() : Vec3{0, 0, 1};
+
+  // Start from what the physics made of the last frame, so walls and slopes slow the vehicle.
+  Vec3 v = body->velocity();
+  float speed = dot(v, fwd);
+  float top = std::max(0.0f, maxSpeed);
+  float back = std::min(reverseSpeed, top);
+  float t = throttle();
+
+  if (t > 0 && speed < 0)
+    speed = approach(speed, 0, brakeForce * t * dt);
+  else if (t < 0 && speed > 0)
+    speed = approach(speed, 0, brakeForce * -t * dt);
+  else if (t > 0)
+    speed = approach(speed, top * t, acceleration * t * dt);
+  else if (t < 0)
+    speed = approach(speed, -back * -t, acceleration * -t * dt);
+  else
+    speed = approach(speed, 0, coastDrag * dt);
+  // A lowered limit takes hold at once (a wall hit sets it to 0 to stop the vehicle).
+  speed = std::clamp(speed, -back, top);
+  speed_ = speed;
+
+  // Turn in proportion to speed (no turning on the spot), mirrored when reversing.
+  float grip = fullTurnSpeed > 0 ? std::min(1.0f, std::fabs(speed) / fullTurnSpeed) : 1.0f;
+  float yawStep = turnRate * steer() * grip * dt * (speed < 0 ? -1.0f : 1.0f);
+  float yaw = o.eulerAngles().y + yawStep;
+  if (yawStep != 0 || angleBetween(o.rotation(), Quat::euler(0, yaw, 0)) > 0.01f)
+    o.setRotation(Quat::euler(0, yaw, 0));  // upright: only yaw survives
+
+  Vec3 heading = Quat::euler(0, yaw, 0).forward();
+  body->setVelocity(heading * speed + Vec3{0, v.y, 0});
+  body->setAngularVelocity({});
+  updateSound(speed, true);
+}
+
+void CarController::updateSound(float, bool) {}
+
+GW_COMPONENT(CarController);
+
+}  // namespace gw

@@ -1,0 +1,54 @@
+#pragma once
+// Arcade driving on the ground: throttle speeds the vehicle up to maxSpeed, the opposite pedal
+// brakes and then reverses, steering turns it in proportion to its speed. The controller sets
+// the body's horizontal velocity and yaw each frame and keeps it upright; gravity and contacts
+// stay with the physics. While the controller is disabled the vehicle is left to the physics.
+#include "engine/core/component.h"
+
+namespace gw {
+
+class RigidBody;
+class TypeBuilder;
+
+class CarController : public Component {
+ public:
+  static constexpr int kSoundSingleSource = 0;
+  static constexpr int kSoundOff = 3;
+
+  float maxSpeed = 12;      // units per second, forward
+  float acceleration = 6;   // units per second^2 at full throttle
+  float brakeForce = 14;    // deceleration when the pedal opposes the motion
+  float coastDrag = 3;      // deceleration with no pedal
+  float reverseSpeed = 5;   // top speed backwards (never above maxSpeed)
+  float turnRate = 70;      // degrees per second at full steer and speed >= fullTurnSpeed
+  float fullTurnSpeed = 3;  // below this speed the turn rate scales down to 0
+  int motorSoundMode = kSoundSingleSource;  // 0: one audio source on the vehicle; 3: off
+  float idlePitch = 0.8f;
+  float topPitch = 1.8f;
+  bool acceptInput = true;  // reads the shared driving input; else the values set by setInput
+
+  static void describe(TypeBuilder& t);
+
+  void setMaxSpeed(float s) { maxSpeed = s < 0 ? 0 : s; }
+  void setMotorSoundMode(int mode);
+  void setAcceptInput(int on) { acceptInput = on != 0; }
+  // The pedals and wheel when acceptInput is false (other drivers, tests).
+  void setInput(float throttle, float steer);
+
+  // Signed speed along the vehicle's forward axis, as last driven.
+  float speed() const { return speed_; }
+  float throttle() const;
+  float steer() const;
+
+  void onFrame() override;
+  void onDeactivate() override { updateSound(0, false); }
+
+ private:
+  static void check(const CarController& c);
+  void updateSound(float speed, bool driving);
+
+  float speed_ = 0;
+  float ownThrottle_ = 0, ownSteer_ = 0;
+};
+
+}  // namespace gw
