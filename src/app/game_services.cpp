@@ -4,12 +4,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/persist/prefs.h"
+#include "engine/physics/physics_world.h"
 #include "platform/device.h"
 
 namespace gw {
 
 struct GameServices::Impl {
   std::unique_ptr<Prefs> store;
+  std::unique_ptr<PhysicsWorld> physics;
   ~Impl() {
     if (store) {
       store->flushNow();
@@ -30,6 +32,7 @@ bool GameServices::start(Engine& engine, const Options& o, std::string& error) {
   setPrefs(impl_->store.get());
   Prefs* store = impl_->store.get();
   engine.onSceneLoad([store] { store->flushSoon(); });
+  impl_->physics = std::make_unique<PhysicsWorld>(engine);
   if (o.offline) Device::setReachability(Reachability::NotReachable);
   if (o.memoryMb) Device::setSystemMemoryMb(*o.memoryMb);
   return true;
