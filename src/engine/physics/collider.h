@@ -15,11 +15,11 @@ class TypeBuilder;
 
 // What a collision-enter event tells each side (delivered to both, each about the other).
 struct Collision {
-  Collider* other = nullptr;      // the other side's collider
-  RigidBody* otherBody = nullptr; // the body the other collider belongs to, if any
-  Vec3 point;                     // a point of the contact, world space
-  Vec3 normal;                    // pointing from the other collider towards this one
-  Vec3 relativeVelocity;          // this side's velocity minus the other's, before the response
+  Collider* other = nullptr;       // the other side's collider
+  RigidBody* otherBody = nullptr;  // the body the other collider belongs to, if any
+  Vec3 point;                      // a point of the contact, world space
+  Vec3 normal;                     // pointing from the other collider towards this one
+  Vec3 relativeVelocity;           // this side's velocity minus the other's, before the response
 };
 
 enum class ShapeKind { Box, Sphere };
@@ -44,6 +44,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
+  int slot_ = -1;
 };
 
 class BoxCollider : public Collider {
@@ -51,6 +52,9 @@ class BoxCollider : public Collider {
   Vec3 size{1, 1, 1};  // full extents, local space (scaled by the object's scale)
   static void describe(TypeBuilder& t);
   ShapeKind shape() const override { return ShapeKind::Box; }
+
+ private:
+  static void check(const BoxCollider& c);
 };
 
 // A mesh is approximated by its box.
@@ -64,6 +68,9 @@ class SphereCollider : public Collider {
   float radius = 0.5f;  // scaled by the largest axis of the object's scale
   static void describe(TypeBuilder& t);
   ShapeKind shape() const override { return ShapeKind::Sphere; }
+
+ private:
+  static void check(const SphereCollider& c);
 };
 
 }  // namespace gw

@@ -20,12 +20,13 @@ class RigidBody;
 
 struct PhysicsSettings {
   Vec3 gravity{0, -9.81f, 0};
-  bool ground = true;       // an endless plane
+  bool ground = true;  // an endless plane
   float groundHeight = 0;
-  float sleepSpeed = 0.05f;  // linear and angular speed under which a body starts to settle
-  float sleepDelay = 0.5f;   // seconds below it before the body sleeps
-  float maxStep = 1.0f / 30;  // longer frames are split into equal sub-steps
-  float cellSize = 8;        // broadphase grid cell, metres
+  float sleepSpeed = 0.05f;     // linear and angular speed under which a body starts to settle
+  float sleepDelay = 0.5f;      // seconds below it before the body sleeps
+  float maxStep = 1.0f / 30;    // longer frames are split into equal sub-steps
+  float cellSize = 8;           // broadphase grid cell, metres
+  float groundFriction = 0.5f;  // slows bodies sliding on the ground
 };
 
 class PhysicsWorld : public FrameSystem {

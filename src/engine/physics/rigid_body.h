@@ -66,11 +66,12 @@ class RigidBody : public Component {
   float angularDrag_ = 0.05f;
   Vec3 velocity_;
   Vec3 angularVelocity_;
-  Vec3 force_;         // accumulated until the next step (as acceleration)
+  Vec3 force_;  // accumulated until the next step (as acceleration)
   bool sleeping_ = false;
-  float stillTime_ = 0;     // time spent under the sleep speed
+  float stillTime_ = 0;       // time spent under the sleep speed
   uint64_t seenVersion_ = 0;  // the object's transform version the world last wrote
   PhysicsWorld* world_ = nullptr;
+  int slot_ = -1;
 };
 
 }  // namespace gw

@@ -1,0 +1,541 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/component.h"
+#include "engine/physics/broadphase_grid.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_tests.h"
+
+namespace gw {
+
+namespace {
+// Solid pairs stay in contact while within this distance, so a body pushed out to touching
+// does not leave and re-enter every step.
+constexpr float kSkin = 0.01f;
+
+uint64_t pairKey(int a, int b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+}
+int pairLo(uint64_t k) { return static_cast<int>(k >> 32); }
+int pairHi(uint64_t k) { return static_cast<int>(k & 0xffffffffu); }
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct ColliderSlot {
+    Collider* c = nullptr;
+    Ref<Collider> ref;
+    uint64_t version = 0;
+    bool trigger = false;
+    Vec3 center, size;
+    float radius = 0;
+    bool fresh = true;  // not yet seen by overlap detection
+    uint64_t movedStep = 0;
+    int body = -1;
+    uint32_t bodyEpoch = 0;
+    WorldShape shape;
+    BroadphaseGrid::Cells cells;
+  };
+  struct BodySlot {
+    RigidBody* b = nullptr;
+    std::vector<int> colliders;  // solid ones, in slot order
+  };
+  // What the response saw of a solid contact, for the collision event.
+  struct ContactRecord {
+    uint64_t key;
+    Vec3 point;
+    Vec3 normalToLo;  // towards the collider of the lower slot
+    Vec3 relVelLo;    // the lower slot's velocity minus the other's
+  };
+  struct Event {
+    Ref<Collider> a, b;
+    int slotA, slotB;
+    bool trigger;
+    Vec3 point, normalToA, relVelA;
+  };
+
+  std::vector<ColliderSlot> cs;
+  std::vector<int> freeC;
+  std::vector<BodySlot> bs;
+  std::vector<int> freeB;
+  BroadphaseGrid grid;
+  std::vector<uint64_t> pairs;  // colliders in contact, sorted
+  std::vector<ContactRecord> records;
+  std::vector<int> scratch;
+  uint64_t stepNo = 1;
+  uint32_t bodyEpoch = 1;
+  bool listsDirty = true;
+  size_t liveColliders = 0, liveBodies = 0;
+
+  RigidBody* bodyAt(int slot) const { return slot >= 0 ? bs[slot].b : nullptr; }
+  bool dynamicBody(int slot) const {
+    RigidBody* b = bodyAt(slot);
+    return b && !b->isKinematic();
+  }
+  Vec3 velocityOf(const ColliderSlot& s) const {
+    RigidBody* b = bodyAt(s.body);
+    return b && !b->isKinematic() ? b->velocity_ : Vec3{};
+  }
+  int bodySlotOf(const Collider& c, PhysicsWorld* self) const {
+    RigidBody* b = c.attachedBody();
+    return b && b->world_ == self ? b->slot_ : -1;
+  }
+
+  void refresh(PhysicsWorld* self) {
+    for (int i = 0; i < static_cast<int>(cs.size()); ++i) {
+      ColliderSlot& s = cs[i];
+      if (!s.c) continue;
+      const Collider& c = *s.c;
+      uint64_t v = c.object().transformVersion();
+      bool isBox = c.shape() == ShapeKind::Box;
+      Vec3 size = isBox ? static_cast<const BoxCollider&>(c).size : Vec3{};
+      float radius = isBox ? 0 : static_cast<const SphereCollider&>(c).radius;
+      bool changed = v != s.version || c.isTrigger != s.trigger || !(c.center == s.center) ||
+                     !(size == s.size) || radius != s.radius;
+      if (changed || s.bodyEpoch != bodyEpoch) {
+        int body = bodySlotOf(c, self);
+        if (body != s.body) {
+          s.body = body;
+          changed = true;
+          listsDirty = true;
+        }
+        s.bodyEpoch = bodyEpoch;
+      }
+      if (!changed) continue;
+      if (c.isTrigger != s.trigger) listsDirty = true;
+      s.version = v;
+      s.trigger = c.isTrigger;
+      s.center = c.center;
+      s.size = size;
+      s.radius = radius;
+      s.shape = worldShape(c);
+      s.movedStep = stepNo;
+      grid.update(i, s.cells, s.shape.lo, s.shape.hi);
+    }
+    if (!listsDirty) return;
+    listsDirty = false;
+    for (auto& b : bs) b.colliders.clear();
+    for (int i = 0; i < static_cast<int>(cs.size()); ++i)
+      if (cs[i].c && cs[i].body >= 0 && !cs[i].trigger) bs[cs[i].body].colliders.push_back(i);
+  }
+
+  void integrate(const PhysicsSettings& set, float h) {
+    for (auto& slot : bs) {
+      RigidBody* b = slot.b;
+      if (!b || b->isKinematic_ || b->sleeping_) continue;
+      Vec3 a = b->force_;
+      if (b->useGravity_) a += set.gravity;
+      b->velocity_ += a * h;
+      b->velocity_ *= 1.0f / (1.0f + b->drag_ * h);
+      b->angularVelocity_ *= 1.0f / (1.0f + b->angularDrag_ * h);
+      SceneObject& o = b->object();
+      if (b->velocity_.lengthSq() > 0) o.setPosition(o.position() + b->velocity_ * h);
+      Vec3 w = b->angularVelocity_;
+      if (w.lengthSq() > 0) {
+        Quat q = o.rotation();
+        Quat dq = Quat{w.x, w.y, w.z, 0} * q;
+        float k = 0.5f * h;
+        o.setRotation(Quat{q.x + dq.x * k, q.y + dq.y * k, q.z + dq.z * k, q.w + dq.w * k});
+      }
+    }
+  }
+
+  void moveBody(int bodySlot, Vec3 d) {
+    SceneObject& o = bs[bodySlot].b->object();
+    o.setPosition(o.position() + d);
+    for (int ci : bs[bodySlot].colliders) cs[ci].shape.translate(d);
+  }
+
+  void record(int self, int other, const ContactPoint& cp, Vec3 relVel) {
+    uint64_t k = pairKey(self, other);
+    for (auto& r : records)
+      if (r.key == k) return;
+    bool selfLo = self < other;
+    records.push_back({k, cp.point, selfLo ? cp.normal : -cp.normal, selfLo ? relVel : -relVel});
+  }
+
+  void resolve(const PhysicsSettings& set, float h) {
+    for (int bi = 0; bi < static_cast<int>(bs.size()); ++bi) {
+      RigidBody* b = bs[bi].b;
+      if (!b || b->isKinematic_ || b->sleeping_) continue;
+      for (size_t k = 0; k < bs[bi].colliders.size(); ++k) {
+        int ci = bs[bi].colliders[k];
+        if (set.ground) groundContact(set, bi, cs[ci].shape, h);
+        scratch.clear();
+        grid.query(cs[ci].shape.lo, cs[ci].shape.hi, scratch);
+        std::sort(scratch.begin(), scratch.end());
+        scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+        for (int oi : scratch) {
+          ColliderSlot& o = cs[oi];
+          if (!o.c || o.trigger || o.body == bi || oi == ci) continue;
+          if (!boundsOverlap(cs[ci].shape, o.shape, 0)) continue;
+          ContactPoint cp;
+          if (!shapeContact(cs[ci].shape, o.shape, 0, cp)) continue;
+          if (dynamicBody(o.body)) {
+            bodyContact(bi, o.body, ci, oi, cp);
+          } else {
+            Vec3 v = b->velocity_;
+            record(ci, oi, cp, v);
+            moveBody(bi, cp.normal * cp.depth);
+            float vn = dot(v, cp.normal);
+            if (vn < 0) b->velocity_ = v - cp.normal * vn;
+          }
+        }
+      }
+    }
+  }
+
+  void groundContact(const PhysicsSettings& set, int bi, const WorldShape& s, float h) {
+    float depth = set.groundHeight - s.lowestY();
+    if (depth <= 0) return;
+    RigidBody* b = bs[bi].b;
+    moveBody(bi, {0, depth, 0});
+    Vec3& v = b->velocity_;
+    if (v.y < 0) v.y = 0;
+    // Ground friction slows sliding, and rolling stops, so bodies come to rest.
+    Vec3 t{v.x, 0, v.z};
+    float len = t.length();
+    if (len > 0) {
+      float dec = std::min(len, set.groundFriction * std::fabs(set.gravity.y) * h);
+      v.x *= (len - dec) / len;
+      v.z *= (len - dec) / len;
+    }
+    b->angularVelocity_ *= 1.0f / (1.0f + set.groundFriction * 10 * h);
+  }
+
+  void bodyContact(int bi, int bj, int ci, int cj, const ContactPoint& cp) {
+    RigidBody* a = bs[bi].b;
+    RigidBody* o = bs[bj].b;
+    Vec3 rel = a->velocity_ - o->velocity_;
+    float vn = dot(rel, cp.normal);
+    if (o->sleeping_ && vn >= 0) {
+      // Resting against a sleeping body: it is a wall for now.
+      record(ci, cj, cp, rel);
+      moveBody(bi, cp.normal * cp.depth);
+      return;
+    }
+    o->wakeUp();
+    record(ci, cj, cp, rel);
+    float ia = 1 / a->mass_, ib = 1 / o->mass_;
+    float share = ia / (ia + ib);
+    moveBody(bi, cp.normal * (cp.depth * share));
+    moveBody(bj, cp.normal * (-cp.depth * (1 - share)));
+    if (vn < 0) {
+      float j = -vn / (ia + ib);
+      a->velocity_ += cp.normal * (j * ia);
+      o->velocity_ -= cp.normal * (j * ib);
+    }
+  }
+
+  void settle(const PhysicsSettings& set, float dt) {
+    for (auto& slot : bs) {
+      RigidBody* b = slot.b;
+      if (!b) continue;
+      if (!b->isKinematic_ && !b->sleeping_) {
+        b->force_ = {};
+        if (b->velocity_.length() < set.sleepSpeed &&
+            b->angularVelocity_.length() < set.sleepSpeed) {
+          b->stillTime_ += dt;
+          if (b->stillTime_ >= set.sleepDelay) b->sleep();
+        } else {
+          b->stillTime_ = 0;
+        }
+      }
+      b->seenVersion_ = b->object().transformVersion();
+    }
+  }
+
+  bool eligible(const ColliderSlot& a, const ColliderSlot& b) const {
+    if (&a.c->object() == &b.c->object()) return false;
+    if (a.body >= 0 && a.body == b.body) return false;
+    if (a.trigger || b.trigger) return true;
+    return a.body >= 0 || b.body >= 0;
+  }
+
+  std::vector<Event> detect() {
+    std::vector<int> moved;
+    for (int i = 0; i < static_cast<int>(cs.size()); ++i)
+      if (cs[i].c && (cs[i].fresh || cs[i].movedStep == stepNo)) moved.push_back(i);
+    std::vector<Event> events;
+    if (moved.empty()) return events;
+    auto isMoved = [&](int i) { return cs[i].fresh || cs[i].movedStep == stepNo; };
+    std::vector<uint64_t> found;
+    for (int i : moved) {
+      ColliderSlot& s = cs[i];
+      scratch.clear();
+      Vec3 m{kSkin, kSkin, kSkin};
+      grid.query(s.shape.lo - m, s.shape.hi + m, scratch);
+      std::sort(scratch.begin(), scratch.end());
+      scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+      for (int j : scratch) {
+        if (j == i || !cs[j].c || (j < i && isMoved(j))) continue;
+        ColliderSlot& o = cs[j];
+        if (!eligible(s, o)) continue;
+        float margin = s.trigger || o.trigger ? 0 : kSkin;
+        if (!boundsOverlap(s.shape, o.shape, margin)) continue;
+        ContactPoint cp;
+        if (shapeContact(s.shape, o.shape, margin, cp)) found.push_back(pairKey(i, j));
+      }
+    }
+    for (int i : moved) cs[i].fresh = false;
+    std::sort(found.begin(), found.end());
+    std::vector<uint64_t> next;
+    next.reserve(pairs.size() + found.size());
+    for (uint64_t k : pairs)
+      if (!isMoved(pairLo(k)) && !isMoved(pairHi(k))) next.push_back(k);
+    for (uint64_t k : found) {
+      if (!std::binary_search(pairs.begin(), pairs.end(), k)) events.push_back(makeEvent(k));
+    }
+    std::vector<uint64_t> merged;
+    merged.reserve(next.size() + found.size());
+    std::merge(next.begin(), next.end(), found.begin(), found.end(), std::back_inserter(merged));
+    pairs = std::move(merged);
+    return events;
+  }
+
+  Event makeEvent(uint64_t k) {
+    int lo = pairLo(k), hi = pairHi(k);
+    ColliderSlot& l = cs[lo];
+    ColliderSlot& h = cs[hi];
+    Event e;
+    e.trigger = l.trigger || h.trigger;
+    // The trigger's side hears first.
+    bool loFirst = !e.trigger || l.trigger;
+    int a = loFirst ? lo : hi, b = loFirst ? hi : lo;
+    e.a = cs[a].ref;
+    e.b = cs[b].ref;
+    e.slotA = a;
+    e.slotB = b;
+    const ContactRecord* rec = nullptr;
+    for (auto& r : records)
+      if (r.key == k) rec = &r;
+    if (rec) {
+      e.point = rec->point;
+      e.normalToA = a == lo ? rec->normalToLo : -rec->normalToLo;
+      e.relVelA = a == lo ? rec->relVelLo : -rec->relVelLo;
+    } else {
+      ContactPoint cp;
+      shapeContact(cs[a].shape, cs[b].shape, kSkin, cp);
+      e.point = cp.point;
+      e.normalToA = cp.normal;
+      e.relVelA = velocityOf(cs[a]) - velocityOf(cs[b]);
+    }
+    if (!e.trigger) {
+      // A contact wakes a sleeping body.
+      for (int s : {a, b})
+        if (RigidBody* body = bodyAt(cs[s].body)) body->wakeUp();
+    }
+    return e;
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
+    : impl_(std::make_unique<Impl>()), settings_(settings) {
+  install(engine);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& s : impl_->cs)
+    if (s.c) {
+      s.c->world_ = nullptr;
+      s.c->slot_ = -1;
+    }
+  for (auto& s : impl_->bs)
+    if (s.b) {
+      s.b->world_ = nullptr;
+      s.b->slot_ = -1;
+    }
+  // The engine may already be gone when the world outlives it.
+  if (engine_ && Engine::currentOrNull() == engine_ && engine_->physicsSystem() == this)
+    engine_->setPhysicsSystem(nullptr);
+}
+
+PhysicsWorld* PhysicsWorld::of(Engine& engine) {
+  return dynamic_cast<PhysicsWorld*>(engine.physicsSystem());
+}
+
+void PhysicsWorld::install(Engine& engine) {
+  engine_ = &engine;
+  engine.setPhysicsSystem(this);
+  impl_->grid.setCellSize(settings_.cellSize);
+  for (auto& o : engine.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (auto& c : o->components())
+      if (auto* b = dynamic_cast<RigidBody*>(c.get()); b && b->isActiveAndEnabled()) add(*b);
+  }
+  for (auto& o : engine.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (auto& c : o->components())
+      if (auto* k = dynamic_cast<Collider*>(c.get()); k && k->isActiveAndEnabled()) add(*k);
+  }
+}
+
+void PhysicsWorld::add(Collider& c) {
+  if (c.world_ == this) return;
+  if (c.world_) c.world_->remove(c);
+  auto& im = *impl_;
+  int slot;
+  if (!im.freeC.empty()) {
+    // Lowest free slot first, so the order does not depend on the order of removals.
+    auto it = std::min_element(im.freeC.begin(), im.freeC.end());
+    slot = *it;
+    im.freeC.erase(it);
+  } else {
+    slot = static_cast<int>(im.cs.size());
+    im.cs.emplace_back();
+  }
+  auto& s = im.cs[slot];
+  s = Impl::ColliderSlot{};
+  s.c = &c;
+  s.ref = c.refAs<Collider>();
+  s.bodyEpoch = 0;  // look for the body at the next refresh
+  c.world_ = this;
+  c.slot_ = slot;
+  im.listsDirty = true;
+  ++im.liveColliders;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+  if (c.world_ != this || c.slot_ < 0) return;
+  auto& im = *impl_;
+  int slot = c.slot_;
+  auto& s = im.cs[slot];
+  im.grid.erase(slot, s.cells);
+  im.pairs.erase(std::remove_if(im.pairs.begin(), im.pairs.end(),
+                                [&](uint64_t k) { return pairLo(k) == slot || pairHi(k) == slot; }),
+                 im.pairs.end());
+  s = Impl::ColliderSlot{};
+  im.freeC.push_back(slot);
+  c.world_ = nullptr;
+  c.slot_ = -1;
+  im.listsDirty = true;
+  --im.liveColliders;
+}
+
+void PhysicsWorld::add(RigidBody& b) {
+  if (b.world_ == this) return;
+  if (b.world_) b.world_->remove(b);
+  auto& im = *impl_;
+  int slot;
+  if (!im.freeB.empty()) {
+    auto it = std::min_element(im.freeB.begin(), im.freeB.end());
+    slot = *it;
+    im.freeB.erase(it);
+  } else {
+    slot = static_cast<int>(im.bs.size());
+    im.bs.emplace_back();
+  }
+  im.bs[slot] = Impl::BodySlot{&b, {}};
+  b.world_ = this;
+  b.slot_ = slot;
+  b.seenVersion_ = b.object().transformVersion();
+  ++im.bodyEpoch;
+  im.listsDirty = true;
+  ++im.liveBodies;
+}
+
+void PhysicsWorld::remove(RigidBody& b) {
+  if (b.world_ != this || b.slot_ < 0) return;
+  auto& im = *impl_;
+  im.bs[b.slot_] = Impl::BodySlot{};
+  im.freeB.push_back(b.slot_);
+  // Its colliders look for their body again (and drop it) at the next refresh.
+  for (auto& s : im.cs)
+    if (s.body == b.slot_) s.body = -2;
+  b.world_ = nullptr;
+  b.slot_ = -1;
+  ++im.bodyEpoch;
+  im.listsDirty = true;
+  --im.liveBodies;
+}
+
+size_t PhysicsWorld::colliderCount() const { return impl_->liveColliders; }
+size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
+
+bool PhysicsWorld::inContact(const Collider& a, const Collider& b) const {
+  if (a.world_ != this || b.world_ != this) return false;
+  return std::binary_search(impl_->pairs.begin(), impl_->pairs.end(), pairKey(a.slot_, b.slot_));
+}
+
+bool PhysicsWorld::overlaps(const Collider& a, const Collider& b) {
+  WorldShape sa = worldShape(a), sb = worldShape(b);
+  ContactPoint cp;
+  return boundsOverlap(sa, sb, 0) && shapeContact(sa, sb, 0, cp);
+}
+
+void PhysicsWorld::sceneUnloading(Engine&) { impl_->records.clear(); }
+
+namespace {
+// The objects that hear about a collider's contacts: its own, and the one carrying its body.
+int recipients(Collider& c, SceneObject* out[2]) {
+  out[0] = &c.object();
+  RigidBody* b = c.attachedBody();
+  if (b && &b->object() != out[0]) {
+    out[1] = &b->object();
+    return 2;
+  }
+  return 1;
+}
+
+template <class Fn>
+void deliver(Collider& side, Fn&& call) {
+  SceneObject* objs[2];
+  int n = recipients(side, objs);
+  for (int i = 0; i < n; ++i) {
+    if (objs[i]->destroyed()) continue;
+    auto comps = objs[i]->components();  // handlers may add or remove components
+    for (auto& c : comps)
+      if (!c->destroyed() && c->isActiveAndEnabled()) call(*c);
+  }
+}
+}  // namespace
+
+void PhysicsWorld::step(Engine& engine, double dt) {
+  if (!(dt > 0)) return;
+  auto& im = *impl_;
+  im.grid.setCellSize(settings_.cellSize);
+  ++im.stepNo;
+  im.records.clear();
+  // A pose set from outside, or a pending force, wakes the body.
+  for (auto& s : im.bs)
+    if (s.b && s.b->sleeping_ && s.b->seenVersion_ != s.b->object().transformVersion())
+      s.b->wakeUp();
+  int n = std::max(1, static_cast<int>(std::ceil(dt / std::max(1e-4f, settings_.maxStep))));
+  float h = static_cast<float>(dt / n);
+  im.refresh(this);
+  for (int i = 0; i < n; ++i) {
+    im.integrate(settings_, h);
+    im.refresh(this);
+    im.resolve(settings_, h);
+  }
+  im.settle(settings_, static_cast<float>(dt));
+  im.refresh(this);
+  std::vector<Impl::Event> events = im.detect();
+  for (auto& e : events) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    // A collider switched off (or gone) while earlier events were handled fires nothing more.
+    if (!a || !b || a->world_ != this || b->world_ != this || a->slot_ != e.slotA ||
+        b->slot_ != e.slotB)
+      continue;
+    if (e.trigger) {
+      deliver(*a, [&](Component& c) { c.onTriggerEnter(*b); });
+      if ((b = e.b.get())) deliver(*b, [&](Component& c) { c.onTriggerEnter(*a); });
+    } else {
+      Collision ca{b, b->attachedBody(), e.point, e.normalToA, e.relVelA};
+      deliver(*a, [&](Component& c) { c.onCollision(ca); });
+      if ((b = e.b.get())) {
+        Collision cb{a, a->attachedBody(), e.point, -e.normalToA, -e.relVelA};
+        deliver(*b, [&](Component& c) { c.onCollision(cb); });
+      }
+    }
+  }
+  (void)engine;
+}
+
+}  // namespace gw

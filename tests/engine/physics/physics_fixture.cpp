@@ -1,0 +1,5 @@
+#include "physics_fixture.h"
+
+namespace gw::test {
+GW_COMPONENT(ContactLog);
+}
