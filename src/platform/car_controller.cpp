@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "platform/drive_input.h"
 
@@ -87,9 +88,14 @@ void CarController::onFrame() {
   fwd.y = 0;
   fwd = fwd.lengthSq() > 1e-6f ? fwd.normalized() : Vec3{0, 0, 1};
 
-  // Start from what the physics made of the last frame, so walls and slopes slow the vehicle.
+  // Start from what the physics made of the last frame, so walls and other cars stop the
+  // vehicle; the ground's sliding friction is not a loss for rolling wheels, so it is undone.
   Vec3 v = body->velocity();
-  float speed = dot(v, fwd);
+  float measured = dot(v, fwd);
+  float rolling = 0.05f;
+  if (PhysicsWorld* w = PhysicsWorld::of(engine()))
+    rolling += w->settings().groundFriction * std::fabs(w->settings().gravity.y) * dt * 1.25f;
+  float speed = std::fabs(measured - speed_) <= rolling ? speed_ : measured;
   float top = std::max(0.0f, maxSpeed);
   float back = std::min(reverseSpeed, top);
   float t = throttle();
