@@ -36,6 +36,11 @@ float num(const nlohmann::json& j, size_t i) {
 }
 }  // namespace
 
+Value FieldCodec<Vec2>::read(Vec2 v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%g %g", static_cast<double>(v.x), static_cast<double>(v.y));
+  return std::string(buf);
+}
 Value FieldCodec<Vec3>::read(Vec3 v) { return vecText(v.x, v.y, v.z); }
 Value FieldCodec<Quat>::read(Quat q) {
   Vec3 e = q.eulerAngles();
@@ -43,13 +48,18 @@ Value FieldCodec<Quat>::read(Quat q) {
 }
 Value FieldCodec<Color>::read(Color c) {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%g %g %g %g", static_cast<double>(c.r),
-                static_cast<double>(c.g), static_cast<double>(c.b), static_cast<double>(c.a));
+  std::snprintf(buf, sizeof buf, "%g %g %g %g", static_cast<double>(c.r), static_cast<double>(c.g),
+                static_cast<double>(c.b), static_cast<double>(c.a));
   return std::string(buf);
 }
 Value FieldCodec<Pose>::read(const Pose& p) {
   Vec3 e = p.rotation.eulerAngles();
   return vecText(p.position.x, p.position.y, p.position.z) + " / " + vecText(e.x, e.y, e.z);
+}
+
+Vec2 vec2FromJson(const nlohmann::json& j) {
+  if (!j.is_array() || j.size() != 2) throw FieldError("expected [x, y], got " + j.dump());
+  return {num(j, 0), num(j, 1)};
 }
 
 Vec3 vec3FromJson(const nlohmann::json& j) {
@@ -107,7 +117,8 @@ void FieldCodec<Pose>::load(Pose& out, const nlohmann::json& j, LoadContext& ctx
     ctx.resolveLater(id, [&out](SceneObject* o) { out = Pose{o->position(), o->rotation()}; });
     return;
   }
-  if (!j.is_object()) throw FieldError("expected a pose {\"position\", \"rotation\"}, got " + j.dump());
+  if (!j.is_object())
+    throw FieldError("expected a pose {\"position\", \"rotation\"}, got " + j.dump());
   for (auto& [k, v] : j.items())
     if (k != "position" && k != "rotation") throw FieldError("unknown pose key '" + k + "'");
   out = Pose{};

@@ -87,9 +87,18 @@ struct FieldCodec<std::string> {
   static SceneObject* objectAt(const std::string&, size_t) { return nullptr; }
 };
 
+Vec2 vec2FromJson(const nlohmann::json& j);  // [x, y]
 Vec3 vec3FromJson(const nlohmann::json& j);
 Quat rotationFromJson(const nlohmann::json& j);  // [pitch, yaw, roll] in degrees
 Color colorFromJson(const nlohmann::json& j);    // [r, g, b(, a)] or "#rrggbb(aa)"
+
+template <>
+struct FieldCodec<Vec2> {
+  static const char* typeName() { return "vec2"; }
+  static void load(Vec2& out, const nlohmann::json& j, LoadContext&) { out = vec2FromJson(j); }
+  static Value read(Vec2 v);
+  static SceneObject* objectAt(Vec2, size_t) { return nullptr; }
+};
 
 template <>
 struct FieldCodec<Vec3> {
