@@ -1,0 +1,27 @@
+#pragma once
+// A camera. The component's enabled flag is whether it is active; the renderer draws from the
+// live, enabled camera of highest depth.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace gw {
+
+class TypeBuilder;
+class Engine;
+
+class Camera : public Component {
+ public:
+  static void describe(TypeBuilder& t);
+
+  float depth = 0;
+  float fieldOfView = 60;  // vertical, degrees
+  Color clearColor{0.45f, 0.62f, 0.8f, 1};
+  float nearClip = 0.3f;
+  float farClip = 1000;
+};
+
+// The live, enabled camera of highest depth (the first in scene order among equals); null when
+// there is none.
+Camera* activeCamera(const Engine& engine);
+
+}  // namespace gw
