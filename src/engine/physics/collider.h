@@ -6,12 +6,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/reflection.h"  // addComponent<T>() for users of these classes
 
 namespace gw {
 
 class PhysicsWorld;
 class RigidBody;
-class TypeBuilder;
 
 // What a collision-enter event tells each side (delivered to both, each about the other).
 struct Collision {

@@ -525,11 +525,12 @@ void PhysicsWorld::step(Engine& engine, double dt) {
       continue;
     if (e.trigger) {
       deliver(*a, [&](Component& c) { c.onTriggerEnter(*b); });
-      if ((b = e.b.get())) deliver(*b, [&](Component& c) { c.onTriggerEnter(*a); });
+      // The other side still hears of the contact that began, unless a handler destroyed one.
+      if (e.a.get() && (b = e.b.get())) deliver(*b, [&](Component& c) { c.onTriggerEnter(*a); });
     } else {
       Collision ca{b, b->attachedBody(), e.point, e.normalToA, e.relVelA};
       deliver(*a, [&](Component& c) { c.onCollision(ca); });
-      if ((b = e.b.get())) {
+      if (e.a.get() && (b = e.b.get())) {
         Collision cb{a, a->attachedBody(), e.point, -e.normalToA, -e.relVelA};
         deliver(*b, [&](Component& c) { c.onCollision(cb); });
       }

@@ -42,11 +42,14 @@ void RigidBody::setMass(float m) {
 }
 
 void RigidBody::setVelocity(Vec3 v) {
+  // A held body stays still, so it reads as resting whatever a controller asks of it.
+  if (isKinematic_) return;
   velocity_ = v;
   wakeUp();
 }
 
 void RigidBody::setAngularVelocity(Vec3 w) {
+  if (isKinematic_) return;
   angularVelocity_ = w;
   wakeUp();
 }

@@ -3,11 +3,11 @@
 // solid colliders on its object and on children that carry no body of their own.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/reflection.h"  // addComponent<T>() for users of these classes
 
 namespace gw {
 
 class PhysicsWorld;
-class TypeBuilder;
 
 enum class ForceMode {
   Force,           // mass * m/s^2, over the step
@@ -35,6 +35,7 @@ class RigidBody : public Component {
   float angularDrag() const { return angularDrag_; }
   void setAngularDrag(float d) { angularDrag_ = d < 0 ? 0 : d; }
 
+  // Kinematic bodies keep a zero velocity: setting one is ignored.
   Vec3 velocity() const { return velocity_; }
   void setVelocity(Vec3 v);
   Vec3 angularVelocity() const { return angularVelocity_; }  // radians per second, world axes

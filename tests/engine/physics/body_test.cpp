@@ -80,7 +80,9 @@ TEST_F(PhysicsTest, KinematicBodyIgnoresForcesUntilReleased) {
   b->setKinematic(true);
   b->addForce({100, 0, 0});
   b->addForce({5, 0, 0}, ForceMode::Impulse);
+  b->setVelocity({5, 0, 0});  // a controller still pushing a held vehicle
   frames(30);
+  EXPECT_TRUE(b->isResting());
   EXPECT_EQ(truck->position(), (Vec3{0, 2, 0}));
   // Moved only by setting its pose, and still held there.
   truck->setPosition({1, 2, 0});

@@ -14,6 +14,18 @@ TEST_F(PhysicsTest, CollidersAndBodiesLoadFromASceneAndWork) {
   EXPECT_GT(car->object().position().x, 0.0f);
 }
 
+TEST_F(PhysicsTest, WorldInstalledAfterTheSceneFindsWhatIsLive) {
+  Engine other;
+  other.setContentRoot(engine.contentRoot());
+  ASSERT_TRUE(other.loadNow("Good"));
+  other.findPath("CheckPoint")->getComponent<BoxCollider>()->setEnabled(false);
+  PhysicsWorld late(other);
+  EXPECT_EQ(late.colliderCount(), 1u);
+  EXPECT_EQ(late.bodyCount(), 1u);
+  other.findPath("CheckPoint")->getComponent<BoxCollider>()->setEnabled(true);
+  EXPECT_EQ(late.colliderCount(), 2u);
+}
+
 TEST_F(PhysicsTest, BadShapeValuesAreLoadErrorsNamingFileObjectAndField) {
   struct Case {
     const char* component;
