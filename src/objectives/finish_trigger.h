@@ -1,0 +1,60 @@
+#pragma once
+// The finish point of every level. A "Player" entry parks the vehicle on the display pose,
+// freezes it, takes the controls away and plays the win music; 12 s later the win panel shows,
+// 1000 coins are paid, the level index advances and the level completion runs.
+#include <vector>
+
+#include "engine/core/class_state.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace gw {
+
+class AudioSource;
+class Text;
+class TypeBuilder;
+
+class Trigger : public Component {
+ public:
+  // Indexed by vehicle index: activated when the trigger is created.
+  std::vector<ObjectRef> vehicles;
+  std::vector<ObjectRef> forklift;
+  ObjectRef Win;  // this level's win panel
+  ObjectRef CamLerp;
+  ObjectRef WinParticles;
+  ObjectRef TransparentImage;       // overlay for the first 4 s of the arrival
+  std::vector<ObjectRef> OBJDummy;  // [0]: the display pose
+  std::vector<ObjectRef> ArrowObj;
+  Ref<AudioSource> WinMusic;
+  Ref<AudioSource> BgMusic;
+  // Switched off on arrival, per mode.
+  std::vector<ObjectRef> RacingControls;  // each: an image and a button
+  std::vector<ObjectRef> SteeringBtn;
+  std::vector<ObjectRef> Mode2Controls;
+  std::vector<ObjectRef> StopTriggerObj;
+  std::vector<ObjectRef> ModesObjects;  // [0] hidden with the panel; [1], [2] per mode
+  std::vector<Ref<Text>> Coins;         // [0]: the coins on the win panel
+  ObjectRef Player;                     // the arriving vehicle, picked at start
+
+  static inline Shared<Ref<Trigger>> instance;  // the trigger that started last
+  static inline Shared<bool> checkBool{false};  // the first arrival happened
+
+  static void describe(TypeBuilder& t);
+
+  void onCreate() override;
+  void onStart() override;
+  void onTriggerEnter(Collider& other) override;
+  void onDestroy() override;
+
+  // Scheduled on arrival.
+  void TransparentImageOffFn();  // 4 s
+  void PlayerRigidBodyFalse();   // 11.8 s
+  void WinPointFn();             // 12 s
+  void WinFunction();            // pays and advances; called by WinPointFn
+
+ private:
+  void freezePlayer();
+  void disableModeControls();
+};
+
+}  // namespace gw

@@ -1,0 +1,76 @@
+#pragma once
+// The dumping places of the carry-truck levels: a "Player" entry parks the truck and shows the
+// unload button; each press tips the body, opens the tailgate, pours the load and finally shows
+// the level's finish object. StopTrigger pours sand, StopTrigger1 stones.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace gw {
+
+class TypeBuilder;
+
+// What both stops share: the button, the truck lists (indexed by vehicle index), the finish
+// object and the parking pose.
+class UnloadingStop : public Component {
+ public:
+  ObjectRef UnloadTruckBtn;
+  ObjectRef LevTrigger;  // the finish object, shown when the unloading ends
+  std::vector<ObjectRef> PlayerSandTruck;
+  std::vector<ObjectRef> SandTruckBack;  // the tipping bodies (animated)
+  std::vector<ObjectRef> SandparticlesTruck;
+  ObjectRef position;  // the parking pose: its local position, its world rotation
+
+  // Starts the unloading (the unload button); every press schedules the whole sequence.
+  void UnloadFn();
+
+ protected:
+  static void describeCommon(TypeBuilder& t);
+  // The start step both share: button and finish hidden, body still, no load pouring.
+  void hideAtStart();
+  // Parks the truck at `position` and hides the respawn button and the map.
+  void parkTruck();
+  virtual double unloadStopDelay() const = 0;
+
+  ObjectRef truckItem(const std::vector<ObjectRef>& list, const char* field) const;
+};
+
+class StopTrigger : public UnloadingStop {
+ public:
+  ObjectRef SandMountain;               // the heap on the floor (animated)
+  std::vector<ObjectRef> BackEndPlate;  // the tailgates, by vehicle index (animated)
+
+  static void describe(TypeBuilder& t);
+  void onStart() override;
+  void onTriggerEnter(Collider& other) override;
+
+  void BackUPFn();       // 2 s: the tailgate opens
+  void UnloadStartFn();  // 4 s: the load pours and the heap grows
+  void UnloadStopFn();   // 10 s: the pouring stops, the finish shows
+
+ protected:
+  double unloadStopDelay() const override { return 10; }
+};
+
+class StopTrigger1 : public UnloadingStop {
+ public:
+  ObjectRef BackEndPlate;  // the tailgate (animated)
+  ObjectRef TransparentImage;
+  ObjectRef pause_btn;
+  ObjectRef level_btn;
+
+  static void describe(TypeBuilder& t);
+  void onStart() override;
+  void onTriggerEnter(Collider& other) override;
+
+  void TransparentImageFn();  // 1.5 s after an entry: the overlay goes
+  void BackUPFn();            // 2 s: the tailgate opens, the stone sound plays
+  void UnloadStartFn();       // 4 s: the stones pour
+  void UnloadStopFn();        // 6 s: the finish shows, the stone sound stops
+
+ protected:
+  double unloadStopDelay() const override { return 6; }
+};
+
+}  // namespace gw
