@@ -496,6 +496,8 @@ void deliver(Collider& side, Fn&& call) {
 }  // namespace
 
 void PhysicsWorld::step(Engine& engine, double dt) {
+  // Set as the physics system directly: pick up what is already live.
+  if (engine_ != &engine) install(engine);
   if (!(dt > 0)) return;
   auto& im = *impl_;
   im.grid.setCellSize(settings_.cellSize);
@@ -536,7 +538,6 @@ void PhysicsWorld::step(Engine& engine, double dt) {
       }
     }
   }
-  (void)engine;
 }
 
 }  // namespace gw

@@ -4,6 +4,8 @@
 //
 //   PhysicsWorld world(engine);   // installs itself as the engine's physics system
 //
+// A world handed to engine.setPhysicsSystem() directly installs itself at its first step.
+//
 // Colliders and bodies register when they become live and enabled and leave when deactivated,
 // disabled or destroyed. Everything runs in registration order, so a run is reproducible.
 #include <cstdint>

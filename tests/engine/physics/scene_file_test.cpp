@@ -24,6 +24,12 @@ TEST_F(PhysicsTest, WorldInstalledAfterTheSceneFindsWhatIsLive) {
   EXPECT_EQ(late.bodyCount(), 1u);
   other.findPath("CheckPoint")->getComponent<BoxCollider>()->setEnabled(true);
   EXPECT_EQ(late.colliderCount(), 2u);
+  // Handed over as a plain frame system, a world finds the live ones at its first step.
+  PhysicsWorld plain;
+  other.setPhysicsSystem(&plain);
+  other.step(1.0 / 60);
+  EXPECT_EQ(plain.colliderCount(), 2u);
+  EXPECT_EQ(late.colliderCount(), 0u);
 }
 
 TEST_F(PhysicsTest, BadShapeValuesAreLoadErrorsNamingFileObjectAndField) {
