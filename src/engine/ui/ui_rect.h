@@ -84,7 +84,7 @@ SceneObject* pointerTargetAt(const Engine& engine, float x, float y, int screenW
 // The button under a point: the pointer target's own Button or its nearest ancestor's, live,
 // interactable or not (a tap on a locked button still reaches its tap-while-locked bindings).
 Button* hitTest(const Engine& engine, float x, float y, int screenW, int screenH);
-// The same for sliders.
+// The same for sliders, which only take the pointer while interactable and enabled.
 Slider* sliderAt(const Engine& engine, float x, float y, int screenW, int screenH);
 
 }  // namespace gw

@@ -1,0 +1,79 @@
+#include "engine/media/audio_source.h"
+
+#include <algorithm>
+
+#include "engine/core/class_state.h"
+#include "engine/core/engine.h"
+#include "engine/core/reflection.h"
+
+namespace gw {
+namespace {
+Shared<float> gGlobalVolume(1.0f);
+
+float clamp01(float v) { return v == v ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+void checkSource(const AudioSource& s) {
+  if (!(s.volume >= 0 && s.volume <= 1)) throw FieldError("volume must be within 0..1");
+  if (!(s.length >= 0)) throw FieldError("length must not be negative");
+}
+}  // namespace
+
+void AudioSource::describe(TypeBuilder& t) {
+  t.field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
+      .field("loop", &AudioSource::loop)
+      .field("playOnStart", &AudioSource::playOnStart)
+      .field("length", &AudioSource::length)
+      .field("playing", &AudioSource::playing_)
+      .op("Play", &AudioSource::play)
+      .op("Stop", &AudioSource::stop)
+      .op("PlayOneShot", &AudioSource::playOneShot)
+      .validate(&checkSource);
+}
+
+void AudioSource::play() {
+  if (!isActiveAndEnabled()) return;
+  playing_ = true;
+  time_ = 0;
+}
+
+void AudioSource::stop() {
+  playing_ = false;
+  time_ = 0;
+}
+
+bool AudioSource::isPlaying() const { return playing_ && isActiveAndEnabled(); }
+
+void AudioSource::setVolume(float v) { volume = clamp01(v); }
+
+void AudioSource::playOneShot(std::string clipName) {
+  if (!isActiveAndEnabled()) return;
+  lastOneShot_ = std::move(clipName);
+  ++oneShots_;
+}
+
+float AudioSource::effectiveVolume() const { return volume * globalVolume(); }
+
+float AudioSource::globalVolume() { return gGlobalVolume; }
+void AudioSource::setGlobalVolume(float v) { gGlobalVolume = clamp01(v); }
+
+void AudioSource::onActivate() {
+  if (playOnStart) play();
+}
+
+void AudioSource::onDeactivate() { stop(); }
+
+void AudioSource::onFrame() {
+  if (!playing_) return;
+  time_ += float(engine().deltaTime());
+  if (length > 0 && time_ >= length) {
+    if (loop)
+      time_ = std::fmod(time_, length);
+    else
+      stop();
+  }
+}
+
+GW_COMPONENT(AudioSource);
+
+}  // namespace gw

@@ -1,0 +1,47 @@
+#include "engine/media/particle_system.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/reflection.h"
+
+namespace gw {
+namespace {
+void checkParticles(const ParticleSystem& p) {
+  if (!(p.rate >= 0)) throw FieldError("rate must not be negative");
+  if (!(p.lifetime > 0)) throw FieldError("lifetime must be above 0");
+}
+}  // namespace
+
+void ParticleSystem::describe(TypeBuilder& t) {
+  t.field("startColor", &ParticleSystem::startColor)
+      .field("playOnStart", &ParticleSystem::playOnStart)
+      .field("rate", &ParticleSystem::rate)
+      .field("lifetime", &ParticleSystem::lifetime)
+      .field("speed", &ParticleSystem::speed)
+      .field("playing", &ParticleSystem::playing_)
+      .op("Play", &ParticleSystem::play)
+      .op("Stop", &ParticleSystem::stop)
+      .validate(&checkParticles);
+}
+
+void ParticleSystem::play() {
+  playing_ = true;
+  playTime_ = 0;
+}
+
+void ParticleSystem::stop() { playing_ = false; }
+
+bool ParticleSystem::isPlaying() const { return playing_ && isActiveAndEnabled(); }
+
+void ParticleSystem::onActivate() {
+  if (playOnStart) play();
+}
+
+void ParticleSystem::onDeactivate() { playing_ = false; }
+
+void ParticleSystem::onFrame() {
+  if (playing_) playTime_ += float(engine().deltaTime());
+}
+
+GW_COMPONENT(ParticleSystem);
+
+}  // namespace gw
