@@ -120,11 +120,23 @@ class GameManager : public Component {
   SceneObject* playerVehicle() const;
 
  private:
+  static int vehicleIndex();
+  static int levelIndex();
+  static int modeGlow();
+  // The first mode whose flag reads 1 (Fork first), else "ModeGlowNo".
+  static int flaggedMode();
+  SceneObject* playerVehicleOf(int mode) const;
   TrafficSystem* traffic() const;
-  void placeVehicle();
+  void pointTrafficAtVehicle();
+  void runModeBlock(int mode);
+  void placeVehicle(int mode);
+  void applyControlScheme(int scheme);
   void restartLevel();
   void showInBetweenCamera(bool show);
   void setDrivingControls(bool on);
+  void pollBanners(bool rectangle);
+
+  bool levelLowered_ = false;  // a restart from the win panel lowered "CurrentLevels" once
 };
 
 }  // namespace gw

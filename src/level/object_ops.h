@@ -2,6 +2,7 @@
 // Safe operations on scene objects reached through handles that may be empty (a target that
 // was never set in the scene data, or was destroyed). An empty handle is a logged no-op.
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,9 @@
 namespace gw {
 
 class SceneObject;
+class Text;
+class AudioSource;
+class Camera;
 
 namespace ops {
 
@@ -37,6 +41,13 @@ void setColliderEnabled(const ObjectRef& o, bool enabled, std::string_view what 
 
 // Sets world position, then rotation, to the pose's.
 void placeAt(SceneObject* o, const Pose& pose, std::string_view what = "object");
+
+// UI and media through handles: a text's string, an audio source's enabled flag and playing,
+// a camera's object shown or hidden.
+void setText(const Ref<Text>& t, std::string text, std::string_view what = "text");
+void setEnabled(const Ref<AudioSource>& s, bool enabled, std::string_view what = "audio source");
+void play(const Ref<AudioSource>& s, std::string_view what = "audio source");
+void setActive(const Ref<Camera>& c, bool active, std::string_view what = "camera");
 
 }  // namespace ops
 }  // namespace gw

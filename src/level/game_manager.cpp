@@ -1,0 +1,141 @@
+// GameManager: reflection, lifetime and the helpers its operations share.
+#include "level/game_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/media/audio_source.h"
+#include "engine/media/camera.h"
+#include "engine/ui/text.h"
+#include "level/object_ops.h"
+#include "platform/traffic_system.h"
+#include "store/keys.h"
+#include "store/vehicle_rules.h"
+
+namespace gw {
+
+void GameManager::describe(TypeBuilder& t) {
+  t.field("SoundBool", &GameManager::SoundBool)
+      .field("city_EnviorMent", &GameManager::city_EnviorMent)
+      .field("_Modes_vehicles", &GameManager::_Modes_vehicles)
+      .field("dump_Vehicles", &GameManager::dump_Vehicles)
+      .field("dump_Level_Vehicles", &GameManager::dump_Level_Vehicles)
+      .field("stones", &GameManager::stones)
+      .field("sand", &GameManager::sand)
+      .field("control_change", &GameManager::control_change)
+      .field("main_Camera_Anim", &GameManager::main_Camera_Anim)
+      .field("level_No", &GameManager::level_No)
+      .field("respawn_Btn", &GameManager::respawn_Btn)
+      .field("level_No_obj", &GameManager::level_No_obj)
+      .field("winpanelf", &GameManager::winpanelf)
+      .field("btnClick", &GameManager::btnClick)
+      .field("MusicBG", &GameManager::MusicBG)
+      .field("Levels", &GameManager::Levels)
+      .field("PlayerVehicles", &GameManager::PlayerVehicles)
+      .field("Buttons", &GameManager::Buttons)
+      .field("VehicleCamera", &GameManager::VehicleCamera)
+      .field("Mode2Controls", &GameManager::Mode2Controls)
+      .field("Mode3Controls", &GameManager::Mode3Controls)
+      .field("FillBar", &GameManager::FillBar)
+      .field("CameraSwitchBtns", &GameManager::CameraSwitchBtns)
+      .field("GamePlayObjects", &GameManager::GamePlayObjects)
+      .field("MapObj", &GameManager::MapObj)
+      .field("RaceBtn", &GameManager::RaceBtn)
+      .field("MoveBtn", &GameManager::MoveBtn)
+      .field("SteeringBtn", &GameManager::SteeringBtn)
+      .field("PlayerHealthBar", &GameManager::PlayerHealthBar)
+      .field("PausePanel", &GameManager::PausePanel)
+      .field("ShootingAd", &GameManager::ShootingAd)
+      .field("ShootingAd2", &GameManager::ShootingAd2)
+      .field("ShootingAd3", &GameManager::ShootingAd3)
+      .field("traffic_CarPool", &GameManager::traffic_CarPool)
+      .field("spawn_Point", &GameManager::spawn_Point)
+      .field("main_SpawnPoints", &GameManager::main_SpawnPoints)
+      .field("loading_panel", &GameManager::loading_panel)
+      .field("counter", &GameManager::counter)
+      .field("levelsCamCustomInBtwn", &GameManager::levelsCamCustomInBtwn)
+      .field("win_cash_text", &GameManager::win_cash_text);
+
+  t.op("GetLevels", &GameManager::GetLevels)
+      .op("clear_TrafficSystem", &GameManager::clear_TrafficSystem)
+      .op("call_Traffic", &GameManager::call_Traffic)
+      .op("banner_impression_work", &GameManager::banner_impression_work)
+      .op("showbannergameplay", &GameManager::showbannergameplay)
+      .op("LevelsCompleted", &GameManager::LevelsCompleted)
+      .op("double_reward", &GameManager::double_reward)
+      .op("afterdouble", &GameManager::afterdouble)
+      .op("btnskiplevel", &GameManager::btnskiplevel)
+      .op("afterskip", &GameManager::afterskip)
+      .op("NextLevel", &GameManager::NextLevel)
+      .op("Next_mainmenu_Replayads", &GameManager::Next_mainmenu_Replayads)
+      .op("showarectangle", &GameManager::showarectangle)
+      .op("PausePanelFn", &GameManager::PausePanelFn)
+      .op("pauseFnTime", &GameManager::pauseFnTime)
+      .op("ResumeFn", &GameManager::ResumeFn)
+      .op("HomeFn", &GameManager::HomeFn)
+      .op("RestartLevelFn", &GameManager::RestartLevelFn)
+      .op("RestartMode2LevelFn", &GameManager::RestartMode2LevelFn)
+      .op("RestartMode3LevelFn", &GameManager::RestartMode3LevelFn)
+      .op("RestartMode4LevelFn", &GameManager::RestartMode4LevelFn)
+      .op("RestartMode5LevelFn", &GameManager::RestartMode5LevelFn)
+      .op("checkPoint_Spawing", &GameManager::checkPoint_Spawing)
+      .op("ChangeControlFn", &GameManager::ChangeControlFn)
+      .op("setValue", &GameManager::setValue)
+      .op("offsetOff", &GameManager::offsetOff)
+      .op("offsetdecrease", &GameManager::offsetdecrease)
+      .op("ShootingAdFn", &GameManager::ShootingAdFn)
+      .op("ShootingAdBackFn", &GameManager::ShootingAdBackFn)
+      .op("ShootingAd2Fn", &GameManager::ShootingAd2Fn)
+      .op("ShootingAd2BackFn", &GameManager::ShootingAd2BackFn)
+      .op("ShootingAd3Fn", &GameManager::ShootingAd3Fn)
+      .op("ShootingAd3BackFn", &GameManager::ShootingAd3BackFn)
+      .op("all_link_click", &GameManager::all_link_click)
+      .op("BtnSoundGM", &GameManager::BtnSoundGM);
+}
+
+GW_COMPONENT(GameManager);
+
+void GameManager::onDestroy() {
+  if (instance.get().get() == this) instance = Ref<GameManager>();
+}
+
+int GameManager::vehicleIndex() { return store::Truck_No.get(); }
+int GameManager::levelIndex() { return store::CurrentLevels.get(); }
+int GameManager::modeGlow() { return store::ModeGlowNo.get(); }
+
+int GameManager::flaggedMode() {
+  for (size_t m = 0; m < store::ModeLevelActive.size(); ++m)
+    if (store::ModeLevelActive[m].get() == 1) return static_cast<int>(m);
+  return modeGlow();
+}
+
+SceneObject* GameManager::playerVehicle() const { return playerVehicleOf(modeGlow()); }
+
+SceneObject* GameManager::playerVehicleOf(int mode) const {
+  bool dump = playerVehicleList(mode, levelIndex()) == VehicleList::Dump;
+  return ops::at(dump ? dump_Vehicles : _Modes_vehicles, vehicleIndex(),
+                 dump ? "dump_Vehicles" : "_Modes_vehicles");
+}
+
+TrafficSystem* GameManager::traffic() const {
+  SceneObject* pool = traffic_CarPool.get();
+  TrafficSystem* t = pool ? pool->getComponent<TrafficSystem>() : nullptr;
+  if (!t) logLine("GameManager: no traffic system on traffic_CarPool; skipped");
+  return t;
+}
+
+void GameManager::pointTrafficAtVehicle() {
+  if (TrafficSystem* t = traffic())
+    t->setPlayer(ops::at(_Modes_vehicles, vehicleIndex(), "_Modes_vehicles"));
+}
+
+void GameManager::showInBetweenCamera(bool show) {
+  ops::setActive(levelsCamCustomInBtwn, show, "levelsCamCustomInBtwn");
+}
+
+void GameManager::setDrivingControls(bool on) {
+  ops::setActive(RaceBtn, on, "RaceBtn");
+  ops::setActive(MoveBtn, on, "MoveBtn");
+  ops::setActive(SteeringBtn, on, "SteeringBtn");
+}
+
+}  // namespace gw

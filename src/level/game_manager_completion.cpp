@@ -1,0 +1,122 @@
+// GameManager: recording a win, the reward videos and leaving the level for the next one.
+#include <climits>
+#include <string>
+
+#include "ads/ad_managers.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "level/game_manager.h"
+#include "level/level_rules.h"
+#include "level/object_ops.h"
+#include "store/keys.h"
+#include "store/progress.h"
+
+namespace gw {
+namespace {
+constexpr int kLevelReward = 1000;
+constexpr int kForkMode = 0;
+constexpr int kRoadRollerMode = 4;
+
+bool usesInBetweenCamera(int mode) { return mode == 1 || mode == 2; }
+
+void showInterstitial() {
+  adCall<All_AdsManager>("Show_InterstitialAds",
+                         [](All_AdsManager& m) { m.Show_InterstitialAds(); });
+}
+
+// A reward paid after this manager's scene is gone is dropped, not run on a dead object.
+template <class Fn>
+void askForRewardedVideo(Ref<GameManager> self, const char* what, Fn reward) {
+  adCall<All_AdsManager>(what, [&](All_AdsManager& m) {
+    m.Show_RewardedAds([self, reward, what] {
+      if (GameManager* g = self.get())
+        (g->*reward)();
+      else
+        logLine(std::string(what) + ": reward arrived after the level closed; dropped");
+    });
+  });
+}
+}  // namespace
+
+void GameManager::LevelsCompleted() {
+  store::levelcash.set(kLevelReward);
+  const int advanced = levelIndex();
+  for (size_t m = 0; m < store::ModeLevelActive.size(); ++m) {
+    if (store::ModeLevelActive[m].get() != 1) continue;
+    const int mode = static_cast<int>(m);
+    if (usesInBetweenCamera(mode) && (advanced == 2 || advanced == 5)) showInBetweenCamera(true);
+    store::raiseUnlock(mode + 1, advanced);
+    const std::string event = level_rules::winEvent(mode, advanced);
+    adCall<All_AdsManager>("LogEvent", [&](All_AdsManager& a) { a.LogEvent(event); });
+  }
+  adCall<RectBanner_AdManager>("ShowRectBannerAd",
+                               [](RectBanner_AdManager& m) { m.ShowRectBannerAd(); });
+  showInterstitial();
+}
+
+void GameManager::double_reward() {
+  askForRewardedVideo(refAs<GameManager>(), "double_reward", &GameManager::afterdouble);
+}
+
+void GameManager::afterdouble() {
+  // Doubling saturates: a reward watched many times never wraps into a loss.
+  const int cash = store::levelcash.get();
+  const int doubled = cash > INT_MAX / 2 ? INT_MAX : cash < INT_MIN / 2 ? INT_MIN : cash * 2;
+  store::levelcash.set(doubled);
+  const int total = store::addCash(doubled);
+  ops::setText(win_cash_text, std::to_string(total), "win_cash_text");
+}
+
+void GameManager::btnskiplevel() {
+  askForRewardedVideo(refAs<GameManager>(), "btnskiplevel", &GameManager::afterskip);
+}
+
+void GameManager::afterskip() {
+  const int level = levelIndex();
+  for (size_t m = 0; m < store::ModeLevelActive.size(); ++m) {
+    if (store::ModeLevelActive[m].get() != 1) continue;
+    const int mode = static_cast<int>(m);
+    if (usesInBetweenCamera(mode) && level_rules::showsInBetweenCamera(mode, level))
+      showInBetweenCamera(true);
+    store::raiseUnlock(mode + 1, level + 1);
+  }
+  NextLevel();
+}
+
+void GameManager::NextLevel() {
+  engine().setTimeScale(1);
+  const int mode = modeGlow();
+  if (mode >= kForkMode && mode < kRoadRollerMode) {
+    logLine("Mode 1 Is Working");
+    pointTrafficAtVehicle();
+  }
+  store::fromnext.set(1);
+  loadingnext = false;
+  loadingHome = true;
+  ops::setActive(loading_panel, true, "loading_panel");
+  showInterstitial();
+  adCall<AdaptiveBanner_AdManager>(
+      "RequestAdaptiveBannerAd", [](AdaptiveBanner_AdManager& m) { m.RequestAdaptiveBannerAd(); });
+  Next_mainmenu_Replayads();
+}
+
+void GameManager::Next_mainmenu_Replayads() {
+  justGAmepley = true;
+  adCall<Banner_AdManager>("DestroyBannerAd", [](Banner_AdManager& m) { m.DestroyBannerAd(); });
+  adCall<Banner_AdManager>("RequestBannerAd", [](Banner_AdManager& m) { m.RequestBannerAd(); });
+  adCall<RectBanner_AdManager>("DestroyRectBannerAd",
+                               [](RectBanner_AdManager& m) { m.DestroyRectBannerAd(); });
+  adCall<RectBanner_AdManager>("RequestRectBannerAd",
+                               [](RectBanner_AdManager& m) { m.RequestRectBannerAd(); });
+  pollBanners(true);
+}
+
+void GameManager::showarectangle() {
+  if (!RectBanner_AdManager::isRectBannerAdLoaded_Splash) return;
+  RectBanner_AdManager::isRectBannerAdLoaded_Splash = false;
+  adCall<RectBanner_AdManager>("ShowRectBannerAd",
+                               [](RectBanner_AdManager& m) { m.ShowRectBannerAd(); });
+  cancelScheduled("showarectangle");
+}
+
+}  // namespace gw

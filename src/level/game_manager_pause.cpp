@@ -1,0 +1,135 @@
+// GameManager: pause and resume, restart, home, respawn, the control-scheme cycle and the small
+// in-level switches.
+#include <string>
+
+#include "ads/ad_managers.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "level/game_manager.h"
+#include "level/level_rules.h"
+#include "level/object_ops.h"
+#include "platform/device.h"
+#include "store/keys.h"
+
+namespace gw {
+namespace {
+constexpr int kRoadRollerMode = 4;
+
+void showInterstitial() {
+  adCall<All_AdsManager>("Show_InterstitialAds",
+                         [](All_AdsManager& m) { m.Show_InterstitialAds(); });
+}
+void showRectBanner() {
+  adCall<RectBanner_AdManager>("ShowRectBannerAd",
+                               [](RectBanner_AdManager& m) { m.ShowRectBannerAd(); });
+}
+void hideRectBanner() {
+  adCall<RectBanner_AdManager>("HideRectBannerAd",
+                               [](RectBanner_AdManager& m) { m.HideRectBannerAd(); });
+}
+void writeCheckRace(int value, const char* op) {
+  store::Check_Race.set(value);
+  logLine(std::string(op) + ": Check_Race = " + std::to_string(value));
+}
+}  // namespace
+
+void GameManager::PausePanelFn() {
+  const int mode = modeGlow();
+  if ((mode == 1 || mode == 2) && level_rules::showsInBetweenCamera(mode, levelIndex()))
+    showInBetweenCamera(true);
+  engine().setTimeScale(0);
+  SoundBool = true;
+  ops::setActive(PausePanel, true, "PausePanel");
+  showRectBanner();
+  showInterstitial();
+}
+
+void GameManager::pauseFnTime() { engine().setTimeScale(0); }
+
+void GameManager::ResumeFn() {
+  hideRectBanner();
+  engine().setTimeScale(1);
+  ops::setAllActive(GamePlayObjects, true, "GamePlayObjects");
+  showInBetweenCamera(false);
+  SoundBool = false;
+  ops::setActive(PausePanel, false, "PausePanel");
+}
+
+void GameManager::HomeFn() {
+  engine().setTimeScale(1);
+  loadingnext = false;
+  loadingHome = true;
+  home_bool = true;
+  ops::setActive(loading_panel, true, "loading_panel");
+  store::fromnext.set(0);
+  showInterstitial();
+  Next_mainmenu_Replayads();
+}
+
+void GameManager::RestartLevelFn() { restartLevel(); }
+void GameManager::RestartMode2LevelFn() { restartLevel(); }
+void GameManager::RestartMode3LevelFn() { restartLevel(); }
+void GameManager::RestartMode4LevelFn() { restartLevel(); }
+void GameManager::RestartMode5LevelFn() { restartLevel(); }
+
+void GameManager::restartLevel() {
+  engine().setTimeScale(1);
+  // The win advanced the level; replay the won one. A second press before the scene reloads
+  // must not step back again.
+  SceneObject* win = winpanelf.get();
+  if (win && win->activeInHierarchy() && !levelLowered_) {
+    store::CurrentLevels.set(levelIndex() - 1);
+    levelLowered_ = true;
+  }
+  loadingnext = true;
+  loadingHome = false;
+  ops::setActive(loading_panel, true, "loading_panel");
+  Next_mainmenu_Replayads();
+}
+
+void GameManager::checkPoint_Spawing() {
+  clear_TrafficSystem();
+  const bool checkpoint = store::CHECK_POINT_COMPLETED.get() == 1;
+  const std::vector<Pose>& poses = checkpoint ? spawn_Point : main_SpawnPoints;
+  const int mode = modeGlow();
+  if (mode >= 0 && mode < kRoadRollerMode) {
+    const int level = levelIndex();
+    if (level < 0 || static_cast<size_t>(level) >= poses.size()) {
+      logLine(std::string(checkpoint ? "spawn_Point" : "main_SpawnPoints") +
+              ": no pose for level " + std::to_string(level) + "; vehicle not moved");
+    } else if (SceneObject* vehicle = playerVehicle()) {
+      ops::placeAt(vehicle, poses[static_cast<size_t>(level)], "player vehicle");
+    }
+  }
+  showInterstitial();
+}
+
+void GameManager::ChangeControlFn() {
+  if (counter < 0 || counter > 2) counter = 0;  // a value the cycle never produces restarts it
+  applyControlScheme(2 - counter);
+  store::SetControl.set(counter);
+  counter = (counter + 1) % 3;
+}
+
+void GameManager::setValue() { writeCheckRace(1, "setValue"); }
+void GameManager::offsetOff() { writeCheckRace(0, "offsetOff"); }
+void GameManager::offsetdecrease() { writeCheckRace(2, "offsetdecrease"); }
+
+void GameManager::ShootingAdFn() { ops::setActive(ShootingAd, true, "ShootingAd"); }
+void GameManager::ShootingAdBackFn() { ops::setActive(ShootingAd, false, "ShootingAd"); }
+void GameManager::ShootingAd2Fn() { ops::setActive(ShootingAd2, true, "ShootingAd2"); }
+void GameManager::ShootingAd2BackFn() { ops::setActive(ShootingAd2, false, "ShootingAd2"); }
+void GameManager::ShootingAd3Fn() { ops::setActive(ShootingAd3, true, "ShootingAd3"); }
+void GameManager::ShootingAd3BackFn() { ops::setActive(ShootingAd3, false, "ShootingAd3"); }
+
+void GameManager::all_link_click(std::string link) {
+  if (!Device::isWebUrl(link)) {
+    logLine("all_link_click: not an http or https link, not opened: " + link);
+    return;
+  }
+  if (!Device::openUrl(link)) logLine("all_link_click: could not open " + link);
+}
+
+void GameManager::BtnSoundGM() { ops::play(btnClick, "btnClick"); }
+
+}  // namespace gw

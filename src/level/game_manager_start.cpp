@@ -1,0 +1,218 @@
+// GameManager: turning the gameplay scene into the selected level, and the in-level banner
+// refresh.
+#include <string>
+
+#include "ads/ad_managers.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "level/game_manager.h"
+#include "level/level_rules.h"
+#include "level/object_ops.h"
+#include "platform/car_camera.h"
+#include "platform/mobile_controls.h"
+#include "platform/traffic_system.h"
+#include "store/keys.h"
+
+namespace gw {
+namespace {
+constexpr double kBannerFirstRefresh = 35.2;
+constexpr double kBannerRefreshPeriod = 35.5;
+constexpr double kPollFirst = 0.25;
+constexpr double kPollPeriod = 0.1;
+constexpr float kTrafficClearRadius = 100.0f;
+constexpr int kTrafficDensityAfterClear = 5;
+
+void setState(const std::vector<ObjectRef>& list, const std::optional<bool>& on, const char* what) {
+  if (on) ops::setActive(list, 0, *on, what);
+}
+}  // namespace
+
+void GameManager::onCreate() {
+  loadingnext = false;
+  loadingHome = false;
+  store::CHECK_POINT_COMPLETED.set(0);
+  const int mode = modeGlow(), level = levelIndex();
+  if (level_rules::removesCity(mode, level)) {
+    ops::setActive(respawn_Btn, false, "respawn_Btn");
+    ops::destroy(city_EnviorMent, "city_EnviorMent");
+  } else if (level_rules::isTrafficLevel(mode, level)) {
+    // Before the traffic starts: it generates its cars around this reference.
+    pointTrafficAtVehicle();
+  }
+}
+
+void GameManager::onStart() {
+  store::levelcash.set(0);
+  instance = refAs<GameManager>();
+  justGAmepley = false;
+  counter = 0;
+  levelLowered_ = false;
+
+  ops::setText(level_No, std::to_string(levelIndex() + 1), "level_No");
+
+  adCall<Banner_AdManager>("ShowBannerAd", [](Banner_AdManager& m) { m.ShowBannerAd(); });
+  adCall<RectBanner_AdManager>("HideRectBannerAd",
+                               [](RectBanner_AdManager& m) { m.HideRectBannerAd(); });
+  schedule("banner_impression_work", kBannerFirstRefresh);
+
+  switch (store::SetControl.get()) {
+    case 0:
+      applyControlScheme(2);
+      break;
+    case 1:
+      applyControlScheme(1);
+      break;
+    case 2:
+      applyControlScheme(0);
+      break;
+    default:
+      break;  // the package keeps its own default
+  }
+
+  switch (store::Sound.get()) {
+    case 0:
+      ops::setEnabled(MusicBG, true, "MusicBG");
+      break;
+    case 1:
+      ops::setEnabled(MusicBG, false, "MusicBG");
+      break;
+    default:
+      break;
+  }
+  switch (store::Click.get()) {
+    case 0:
+      ops::setEnabled(btnClick, true, "btnClick");
+      break;
+    case 1:
+      ops::setEnabled(btnClick, false, "btnClick");
+      break;
+    default:
+      break;
+  }
+
+  for (int mode = 0; mode < static_cast<int>(store::ModeLevelActive.size()); ++mode)
+    if (store::ModeLevelActive[static_cast<size_t>(mode)].get() == 1) runModeBlock(mode);
+
+  // The traffic starts only now, around the vehicle on its start pose.
+  if (level_rules::isTrafficLevel(modeGlow(), levelIndex()))
+    if (TrafficSystem* t = traffic(); t && !t->running()) t->startTraffic();
+}
+
+void GameManager::runModeBlock(int mode) {
+  const int level = levelIndex();
+  const std::optional<level_rules::ControlState> s = level_rules::modeBlock(mode, level);
+  if (!s)
+    logLine("GameManager: mode " + std::to_string(mode + 1) + " has no level " +
+            std::to_string(level) + "; only its level list is set");
+  if (s && s->forkButtons) ops::setActive(PlayerHealthBar, false, "PlayerHealthBar");
+  GetLevels();
+  placeVehicle(mode);
+  if (!s) return;
+  if (s->forkButtons) ops::setAllActive(Buttons, false, "Buttons");
+  if (s->driving) setDrivingControls(*s->driving);
+  setState(VehicleCamera, s->vehicleCamera, "VehicleCamera");
+  setState(Mode2Controls, s->mode2Controls, "Mode2Controls");
+  setState(FillBar, s->fillBar, "FillBar");
+  setState(CameraSwitchBtns, s->cameraSwitch, "CameraSwitchBtns");
+  setState(Mode3Controls, s->mode3Controls, "Mode3Controls");
+  if (s->stonesForSand) {
+    ops::setActive(sand, static_cast<size_t>(vehicleIndex()), false, "sand");
+    ops::setActive(stones, static_cast<size_t>(vehicleIndex()), true, "stones");
+  }
+  if (s->healthBarShown) ops::setActive(PlayerHealthBar, true, "PlayerHealthBar");
+}
+
+void GameManager::placeVehicle(int mode) {
+  SceneObject* vehicle = playerVehicleOf(mode);
+  if (!vehicle) return;
+  // The rig keeps the offset the scene gives it and travels with the vehicle from now on.
+  if (SceneObject* rig = main_Camera_Anim.get())
+    rig->setParent(vehicle, true);
+  else
+    logLine("main_Camera_Anim: no camera rig to attach; skipped");
+  const int level = levelIndex();
+  if (level < 0 || static_cast<size_t>(level) >= main_SpawnPoints.size()) {
+    logLine("main_SpawnPoints: no start pose for level " + std::to_string(level) + "; vehicle " +
+            "left where it is");
+  } else {
+    ops::placeAt(vehicle, main_SpawnPoints[static_cast<size_t>(level)], "player vehicle");
+  }
+  // The following camera takes the chosen vehicle, except in the levels worked from the arm.
+  if (SceneObject* cam = VehicleCamera.empty() ? nullptr : VehicleCamera[0].get())
+    if (auto* follow = cam->getComponent<CarCamera>()) {
+      if (level_rules::showsInBetweenCamera(mode, level))
+        follow->setFollowTarget(0);
+      else
+        follow->setTarget(vehicle);
+    }
+}
+
+void GameManager::GetLevels() {
+  const int mode = flaggedMode(), level = levelIndex();
+  const size_t v = static_cast<size_t>(vehicleIndex());
+  const level_rules::LevelVehicles lists = level_rules::levelVehicles(mode, level);
+  for (size_t j = 0; j < Levels.size(); ++j) {
+    if (static_cast<int>(j) == level) {
+      ops::setActive(Levels, j, true, "Levels");
+      if (lists.modes) ops::setActive(_Modes_vehicles, v, true, "_Modes_vehicles");
+      if (lists.dump) ops::setActive(dump_Vehicles, v, true, "dump_Vehicles");
+      if (lists.companion) ops::setActive(dump_Level_Vehicles, v, true, "dump_Level_Vehicles");
+    } else {
+      clear_TrafficSystem();
+      ops::setActive(Levels, j, false, "Levels");
+      ops::setActive(PlayerVehicles, j, false, "PlayerVehicles");
+    }
+  }
+  clear_TrafficSystem();
+}
+
+void GameManager::clear_TrafficSystem() {
+  if (!level_rules::clearsTraffic(modeGlow(), levelIndex())) return;
+  TrafficSystem* t = traffic();
+  SceneObject* vehicle = ops::at(_Modes_vehicles, vehicleIndex(), "_Modes_vehicles");
+  if (!t || !vehicle) return;
+  t->clearTrafficInArea(vehicle->position(), kTrafficClearRadius);
+  t->setTargetDensity(kTrafficDensityAfterClear);
+}
+
+void GameManager::call_Traffic() {
+  if (level_rules::callsTraffic(modeGlow(), levelIndex())) pointTrafficAtVehicle();
+}
+
+void GameManager::applyControlScheme(int scheme) {
+  if (auto* controls = engine().findFirst<MobileControls>())
+    controls->setControlScheme(scheme);
+  else
+    logLine("GameManager: no control schemes in the scene; scheme " + std::to_string(scheme) +
+            " not set");
+}
+
+void GameManager::banner_impression_work() {
+  if (!justGAmepley) {
+    adCall<Banner_AdManager>("DestroyBannerAd", [](Banner_AdManager& m) { m.DestroyBannerAd(); });
+    adCall<Banner_AdManager>("RequestBannerAd", [](Banner_AdManager& m) { m.RequestBannerAd(); });
+    pollBanners(false);
+  }
+  cancelScheduled("banner_impression_work");
+  schedule("banner_impression_work", kBannerRefreshPeriod);
+}
+
+void GameManager::pollBanners(bool rectangle) {
+  // A poll still running from an earlier refresh is replaced, never doubled.
+  cancelScheduled("showbannergameplay");
+  scheduleRepeating("showbannergameplay", kPollFirst, kPollPeriod);
+  if (rectangle) {
+    cancelScheduled("showarectangle");
+    scheduleRepeating("showarectangle", kPollFirst, kPollPeriod);
+  }
+}
+
+void GameManager::showbannergameplay() {
+  if (!Banner_AdManager::isSplashBannerAdLoaded) return;
+  Banner_AdManager::isSplashBannerAdLoaded = false;
+  if (store::bannerDirect.get() == 0)
+    adCall<Banner_AdManager>("ShowBannerAd", [](Banner_AdManager& m) { m.ShowBannerAd(); });
+  cancelScheduled("showbannergameplay");
+}
+
+}  // namespace gw
