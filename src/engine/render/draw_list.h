@@ -35,6 +35,7 @@ struct MeshDraw {
   Color color;
   Pattern pattern = Pattern::None;
   float offsetX = 0, offsetY = 0;
+  float tilingX = 1, tilingY = 1;
 };
 
 struct ParticleDraw {

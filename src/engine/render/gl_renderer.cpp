@@ -154,7 +154,8 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj) {
 
   const GLint uModel = meshShader_.at("uModel"), uSize = meshShader_.at("uSize"),
               uShape = meshShader_.at("uShape"), uColor = meshShader_.at("uColor"),
-              uPattern = meshShader_.at("uPattern"), uOffset = meshShader_.at("uOffset");
+              uPattern = meshShader_.at("uPattern"), uOffset = meshShader_.at("uOffset"),
+              uTiling = meshShader_.at("uTiling");
   bool blending = false;
   for (size_t idx = 0; idx < order_.size(); ++idx) {
     const MeshDraw& d = frame.meshes[order_[idx]];
@@ -172,6 +173,7 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj) {
     gl.Uniform4f(uColor, d.color.r, d.color.g, d.color.b, d.color.a);
     gl.Uniform1i(uPattern, static_cast<int>(d.pattern));
     gl.Uniform2f(uOffset, d.offsetX, d.offsetY);
+    gl.Uniform2f(uTiling, d.tilingX, d.tilingY);
     meshes_[static_cast<int>(d.shape)].draw();
     if (d.shape == Shape::Plane) gl.Enable(GL_CULL_FACE);
   }

@@ -43,6 +43,7 @@ in vec2 vCoord;
 uniform vec4 uColor;
 uniform int uPattern;
 uniform vec2 uOffset;
+uniform vec2 uTiling;
 uniform vec3 uSize;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -61,7 +62,7 @@ float noise(vec2 p) {
 }
 
 vec3 surface(vec3 base) {
-  vec2 c = vCoord;
+  vec2 c = vCoord * uTiling;
   if (uPattern == 1) {  // stripes, 1 m
     return mix(base, base * 0.6, step(0.5, fract(c.x + uOffset.x)));
   } else if (uPattern == 2) {  // checker, 1 m

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/ui/text.h"
 
 namespace gw {
 
@@ -12,8 +13,6 @@ class FontAtlas;
 struct UiRectF {
   float x = 0, y = 0, w = 0, h = 0;
 };
-
-enum class TextAlign { Left, Center, Right };
 
 class UiBatch {
  public:

@@ -1,0 +1,112 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/media/camera.h"
+#include "engine/media/light.h"
+#include "engine/media/mesh_renderer.h"
+#include "engine/media/particle_system.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/ui_collector.h"
+
+namespace gw {
+namespace {
+
+constexpr int kMaxParticlesPerSystem = 64;
+
+Shape toShape(MeshShape s) {
+  switch (s) {
+    case MeshShape::Cylinder:
+      return Shape::Cylinder;
+    case MeshShape::Sphere:
+      return Shape::Sphere;
+    case MeshShape::Plane:
+      return Shape::Plane;
+    case MeshShape::Box:
+      break;
+  }
+  return Shape::Box;
+}
+
+float hash01(int i, int salt) {
+  unsigned h = static_cast<unsigned>(i) * 2654435761u ^ static_cast<unsigned>(salt) * 40503u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return float(h & 0xffffff) / float(0xffffff);
+}
+
+void addMesh(const MeshRenderer& r, DrawList& out) {
+  MeshDraw d;
+  d.shape = toShape(r.shape);
+  d.model = r.object().worldMatrix();
+  d.size = r.size;
+  if (const Material* m = r.firstMaterial()) {
+    d.color = m->color;
+    if (m->hasColor("_TintColor")) {
+      Color t = m->getColor("_TintColor");
+      d.color = {d.color.r * t.r, d.color.g * t.g, d.color.b * t.b, d.color.a * t.a};
+    }
+    d.pattern = patternFromName(m->texture);
+    Vec2 off = m->textureOffset();
+    d.offsetX = off.x;
+    d.offsetY = off.y;
+    d.tilingX = m->tiling.x;
+    d.tilingY = m->tiling.y;
+  }
+  if (d.color.a <= 0) return;
+  out.meshes.push_back(d);
+}
+
+// A fountain of soft discs that rise and fade; its look follows only the play time, so
+// captures are repeatable.
+void addParticles(const ParticleSystem& p, DrawList& out) {
+  int n = std::clamp(int(p.rate * p.lifetime), 1, kMaxParticlesPerSystem);
+  float life = std::max(p.lifetime, 0.05f);
+  Vec3 origin = p.object().position();
+  Quat rot = p.object().rotation();
+  for (int i = 0; i < n; ++i) {
+    float age = std::fmod(p.playTime() + life * float(i) / float(n), life) / life;
+    if (p.playTime() < age * life) continue;  // not emitted yet
+    Vec3 spread{hash01(i, 1) - 0.5f, 1, hash01(i, 2) - 0.5f};
+    Vec3 dir = rot.rotate(Vec3{spread.x * 0.6f, 1, spread.z * 0.6f}.normalized());
+    Color c = p.startColor;
+    c.a *= 1 - age;
+    out.particles.push_back({origin + dir * (p.speed * life * age), 0.25f + 0.5f * age, c});
+  }
+}
+
+}  // namespace
+
+void collectFrame(Engine& engine, int width, int height, const FontAtlas& font, DrawList& out) {
+  if (const Camera* cam = activeCamera(engine)) {
+    ViewSetup& v = out.view;
+    v.hasCamera = true;
+    v.position = cam->object().position();
+    v.rotation = cam->object().rotation();
+    v.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
+    v.nearClip = std::max(cam->nearClip, 0.01f);
+    v.farClip = std::max(cam->farClip, v.nearClip + 0.1f);
+    v.clearColor = cam->clearColor;
+  }
+  if (const Light* l = mainLight(engine)) {
+    out.view.lightDirection = l->object().rotation().forward();
+    out.view.lightColor = l->color;
+    out.view.lightIntensity = l->intensity;
+  }
+  if (out.view.hasCamera) {
+    for (const auto& o : engine.objects()) {
+      if (!o->activeInHierarchy() || o->destroyed()) continue;
+      for (const auto& c : o->components()) {
+        if (!c->enabled() || c->destroyed()) continue;
+        if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()))
+          addMesh(*r, out);
+        else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && p->isPlaying())
+          addParticles(*p, out);
+      }
+    }
+  }
+  collectUi(engine, width, height, font, out.ui);
+}
+
+}  // namespace gw

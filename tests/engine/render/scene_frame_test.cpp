@@ -1,0 +1,53 @@
+// Whole frames of a fixture scene drawn offscreen.
+#include <gtest/gtest.h>
+
+#include "engine/media/camera.h"
+#include "engine/media/mesh_renderer.h"
+#include "golden.h"
+#include "offscreen_fixture.h"
+
+namespace gw {
+namespace {
+
+using testing::OffscreenTest;
+
+class SceneFrame : public OffscreenTest {};
+
+TEST_F(SceneFrame, MatchesGoldenImage) {
+  load("Golden");
+  for (int i = 0; i < 45; ++i) engine_.step(1.0 / 60);  // the smoke is under way
+  EXPECT_EQ(testing::compareWithGolden(frame(), "yard"), "");
+}
+
+// Where the right-hand track is on screen: its centre projected with the live camera.
+TEST_F(SceneFrame, TextureOffsetChangeMovesThePattern) {
+  load("Golden");
+  auto* track = engine_.findPath("Truck/TrackRight")->getComponent<MeshRenderer>();
+  ASSERT_NE(track, nullptr);
+  Image8 before = frame();
+  track->material().setTextureOffset({0, 0.5f});
+  Image8 after = frame();
+  ImageDifference d = compareImages(before, after, 8);
+  EXPECT_GT(d.badFraction, 0.001) << "a scrolled tread must look different";
+  EXPECT_LT(d.badFraction, 0.1) << "only the track changes";
+  track->material().setTextureOffset({0, 1.5f});  // whole repeats further: the same look again
+  EXPECT_LT(compareImages(before, frame(), 8).badFraction, 0.0005);
+}
+
+TEST_F(SceneFrame, DrawsFromTheLiveCameraOfHighestDepth) {
+  load("Golden");
+  Image8 high = frame();
+  EXPECT_GT(pixel(high, 320, 120)[2], 200) << "the blue sky of the high camera";
+  engine_.findPath("Camera")->getComponent<Camera>()->setEnabled(false);
+  Image8 low = frame();
+  const uint8_t* sky = pixel(low, 320, 100);
+  EXPECT_GT(sky[0], 200);
+  EXPECT_LT(sky[1], 40) << "the low camera clears to red";
+  engine_.findPath("LowCamera")->setActive(false);
+  frame();
+  EXPECT_TRUE(renderer_.lastFrame().meshes.empty()) << "no camera: nothing in 3D";
+  EXPECT_GT(renderer_.lastFrame().ui.vertexCount(), 0u) << "but the UI still shows";
+}
+
+}  // namespace
+}  // namespace gw
