@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/media/audio_source.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "platform/drive_input.h"
@@ -36,7 +37,8 @@ void CarController::check(const CarController& c) {
   if (c.motorSoundMode < 0 || c.motorSoundMode > kSoundOff)
     throw FieldError("motorSoundMode: expected 0 (one audio source) to 3 (off), got " +
                      std::to_string(c.motorSoundMode));
-  if (c.idlePitch > c.topPitch) throw FieldError("idlePitch: greater than topPitch");
+  if (!(c.idleVolume >= 0 && c.idleVolume <= 1 && c.topVolume >= 0 && c.topVolume <= 1))
+    throw FieldError("idleVolume: motor volumes must be within 0..1");
 }
 
 void CarController::describe(TypeBuilder& t) {
@@ -48,8 +50,8 @@ void CarController::describe(TypeBuilder& t) {
       .field("turnRate", &CarController::turnRate)
       .field("fullTurnSpeed", &CarController::fullTurnSpeed)
       .field("motorSoundMode", &CarController::motorSoundMode)
-      .field("idlePitch", &CarController::idlePitch)
-      .field("topPitch", &CarController::topPitch)
+      .field("idleVolume", &CarController::idleVolume)
+      .field("topVolume", &CarController::topVolume)
       .field("acceptInput", &CarController::acceptInput)
       .op("SetMaxSpeed", &CarController::setMaxSpeed)
       .op("SetMotorSoundMode", &CarController::setMotorSoundMode)
@@ -127,7 +129,19 @@ void CarController::onFrame() {
   updateSound(speed, true);
 }
 
-void CarController::updateSound(float, bool) {}
+// The motor is the vehicle's audio source (on its object or a part): playing while driven,
+// louder with speed; off in mode 3 and while the controller does not drive.
+void CarController::updateSound(float speed, bool driving) {
+  AudioSource* src = object().getComponentInChildren<AudioSource>();
+  if (!src) return;
+  if (motorSoundMode == kSoundOff || !driving) {
+    if (src->isPlaying()) src->stop();
+    return;
+  }
+  float load = maxSpeed > 0 ? std::min(1.0f, std::fabs(speed) / maxSpeed) : 0.0f;
+  src->setVolume(idleVolume + (topVolume - idleVolume) * load);
+  if (!src->isPlaying()) src->play();
+}
 
 GW_COMPONENT(CarController);
 

@@ -23,8 +23,8 @@ class CarController : public Component {
   float turnRate = 70;      // degrees per second at full steer and speed >= fullTurnSpeed
   float fullTurnSpeed = 3;  // below this speed the turn rate scales down to 0
   int motorSoundMode = kSoundSingleSource;  // 0: one audio source on the vehicle; 3: off
-  float idlePitch = 0.8f;
-  float topPitch = 1.8f;
+  float idleVolume = 0.35f;                 // motor volume standing still ...
+  float topVolume = 1;                      // ... rising to this at maxSpeed
   bool acceptInput = true;  // reads the shared driving input; else the values set by setInput
 
   static void describe(TypeBuilder& t);

@@ -1,4 +1,5 @@
 #include "engine/core/reflection.h"
+#include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "platform/car_controller.h"
@@ -111,6 +112,28 @@ TEST_F(CarTest, DisabledControllerLeavesTheVehicleToPhysics) {
   controller->setInput(1, 0);
   seconds(1);
   EXPECT_GT(controller->speed(), 3);
+}
+
+TEST_F(CarTest, MotorSoundFollowsTheModeAndTheSpeed) {
+  auto* motor = car->addComponent<AudioSource>();
+  motor->loop = true;
+  engine.step(1.0 / 60);
+  EXPECT_TRUE(motor->isPlaying());
+  float idle = motor->volume;
+  DriveInput::setScripted(1, 0);
+  seconds(2);
+  EXPECT_GT(motor->volume, idle + 0.2f);
+
+  controller->setMotorSoundMode(CarController::kSoundOff);
+  engine.step(1.0 / 60);
+  EXPECT_FALSE(motor->isPlaying());
+  seconds(0.5);
+  EXPECT_FALSE(motor->isPlaying()) << "mode 3 must stay silent while driving";
+  controller->setMotorSoundMode(CarController::kSoundSingleSource);
+  engine.step(1.0 / 60);
+  EXPECT_TRUE(motor->isPlaying());
+  controller->setEnabled(false);
+  EXPECT_FALSE(motor->isPlaying());
 }
 
 }  // namespace
