@@ -32,8 +32,6 @@ class UnloadingStop : public Component {
   // Parks the truck at `position` and hides the respawn button and the map.
   void parkTruck();
   virtual double unloadStopDelay() const = 0;
-
-  ObjectRef truckItem(const std::vector<ObjectRef>& list, const char* field) const;
 };
 
 class StopTrigger : public UnloadingStop {

@@ -1,0 +1,238 @@
+#include "objectives/finish_trigger.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/media/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "level/game_manager.h"
+#include "level/object_ops.h"
+#include "platform/car_controller.h"
+#include "store/keys.h"
+#include "store/progress.h"
+#include "store/vehicle_rules.h"
+
+namespace gw {
+namespace {
+
+constexpr int kWinCoins = 1000;
+
+GameManager* sceneManager(const char* doing) {
+  GameManager* gm = GameManager::instance.get().get();
+  if (!gm) logLine(std::string("Trigger: no GameManager to ") + doing + "; skipped");
+  return gm;
+}
+
+// The first mode flag that reads 1, as a mode glow index; -1 when none does.
+int activeMode() {
+  for (size_t m = 0; m < store::ModeLevelActive.size(); ++m)
+    if (store::ModeLevelActive[m].get() == 1) return static_cast<int>(m);
+  return -1;
+}
+
+void hideAll(const std::vector<ObjectRef>& list, const char* what) {
+  ops::setAllActive(list, false, what);
+}
+
+// The driving buttons stay visible but dead: image off, button not interactable.
+void disableRacingControls(const std::vector<ObjectRef>& list) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    SceneObject* o = ops::at(list, static_cast<int>(i), "RacingControls");
+    if (!o) continue;
+    if (auto* img = o->getComponent<Image>()) img->setEnabled(false);
+    if (auto* btn = o->getComponent<Button>()) btn->setInteractable(false);
+  }
+}
+
+}  // namespace
+
+void Trigger::describe(TypeBuilder& t) {
+  t.field("vehicles", &Trigger::vehicles)
+      .field("forklift", &Trigger::forklift)
+      .field("Win", &Trigger::Win)
+      .field("CamLerp", &Trigger::CamLerp)
+      .field("WinParticles", &Trigger::WinParticles)
+      .field("TransparentImage", &Trigger::TransparentImage)
+      .field("OBJDummy", &Trigger::OBJDummy)
+      .field("ArrowObj", &Trigger::ArrowObj)
+      .field("WinMusic", &Trigger::WinMusic)
+      .field("BgMusic", &Trigger::BgMusic)
+      .field("RacingControls", &Trigger::RacingControls)
+      .field("SteeringBtn", &Trigger::SteeringBtn)
+      .field("Mode2Controls", &Trigger::Mode2Controls)
+      .field("StopTriggerObj", &Trigger::StopTriggerObj)
+      .field("ModesObjects", &Trigger::ModesObjects)
+      .field("Coins", &Trigger::Coins)
+      .field("Player", &Trigger::Player);
+  t.op("TransparentImageOffFn", &Trigger::TransparentImageOffFn)
+      .op("PlayerRigidBodyFalse", &Trigger::PlayerRigidBodyFalse)
+      .op("WinPointFn", &Trigger::WinPointFn)
+      .op("WinFunction", &Trigger::WinFunction);
+}
+
+void Trigger::onCreate() {
+  const int level = store::CurrentLevels.get();
+  const int vehicle = store::Truck_No.get();
+  if (level != 1) ops::setActive(vehicles, static_cast<size_t>(vehicle), true, "vehicles");
+  if (level == 5) ops::setActive(forklift, static_cast<size_t>(vehicle), true, "forklift");
+}
+
+void Trigger::onStart() {
+  instance = refAs<Trigger>();
+  ops::setActive(CamLerp, false, "CamLerp");
+  ops::setActive(WinParticles, false, "WinParticles");
+  ops::setActive(TransparentImage, false, "TransparentImage");
+  checkBool = false;
+
+  GameManager* gm = sceneManager("pick the arriving vehicle");
+  if (!gm) return;
+  const int level = store::CurrentLevels.get();
+  const int vehicle = store::Truck_No.get();
+  // The trigger's own rule: only the Fork levels take the second list.
+  const bool dump =
+      store::ModeGlowNo.get() == 0 && playerVehicleList(0, level) == VehicleList::Dump;
+  if (dump) logLine("Dump Truck Selected");
+  SceneObject* p = ops::at(dump ? gm->dump_Vehicles : gm->_Modes_vehicles, vehicle,
+                           dump ? "dump_Vehicles" : "_Modes_vehicles");
+  Player = p ? p->ref() : ObjectRef();
+}
+
+void Trigger::onDestroy() {
+  if (instance.get().get() == this) instance = Ref<Trigger>();
+}
+
+void Trigger::onTriggerEnter(Collider& other) {
+  if (!other.object().compareTag("Player")) return;
+  if (auto* box = getComponent<BoxCollider>()) box->setEnabled(false);
+
+  const int level = store::CurrentLevels.get();
+  const int vehicle = store::Truck_No.get();
+  if (!checkBool) {
+    checkBool = true;
+    if (GameManager* gm = sceneManager("hide the level buttons")) {
+      ops::setActive(gm->respawn_Btn, false, "respawn_Btn");
+      ops::setActive(gm->MapObj, false, "MapObj");
+      ops::setActive(gm->level_No_obj, false, "level_No_obj");
+      ops::setActive(gm->control_change, false, "control_change");
+    }
+    ops::setActive(CamLerp, true, "CamLerp");
+    ops::setActive(WinParticles, true, "WinParticles");
+    ops::play(WinMusic, "WinMusic");
+    if (AudioSource* bg = BgMusic.get())
+      bg->setVolume(0.2f);
+    else
+      logLine("BgMusic: no source to turn down; skipped");
+    ops::setActive(TransparentImage, true, "TransparentImage");
+    schedule("TransparentImageOffFn", 4);
+    schedule("PlayerRigidBodyFalse", 11.8);
+    schedule("WinPointFn", 12);
+
+    // The carried load disappears with the arrival in the carry-truck levels.
+    const int mode = store::ModeGlowNo.get();
+    if (level == 2 && (mode == 1 || mode == 2 || mode == 3))
+      if (GameManager* gm = sceneManager("hide the load"))
+        ops::setActive(mode == 1 ? gm->sand : gm->stones, static_cast<size_t>(vehicle), false,
+                       mode == 1 ? "sand" : "stones");
+  }
+
+  disableModeControls();
+  if (SceneObject* p = Player.get()) {
+    if (SceneObject* pose = ops::at(OBJDummy, 0, "OBJDummy")) {
+      p->setRotation(pose->rotation());
+      p->setPosition(pose->position());
+    }
+  } else {
+    logLine("Trigger: no arriving vehicle to park; skipped");
+  }
+  hideAll(ArrowObj, "ArrowObj");
+  freezePlayer();
+}
+
+void Trigger::disableModeControls() {
+  switch (activeMode()) {
+    case 0:  // Fork
+      disableRacingControls(RacingControls);
+      hideAll(SteeringBtn, "SteeringBtn");
+      break;
+    case 1:  // Excavator
+      hideAll(StopTriggerObj, "StopTriggerObj");
+      ops::setActive(ModesObjects, 1, false, "ModesObjects");
+      hideAll(Mode2Controls, "Mode2Controls");
+      disableRacingControls(RacingControls);
+      hideAll(SteeringBtn, "SteeringBtn");
+      break;
+    case 2:  // Rock picking
+    case 3:  // Loader
+      hideAll(StopTriggerObj, "StopTriggerObj");
+      ops::setActive(ModesObjects, 1, false, "ModesObjects");
+      ops::setActive(ModesObjects, 2, true, "ModesObjects");
+      hideAll(Mode2Controls, "Mode2Controls");
+      disableRacingControls(RacingControls);
+      hideAll(SteeringBtn, "SteeringBtn");
+      break;
+    case 4:  // Road roller
+      hideAll(Mode2Controls, "Mode2Controls");
+      disableRacingControls(RacingControls);
+      hideAll(SteeringBtn, "SteeringBtn");
+      break;
+    default:
+      break;
+  }
+}
+
+// Kinematic and no longer driven.
+void Trigger::freezePlayer() {
+  SceneObject* p = Player.get();
+  if (!p) {
+    logLine("Trigger: no arriving vehicle to freeze; skipped");
+    return;
+  }
+  ops::setKinematic(p, true, "Player");
+  CarController* car = p->getComponentInChildren<CarController>();
+  if (car)
+    car->setEnabled(false);
+  else
+    logLine("Trigger: the arriving vehicle has no car controller");
+}
+
+void Trigger::TransparentImageOffFn() {
+  ops::setActive(TransparentImage, false, "TransparentImage");
+}
+
+void Trigger::PlayerRigidBodyFalse() {
+  // Most digging levels leave the machine as the arrival left it.
+  const int level = store::CurrentLevels.get();
+  const bool digging =
+      store::ExcavatorLevelActive.get() == 1 || store::RockpickingLevelActive.get() == 1;
+  if (digging && level != 2 && level != 5) return;
+  freezePlayer();
+}
+
+void Trigger::WinPointFn() {
+  logLine("I WON");
+  if (Coins.empty())
+    logLine("Coins: no text for the earned coins; skipped");
+  else
+    ops::setText(Coins[0], std::to_string(kWinCoins), "Coins[0]");
+  logLine("Line After Issue");
+  GameManager::levelNext_CheckBool = true;
+  ops::setActive(Win, true, "Win");
+  ops::setActive(ModesObjects, 0, false, "ModesObjects");
+  engine().setTimeScale(0);
+  WinFunction();
+}
+
+void Trigger::WinFunction() {
+  store::addCash(kWinCoins);
+  store::CurrentLevels.set(store::CurrentLevels.get() + 1);
+  if (GameManager* gm = sceneManager("complete the level")) gm->LevelsCompleted();
+}
+
+GW_COMPONENT(Trigger);
+
+}  // namespace gw
