@@ -134,11 +134,17 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
   return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
 
-void SceneObject::touch() { ++version_; }
+namespace {
+uint64_t g_transformClock = 0;
+}
+
+// Every change stamps the object with a fresh, larger clock value, so the largest stamp along
+// the parent chain changes whenever the object or any parent moves or is re-parented.
+void SceneObject::touch() { version_ = ++g_transformClock; }
 
 uint64_t SceneObject::transformVersion() const {
   uint64_t v = version_;
-  for (auto* p = parent_; p; p = p->parent_) v += p->version_;
+  for (auto* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
   return v;
 }
 

@@ -111,7 +111,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 localPos_;
   Quat localRot_;
   Vec3 localScale_{1, 1, 1};
-  uint64_t version_ = 1;
+  uint64_t version_ = 0;
   std::vector<std::shared_ptr<Component>> components_;
 };
 
