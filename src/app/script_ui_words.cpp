@@ -1,0 +1,45 @@
+// Script words for the on-screen UI: presses reach a button at the input step of the next
+// frame, as a tap does; texts are read back.
+#include "app/script.h"
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace gw {
+namespace {
+
+Button& buttonAt(ScriptRunner& r, const std::string& path) {
+  SceneObject* o = r.resolve(path);
+  auto* b = o->getComponent<Button>();
+  if (!b) throw ScriptError("'" + o->path() + "' is not a button");
+  return *b;
+}
+
+template <void (Button::*Action)()>
+ScriptRunner::Handler pressWord() {
+  return [](ScriptRunner& r, const ScriptLine& l) {
+    Ref<Button> b = buttonAt(r, l.words[1]).refAs<Button>();
+    r.engine().queueInput([b] {
+      if (Button* button = b.get()) (button->*Action)();
+    });
+    r.stepFrames(1);
+  };
+}
+
+const bool registered = [] {
+  ScriptRunner::addWord("press", 1, 1, pressWord<&Button::click>());
+  ScriptRunner::addWord("down", 1, 1, pressWord<&Button::pointerDown>());
+  ScriptRunner::addWord("up", 1, 1, pressWord<&Button::pointerUp>());
+  ScriptRunner::addExpect("text", 1, -1, [](ScriptRunner& r, const ScriptLine& l) {
+    SceneObject* o = r.resolve(l.words[2]);
+    auto* t = o->getComponent<Text>();
+    if (!t) throw ScriptError("'" + o->path() + "' has no text");
+    std::string expected = l.rest(3);
+    if (t->text != expected) throw ScriptFailure("the text reads '" + t->text + "'");
+  });
+  return true;
+}();
+
+}  // namespace
+}  // namespace gw
