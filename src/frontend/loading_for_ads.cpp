@@ -1,0 +1,85 @@
+#include "frontend/loading_for_ads.h"
+
+#include "ads/ad_managers.h"
+#include "engine/core/engine.h"
+#include "engine/core/reflection.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "frontend/loading_bar.h"
+#if __has_include("frontend/main_menu.h")
+#include "frontend/main_menu.h"
+#define GW_HAVE_MAIN_MENU 1
+#endif
+
+namespace gw {
+namespace {
+
+constexpr int kInterstitialAt = 35;
+
+bool inMainMenu(const Component& c) { return c.engine().sceneName() == "MainMenu"; }
+
+#ifdef GW_HAVE_MAIN_MENU
+bool menuAdaptiveCheck() { return MainMenu::adaptive_Check; }
+bool menuHideRect() { return MainMenu::hide_rect; }
+#else
+bool menuAdaptiveCheck() { return false; }
+bool menuHideRect() { return false; }
+#endif
+
+void hideRect() {
+  adCall<RectBanner_AdManager>("HideRectBannerAd", [](auto& m) { m.HideRectBannerAd(); });
+}
+
+}  // namespace
+
+void Loading_for_ads::describe(TypeBuilder& t) {
+  t.field("number", &Loading_for_ads::number)
+      .field("loadbar", &Loading_for_ads::loadbar)
+      .field("num", &Loading_for_ads::num)
+      .field("load", &Loading_for_ads::load)
+      .op("loadingnum", &Loading_for_ads::loadingnum)
+      .op("hide_ads", &Loading_for_ads::hide_ads);
+}
+
+void Loading_for_ads::onActivate() {
+  adsshow = false;
+  num = 0;
+  load = 100;
+  // Shown again before the last break ended: one count, not two running side by side.
+  cancelScheduled("loadingnum");
+  scheduleRepeating("loadingnum", 0.02, 0.02);
+  if (inMainMenu(*this) && menuAdaptiveCheck())
+    adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
+                                     [](auto& m) { m.HideAdaptiveBannerAd(); });
+  adCall<RectBanner_AdManager>("ShowRectBannerAd", [](auto& m) { m.ShowRectBannerAd(); });
+}
+
+void Loading_for_ads::loadingnum() {
+  ++num;
+  if (num >= kInterstitialAt && !adsshow) {
+    adsshow = true;
+    adCall<All_AdsManager>("Show_InterstitialAds", [](auto& m) { m.Show_InterstitialAds(); });
+  }
+  if (num > load) {
+    hide_ads();
+    object().setActive(false);
+    cancelScheduled("loadingnum");
+    return;
+  }
+  showCount(number, loadbar, num);
+}
+
+void Loading_for_ads::hide_ads() {
+  if (!inMainMenu(*this)) {
+    hideRect();
+    return;
+  }
+  if (!menuHideRect()) hideRect();
+  if (menuAdaptiveCheck())
+    adCall<AdaptiveBanner_AdManager>("ShowAdaptiveBannerAd",
+                                     [](auto& m) { m.ShowAdaptiveBannerAd(); });
+}
+
+GW_COMPONENT(Loading_for_ads);
+
+}  // namespace gw
