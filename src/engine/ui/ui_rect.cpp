@@ -111,9 +111,9 @@ T* nearestLive(SceneObject* o) {
 }  // namespace
 
 std::optional<ScreenRect> screenRectOf(const SceneObject& o, int screenW, int screenH) {
+  if (o.getComponent<Canvas>()) return fullScreen(screenW, screenH);
   const UiRect* r = o.getComponent<UiRect>();
   if (!r) return std::nullopt;
-  if (o.getComponent<Canvas>()) return fullScreen(screenW, screenH);
   float scale = 1;
   ScreenRect p = parentSpace(o.parent(), screenW, screenH, scale);
   return r->layout(p, scale);

@@ -62,7 +62,7 @@ class UiRect : public Component {
 
 // The screen rectangle of an object that carries a UiRect, for a screen of that size: parents
 // without a UiRect are passed through, the nearest Canvas above gives the scale (no canvas:
-// the whole screen at scale 1). Empty when the object has no UiRect.
+// the whole screen at scale 1); a Canvas covers the screen. Empty for any other object.
 std::optional<ScreenRect> screenRectOf(const SceneObject& o, int screenW, int screenH);
 
 // One live UI object as the renderer draws it.
