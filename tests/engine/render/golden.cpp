@@ -7,7 +7,7 @@ namespace gw::testing {
 
 std::string compareWithGolden(const Image8& frame, const std::string& name) {
   const std::filesystem::path golden =
-      std::filesystem::path(GW_TEST_DATA) / "golden" / (name + ".png");
+      std::filesystem::path(GW_TEST_DATA) / "engine" / "render" / "golden" / (name + ".png");
   std::string error;
   if (const char* u = std::getenv("GW_UPDATE_GOLDEN"); u && std::string(u) == "1") {
     std::filesystem::create_directories(golden.parent_path());

@@ -23,7 +23,7 @@ class OffscreenTest : public ::testing::Test {
     if (!ctx_) GTEST_SKIP() << "no offscreen GL context here: " << error;
     ASSERT_TRUE(renderer_.init(ctx_->api(), error)) << error;
     ASSERT_TRUE(target_.resize(ctx_->api(), kW, kH));
-    engine_.setContentRoot(GW_TEST_DATA "/fixtures");
+    engine_.setContentRoot(GW_TEST_DATA "/engine/render/fixtures");
   }
   void load(const std::string& scene) {
     ASSERT_TRUE(engine_.loadNow(scene)) << engine_.lastLoadError();

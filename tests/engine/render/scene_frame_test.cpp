@@ -15,6 +15,7 @@ class SceneFrame : public OffscreenTest {};
 
 TEST_F(SceneFrame, MatchesGoldenImage) {
   load("Golden");
+  if (HasFatalFailure()) return;
   for (int i = 0; i < 45; ++i) engine_.step(1.0 / 60);  // the smoke is under way
   EXPECT_EQ(testing::compareWithGolden(frame(), "yard"), "");
 }
@@ -22,7 +23,9 @@ TEST_F(SceneFrame, MatchesGoldenImage) {
 // Where the right-hand track is on screen: its centre projected with the live camera.
 TEST_F(SceneFrame, TextureOffsetChangeMovesThePattern) {
   load("Golden");
-  auto* track = engine_.findPath("Truck/TrackRight")->getComponent<MeshRenderer>();
+  SceneObject* trackObject = engine_.findPath("Truck/TrackRight");
+  ASSERT_NE(trackObject, nullptr);
+  auto* track = trackObject->getComponent<MeshRenderer>();
   ASSERT_NE(track, nullptr);
   Image8 before = frame();
   track->material().setTextureOffset({0, 0.5f});
@@ -30,17 +33,17 @@ TEST_F(SceneFrame, TextureOffsetChangeMovesThePattern) {
   ImageDifference d = compareImages(before, after, 8);
   EXPECT_GT(d.badFraction, 0.001) << "a scrolled tread must look different";
   EXPECT_LT(d.badFraction, 0.1) << "only the track changes";
-  track->material().setTextureOffset({0, 1.5f});  // whole repeats further: the same look again
+  track->material().setTextureOffset({0, 1.0f});  // a whole repeat on: the same look again
   EXPECT_LT(compareImages(before, frame(), 8).badFraction, 0.0005);
 }
 
 TEST_F(SceneFrame, DrawsFromTheLiveCameraOfHighestDepth) {
   load("Golden");
   Image8 high = frame();
-  EXPECT_GT(pixel(high, 320, 120)[2], 200) << "the blue sky of the high camera";
+  EXPECT_GT(pixel(high, 40, 70)[2], 200) << "the blue sky of the high camera";
   engine_.findPath("Camera")->getComponent<Camera>()->setEnabled(false);
   Image8 low = frame();
-  const uint8_t* sky = pixel(low, 320, 100);
+  const uint8_t* sky = pixel(low, 40, 70);
   EXPECT_GT(sky[0], 200);
   EXPECT_LT(sky[1], 40) << "the low camera clears to red";
   engine_.findPath("LowCamera")->setActive(false);

@@ -31,7 +31,7 @@ class UiLooks : public ::testing::Test {
  protected:
   void SetUp() override {
     resetClassState();
-    engine_.setContentRoot(GW_TEST_DATA "/fixtures");
+    engine_.setContentRoot(GW_TEST_DATA "/engine/render/fixtures");
     ASSERT_TRUE(engine_.loadNow("UiLooks")) << engine_.lastLoadError();
   }
   std::vector<Quad> draw() {
