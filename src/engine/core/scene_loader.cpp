@@ -114,18 +114,7 @@ SceneObject* SceneLoader::build(const nlohmann::json& entry, SceneObject* parent
         if (ov.contains("components")) overrideComponents(*target, ov["components"]);
       }
     }
-    if (entry.contains("components")) {
-      if (!entry["components"].is_array()) fail("\"components\" must be a list");
-      for (auto& c : entry["components"]) {
-        where_ = {file, fullId, ""};
-        refScope_ = refScope;
-        loadComponent(*obj, c);
-      }
-    }
-    if (entry.contains("children")) {
-      if (!entry["children"].is_array()) fail("\"children\" must be a list");
-      for (auto& ch : entry["children"]) build(ch, obj, refScope, refScope, file, depth);
-    }
+    addContents(*obj, entry, fullId, refScope, file, depth);
     return obj;
   }
 
@@ -140,19 +129,25 @@ SceneObject* SceneLoader::build(const nlohmann::json& entry, SceneObject* parent
   if (parent) obj->setParent(parent, false);
   refScope_ = refScope;
   applyProperties(*obj, entry, false);
+  addContents(*obj, entry, fullId, refScope, file, depth);
+  return obj;
+}
+
+void SceneLoader::addContents(SceneObject& obj, const nlohmann::json& entry,
+                              const std::string& fullId, const std::string& refScope,
+                              const std::string& file, int depth) {
   if (entry.contains("components")) {
     if (!entry["components"].is_array()) fail("\"components\" must be a list");
     for (auto& c : entry["components"]) {
       where_ = {file, fullId, ""};
       refScope_ = refScope;
-      loadComponent(*obj, c);
+      loadComponent(obj, c);
     }
   }
   if (entry.contains("children")) {
     if (!entry["children"].is_array()) fail("\"children\" must be a list");
-    for (auto& ch : entry["children"]) build(ch, obj, refScope, refScope, file, depth);
+    for (auto& ch : entry["children"]) build(ch, &obj, refScope, refScope, file, depth);
   }
-  return obj;
 }
 
 void SceneLoader::applyProperties(SceneObject& o, const nlohmann::json& e, bool isOverride) {

@@ -49,6 +49,9 @@ class SceneLoader : public LoadContext {
   };
   SceneObject* build(const nlohmann::json& entry, SceneObject* parent, const std::string& idScope,
                      const std::string& refScope, const std::string& file, int depth);
+  // An entry's components and children (also those added to a prefab instance).
+  void addContents(SceneObject& obj, const nlohmann::json& entry, const std::string& fullId,
+                   const std::string& refScope, const std::string& file, int depth);
   void applyProperties(SceneObject& o, const nlohmann::json& entry, bool isOverride);
   void loadComponent(SceneObject& o, const nlohmann::json& c);
   void overrideComponents(SceneObject& o, const nlohmann::json& comps);
