@@ -1,0 +1,365 @@
+// MainMenu: reflection, start-up, the home-side panels, coins and the banner timers.
+#include "frontend/main_menu.h"
+
+#include <string>
+
+#include "ads/ad_managers.h"
+#include "engine/core/engine.h"
+#include "engine/core/reflection.h"
+#include "engine/media/audio_source.h"
+#include "engine/ui/text.h"
+#include "frontend/main_menu_garage.h"
+#include "platform/device.h"
+#include "store/keys.h"
+#include "store/progress.h"
+
+namespace gw {
+namespace {
+
+constexpr double kBannerRefreshFirst = 35.2;
+constexpr double kBannerRefreshPeriod = 35.5;
+constexpr double kBannerPollFirst = 0.25;
+constexpr double kBannerPollPeriod = 0.1;
+constexpr int kVideoReward = 200;
+
+void showAdaptive() {
+  adCall<AdaptiveBanner_AdManager>("ShowAdaptiveBannerAd",
+                                   [](auto& m) { m.ShowAdaptiveBannerAd(); });
+}
+void hideAdaptive() {
+  adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
+                                   [](auto& m) { m.HideAdaptiveBannerAd(); });
+}
+void showRect() {
+  adCall<RectBanner_AdManager>("ShowRectBannerAd", [](auto& m) { m.ShowRectBannerAd(); });
+}
+void hideRect() {
+  adCall<RectBanner_AdManager>("HideRectBannerAd", [](auto& m) { m.HideRectBannerAd(); });
+}
+
+void describeMenuFields(TypeBuilder& t) {
+  t.field("mainmenupanel", &MainMenu::mainmenupanel)
+      .field("settingsPanel", &MainMenu::settingsPanel)
+      .field("exitPanel", &MainMenu::exitPanel)
+      .field("privacy_panel", &MainMenu::privacy_panel)
+      .field("ModeSelection", &MainMenu::ModeSelection)
+      .field("day_night_mode", &MainMenu::day_night_mode)
+      .field("ForkLevelSelection", &MainMenu::ForkLevelSelection)
+      .field("ExcavatorLevelSelection", &MainMenu::ExcavatorLevelSelection)
+      .field("RockpickingLevelSelection", &MainMenu::RockpickingLevelSelection)
+      .field("LoaderLevelSelection", &MainMenu::LoaderLevelSelection)
+      .field("RoadRollerLevelSelection", &MainMenu::RoadRollerLevelSelection)
+      .field("Mode1VehicleSelectionPanel", &MainMenu::Mode1VehicleSelectionPanel)
+      .field("Mode2VehicleSelectionPanel", &MainMenu::Mode2VehicleSelectionPanel)
+      .field("Mode3VehicleSelectionPanel", &MainMenu::Mode3VehicleSelectionPanel)
+      .field("Mode4VehicleSelectionPanel", &MainMenu::Mode4VehicleSelectionPanel)
+      .field("Mode5VehicleSelectionPanel", &MainMenu::Mode5VehicleSelectionPanel)
+      .field("LoadingPanel", &MainMenu::LoadingPanel)
+      .field("loading_for_ads", &MainMenu::loading_for_ads)
+      .field("CoinsPanel", &MainMenu::CoinsPanel)
+      .field("NoCash", &MainMenu::NoCash)
+      .field("TruckBtns", &MainMenu::TruckBtns)
+      .field("Excavator2Btns", &MainMenu::Excavator2Btns)
+      .field("Carry2", &MainMenu::Carry2)
+      .field("mode_Vehicles", &MainMenu::mode_Vehicles)
+      .field("MegaAd", &MainMenu::MegaAd)
+      .field("ShootingAd", &MainMenu::ShootingAd)
+      .field("ShootingAd2", &MainMenu::ShootingAd2)
+      .field("ShootingAd3", &MainMenu::ShootingAd3)
+      .field("ModesButton", &MainMenu::ModesButton)
+      .field("ModesGlow", &MainMenu::ModesGlow)
+      .field("Mode01MenuLevels", &MainMenu::Mode01MenuLevels)
+      .field("Mode02MenuLevels", &MainMenu::Mode02MenuLevels)
+      .field("Mode03MenuLevels", &MainMenu::Mode03MenuLevels)
+      .field("Mode04MenuLevels", &MainMenu::Mode04MenuLevels)
+      .field("Mode05MenuLevels", &MainMenu::Mode05MenuLevels)
+      .field("Mode01LevelText", &MainMenu::Mode01LevelText)
+      .field("Mode02LevelText", &MainMenu::Mode02LevelText)
+      .field("Mode03LevelText", &MainMenu::Mode03LevelText)
+      .field("Mode04LevelText", &MainMenu::Mode04LevelText)
+      .field("Mode05LevelText", &MainMenu::Mode05LevelText)
+      .field("vision_modecoins", &MainMenu::vision_modecoins)
+      .field("achivement", &MainMenu::achivement)
+      .field("ShowCoins", &MainMenu::ShowCoins)
+      .field("btnClick", &MainMenu::btnClick)
+      .field("BackClick", &MainMenu::BackClick)
+      .field("Music", &MainMenu::Music)
+      .field("MusicOnBtn", &MainMenu::MusicOnBtn)
+      .field("MusicOffBtn", &MainMenu::MusicOffBtn)
+      .field("SoundOnBtn", &MainMenu::SoundOnBtn)
+      .field("SoundOffBtn", &MainMenu::SoundOffBtn)
+      .field("SoundBool", &MainMenu::SoundBool);
+}
+
+void describeHomeOps(TypeBuilder& t) {
+  t.op("Play", &MainMenu::Play)
+      .op("SettingPanelShow", &MainMenu::SettingPanelShow)
+      .op("SettingPanelShowBack", &MainMenu::SettingPanelShowBack)
+      .op("exit", &MainMenu::exit)
+      .op("Yes", &MainMenu::Yes)
+      .op("No", &MainMenu::No)
+      .op("open_privacy", &MainMenu::open_privacy)
+      .op("close_privacy", &MainMenu::close_privacy)
+      .op("CoinsPanelFn", &MainMenu::CoinsPanelFn)
+      .op("CoinsPanelBackFn", &MainMenu::CoinsPanelBackFn)
+      .op("WatchVideoFN", &MainMenu::WatchVideoFN)
+      .op("after_watch_video", &MainMenu::after_watch_video)
+      .op("NoCashFn", &MainMenu::NoCashFn)
+      .op("BtnClickSound", &MainMenu::BtnClickSound)
+      .op("BackClickSound", &MainMenu::BackClickSound)
+      .op("MegaAdFn", &MainMenu::MegaAdFn)
+      .op("MegaAdBackBack", &MainMenu::MegaAdBackBack)
+      .op("ShootingAdFn", &MainMenu::ShootingAdFn)
+      .op("ShootingAdBackFn", &MainMenu::ShootingAdBackFn)
+      .op("ShootingAd2Fn", &MainMenu::ShootingAd2Fn)
+      .op("ShootingAd2BackFn", &MainMenu::ShootingAd2BackFn)
+      .op("ShootingAd3Fn", &MainMenu::ShootingAd3Fn)
+      .op("ShootingAd3BackFn", &MainMenu::ShootingAd3BackFn)
+      .op("all_links_clicks", &MainMenu::all_links_clicks)
+      .op("show_banner", &MainMenu::show_banner)
+      .op("showarectangle", &MainMenu::showarectangle)
+      .op("banner_impression_work", &MainMenu::banner_impression_work)
+      .op("MusicOnFN", &MainMenu::MusicOnFN)
+      .op("MusicOffFn", &MainMenu::MusicOffFn)
+      .op("SoundOnFN", &MainMenu::SoundOnFN)
+      .op("SoundOffFn", &MainMenu::SoundOffFn)
+      .op("MusicFn", &MainMenu::MusicFn)
+      .op("SoundFn", &MainMenu::SoundFn);
+}
+
+void describePlayOps(TypeBuilder& t) {
+  t.op("ForkLevelPlayButtonFN", &MainMenu::ForkLevelPlayButtonFN)
+      .op("ExcavatorLevelPlayButtonFN", &MainMenu::ExcavatorLevelPlayButtonFN)
+      .op("RockPickingLevelPlayButtonFN", &MainMenu::RockPickingLevelPlayButtonFN)
+      .op("LoaderLevelPlayButtonFN", &MainMenu::LoaderLevelPlayButtonFN)
+      .op("RoadRollerLevelPlayButtonFN", &MainMenu::RoadRollerLevelPlayButtonFN)
+      .op("Mode1VehicleSelectionBackFn", &MainMenu::Mode1VehicleSelectionBackFn)
+      .op("Mode2VehicleSelectionBackFn", &MainMenu::Mode2VehicleSelectionBackFn)
+      .op("Mode3VehicleSelectionBackFn", &MainMenu::Mode3VehicleSelectionBackFn)
+      .op("Mode4VehicleSelectionBackFn", &MainMenu::Mode4VehicleSelectionBackFn)
+      .op("Mode5VehicleSelectionBackFn", &MainMenu::Mode5VehicleSelectionBackFn)
+      .op("Mode1SelectVehicleFn", &MainMenu::Mode1SelectVehicleFn)
+      .op("Mode2SelectVehicleFn", &MainMenu::Mode2SelectVehicleFn)
+      .op("Mode3SelectVehicleFn", &MainMenu::Mode3SelectVehicleFn)
+      .op("Mode4SelectVehicleFn", &MainMenu::Mode4SelectVehicleFn)
+      .op("Mode5SelectVehicleFn", &MainMenu::Mode5SelectVehicleFn)
+      .op("UnlockThanSelectBtnFn", &MainMenu::UnlockThanSelectBtnFn)
+      .op("UnlockThanSelectBtnMode2Fn", &MainMenu::UnlockThanSelectBtnMode2Fn)
+      .op("UnlockThanSelectBtnMode3Fn", &MainMenu::UnlockThanSelectBtnMode3Fn)
+      .op("UnlockThanSelectBtnMode4Fn", &MainMenu::UnlockThanSelectBtnMode4Fn)
+      .op("UnlockThanSelectBtnMode5Fn", &MainMenu::UnlockThanSelectBtnMode5Fn)
+      .op("LoadScene1", &MainMenu::LoadScene1)
+      .op("LoadScene2", &MainMenu::LoadScene2)
+      .op("LoadScene3", &MainMenu::LoadScene3)
+      .op("LoadScene4", &MainMenu::LoadScene4)
+      .op("LoadScene5", &MainMenu::LoadScene5);
+}
+
+void describeModeOps(TypeBuilder& t) {
+  t.op("SetGlowMode", &MainMenu::SetGlowMode)
+      .op("day_night_select", &MainMenu::day_night_select)
+      .op("day_night_back", &MainMenu::day_night_back)
+      .op("ForkLevelSelectionFn", &MainMenu::ForkLevelSelectionFn)
+      .op("ExcavatorLevelSelectionFn", &MainMenu::ExcavatorLevelSelectionFn)
+      .op("RockpickingLevelSelectionFn", &MainMenu::RockpickingLevelSelectionFn)
+      .op("LoaderLevelSelectionFn", &MainMenu::LoaderLevelSelectionFn)
+      .op("RoadRollerLevelSelectionFn", &MainMenu::RoadRollerLevelSelectionFn)
+      .op("ForkModeSelecitonBtnFn", &MainMenu::ForkModeSelecitonBtnFn)
+      .op("ExcavatorModeSelecitonBtnFn", &MainMenu::ExcavatorModeSelecitonBtnFn)
+      .op("RockpickingModeSelecitonBtnFn", &MainMenu::RockpickingModeSelecitonBtnFn)
+      .op("LoaderModeSelecitonBtnFn", &MainMenu::LoaderModeSelecitonBtnFn)
+      .op("RoadRollerModeSelecitonBtnFn", &MainMenu::RoadRollerModeSelecitonBtnFn)
+      .op("ForkLevelSelectionBackFn", &MainMenu::ForkLevelSelectionBackFn)
+      .op("ExcavatorLevelSelectionBackFn", &MainMenu::ExcavatorLevelSelectionBackFn)
+      .op("RockpickingLevelSelectionBackFn", &MainMenu::RockpickingLevelSelectionBackFn)
+      .op("LoaderModeSelecitonBtnFnBackFn", &MainMenu::LoaderModeSelecitonBtnFnBackFn)
+      .op("RoadRollerModeSelecitonBtnFnBackFn", &MainMenu::RoadRollerModeSelecitonBtnFnBackFn)
+      .op("play_mode", &MainMenu::play_mode)
+      .op("ModeSelectionBackFn", &MainMenu::ModeSelectionBackFn)
+      .op("SetLevels", &MainMenu::SetLevels)
+      .op("UnlockLevelsMethod", &MainMenu::UnlockLevelsMethod);
+}
+
+}  // namespace
+
+void MainMenu::describe(TypeBuilder& t) {
+  describeMenuFields(t);
+  describeHomeOps(t);
+  describePlayOps(t);
+  describeModeOps(t);
+}
+
+void MainMenu::onStart() {
+  Device::setMultiTouch(false);
+  std::string coins = std::to_string(store::CashWin.get());
+  ops::setText(vision_modecoins, coins, "vision_modecoins");
+  ops::setText(achivement, coins, "achivement");
+
+  if (store::fromnext.get() != 0) {
+    // Back from a won level through "next": straight onto that mode's level panel.
+    showAdaptive();
+    ops::setActive(mainmenupanel, false, "mainmenupanel");
+    ops::setActive(day_night_mode, false, "day_night_mode");
+    openStoredMode(store::modeIs.get());
+    store::fromnext.set(0);
+  } else {
+    store::modeIs.set(0);
+  }
+
+  engine().setTimeScale(1);
+  instance = refAs<MainMenu>();
+  hide_rect = false;
+  adaptive_Check = false;
+  level_loading = false;
+
+  adCall<All_AdsManager>("InitAds_onMainMenu", [](auto& m) { m.InitAds_onMainMenu(); });
+  hideRect();
+  adCall<Banner_AdManager>("ShowBannerAd", [](auto& m) { m.ShowBannerAd(); });
+  schedule("banner_impression_work", kBannerRefreshFirst);
+
+  refreshCoins();
+  UnlockLevelsMethod();
+  applyStoredAudioSwitches();
+}
+
+void MainMenu::onDestroy() {
+  if (instance.get().get() == this) instance = Ref<MainMenu>();
+}
+
+void MainMenu::adBreak(bool hideRect, bool adaptiveCheck) {
+  hide_rect = hideRect;
+  adaptive_Check = adaptiveCheck;
+  ops::setActive(loading_for_ads, true, "loading_for_ads");
+}
+
+void MainMenu::Play() {
+  ops::setActive(mainmenupanel, false, "mainmenupanel");
+  ops::setActive(ModeSelection, true, "ModeSelection");
+  ops::setActive(day_night_mode, false, "day_night_mode");
+  garageCall("Garage_Items", [](MenuGarage& g) { g.setGarageItemsActive(false); });
+  showAdaptive();
+}
+
+void MainMenu::SettingPanelShow() {
+  SoundBool = true;
+  ops::setActive(mainmenupanel, false, "mainmenupanel");
+  ops::setActive(settingsPanel, true, "settingsPanel");
+  showRect();
+}
+
+void MainMenu::SettingPanelShowBack() {
+  SoundBool = false;
+  ops::setActive(mainmenupanel, true, "mainmenupanel");
+  ops::setActive(settingsPanel, false, "settingsPanel");
+  adBreak(false, false);
+}
+
+void MainMenu::exit() {
+  ops::setActive(mainmenupanel, false, "mainmenupanel");
+  ops::setActive(exitPanel, true, "exitPanel");
+  // The rectangle banner stays on the exit panel after the break.
+  adBreak(true, false);
+}
+
+void MainMenu::Yes() { Device::quit(); }
+
+void MainMenu::No() {
+  ops::setActive(mainmenupanel, true, "mainmenupanel");
+  ops::setActive(exitPanel, false, "exitPanel");
+  hideRect();
+}
+
+void MainMenu::open_privacy() {
+  ops::setActive(mainmenupanel, false, "mainmenupanel");
+  ops::setActive(privacy_panel, true, "privacy_panel");
+  showRect();
+}
+
+void MainMenu::close_privacy() {
+  ops::setActive(privacy_panel, false, "privacy_panel");
+  ops::setActive(mainmenupanel, true, "mainmenupanel");
+  hideRect();
+}
+
+void MainMenu::CoinsPanelFn() {
+  ops::setActive(CoinsPanel, true, "CoinsPanel");
+  hideRect();
+  showAdaptive();
+}
+
+void MainMenu::CoinsPanelBackFn() {
+  ops::setActive(CoinsPanel, false, "CoinsPanel");
+  bool overHomeOrVehicles = ops::isActive(mainmenupanel);
+  for (int m = 0; m < 5; ++m)
+    overHomeOrVehicles = overHomeOrVehicles || ops::isActive(vehiclePanel(m));
+  if (overHomeOrVehicles) {
+    hideAdaptive();
+    adBreak(false, false);
+  } else {
+    adBreak(false, true);
+  }
+}
+
+void MainMenu::WatchVideoFN() {
+  // The video may pay out after this menu is gone (the ad reports later, or a scene changed):
+  // the coins are still the player's, the texts are refreshed only if the menu is there.
+  Ref<MainMenu> self = refAs<MainMenu>();
+  adCall<All_AdsManager>("Show_RewardedAds", [self](auto& m) {
+    m.Show_RewardedAds([self] {
+      if (MainMenu* menu = self.get()) {
+        menu->after_watch_video();
+      } else {
+        store::addCash(kVideoReward);
+      }
+    });
+  });
+}
+
+void MainMenu::after_watch_video() {
+  store::addCash(kVideoReward);
+  refreshCoins();
+}
+
+void MainMenu::refreshCoins() {
+  std::string coins = std::to_string(store::CashWin.get());
+  for (const auto& t : ShowCoins) ops::setText(t, coins, "ShowCoins");
+}
+
+void MainMenu::NoCashFn() { ops::setActive(NoCash, false, "NoCash"); }
+
+void MainMenu::BtnClickSound() { ops::play(btnClick, "btnClick"); }
+
+void MainMenu::BackClickSound() { ops::play(BackClick, "BackClick"); }
+
+void MainMenu::all_links_clicks(std::string link) {
+  if (!Device::openUrl(link)) logLine("menu: not a web address, not opened: " + link);
+}
+
+void MainMenu::show_banner() {
+  if (!Banner_AdManager::isSplashBannerAdLoaded) return;
+  Banner_AdManager::isSplashBannerAdLoaded = false;
+  adCall<Banner_AdManager>("ShowBannerAd", [](auto& m) { m.ShowBannerAd(); });
+  cancelScheduled("show_banner");
+}
+
+void MainMenu::showarectangle() {
+  if (!RectBanner_AdManager::isRectBannerAdLoaded_Splash) return;
+  RectBanner_AdManager::isRectBannerAdLoaded_Splash = false;
+  showRect();
+  cancelScheduled("showarectangle");
+}
+
+void MainMenu::banner_impression_work() {
+  if (!level_loading) {
+    adCall<Banner_AdManager>("DestroyBannerAd", [](auto& m) { m.DestroyBannerAd(); });
+    adCall<Banner_AdManager>("RequestBannerAd", [](auto& m) { m.RequestBannerAd(); });
+    cancelScheduled("show_banner");
+    scheduleRepeating("show_banner", kBannerPollFirst, kBannerPollPeriod);
+  }
+  cancelScheduled("banner_impression_work");
+  schedule("banner_impression_work", kBannerRefreshPeriod);
+}
+
+GW_COMPONENT(MainMenu);
+
+}  // namespace gw

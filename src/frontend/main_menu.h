@@ -1,0 +1,213 @@
+#pragma once
+// The main menu: one component drives every panel of the "MainMenu" scene (home, settings,
+// exit, privacy, coins, the mode picker, the day-or-night step, a level panel and a vehicle
+// panel per mode, the loading panel) and writes the player's selection into the store before a
+// gameplay scene loads.
+//
+// The per-mode operations exist once per mode under their own names (buttons bind them by
+// name); each is a one-line call of the shared step with the mode glow index 0..4.
+#include <string>
+#include <vector>
+
+#include "engine/core/class_state.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "level/object_ops.h"
+
+namespace gw {
+
+class TypeBuilder;
+class Text;
+class AudioSource;
+
+class MainMenu : public Component {
+ public:
+  static void describe(TypeBuilder& t);
+
+  // --- panels and objects ---
+  ObjectRef mainmenupanel;
+  ObjectRef settingsPanel;
+  ObjectRef exitPanel;
+  ObjectRef privacy_panel;
+  ObjectRef ModeSelection;
+  ObjectRef day_night_mode;
+  ObjectRef ForkLevelSelection;
+  ObjectRef ExcavatorLevelSelection;
+  ObjectRef RockpickingLevelSelection;
+  ObjectRef LoaderLevelSelection;
+  ObjectRef RoadRollerLevelSelection;
+  ObjectRef Mode1VehicleSelectionPanel;
+  ObjectRef Mode2VehicleSelectionPanel;
+  ObjectRef Mode3VehicleSelectionPanel;
+  ObjectRef Mode4VehicleSelectionPanel;
+  ObjectRef Mode5VehicleSelectionPanel;
+  ObjectRef LoadingPanel;
+  ObjectRef loading_for_ads;
+  ObjectRef CoinsPanel;
+  ObjectRef NoCash;
+  ObjectRef TruckBtns;
+  ObjectRef Excavator2Btns;
+  std::vector<ObjectRef> Carry2;
+  std::vector<ObjectRef> mode_Vehicles;  // the mode showrooms, index = mode glow index
+  ObjectRef MegaAd;
+  ObjectRef ShootingAd;
+  ObjectRef ShootingAd2;
+  ObjectRef ShootingAd3;
+
+  // --- mode and level selection ---
+  std::vector<ObjectRef> ModesButton;  // index = mode glow index
+  std::vector<ObjectRef> ModesGlow;    // only its length is used
+  std::vector<ObjectRef> Mode01MenuLevels;
+  std::vector<ObjectRef> Mode02MenuLevels;
+  std::vector<ObjectRef> Mode03MenuLevels;
+  std::vector<ObjectRef> Mode04MenuLevels;
+  std::vector<ObjectRef> Mode05MenuLevels;
+  std::vector<ObjectRef> Mode01LevelText;
+  std::vector<ObjectRef> Mode02LevelText;
+  std::vector<ObjectRef> Mode03LevelText;
+  std::vector<ObjectRef> Mode04LevelText;
+  std::vector<ObjectRef> Mode05LevelText;
+
+  // --- texts and sounds ---
+  Ref<Text> vision_modecoins;
+  Ref<Text> achivement;
+  std::vector<Ref<Text>> ShowCoins;
+  Ref<AudioSource> btnClick;
+  Ref<AudioSource> BackClick;
+  Ref<AudioSource> Music;
+  ObjectRef MusicOnBtn;
+  ObjectRef MusicOffBtn;
+  ObjectRef SoundOnBtn;
+  ObjectRef SoundOffBtn;
+  bool SoundBool = false;  // true while the settings panel is open
+
+  // --- class-wide ---
+  static inline Shared<Ref<MainMenu>> instance;
+  static inline Shared<bool> hide_rect{false};
+  static inline Shared<bool> adaptive_Check{false};
+  static inline Shared<bool> level_loading{false};
+
+  void onStart() override;
+  void onFrame() override;
+  void onDestroy() override;
+
+  // --- home, settings, exit, privacy, coins, cross-promotion ---
+  void Play();
+  void SettingPanelShow();
+  void SettingPanelShowBack();
+  void exit();
+  void Yes();
+  void No();
+  void open_privacy();
+  void close_privacy();
+  void CoinsPanelFn();
+  void CoinsPanelBackFn();
+  void WatchVideoFN();
+  void after_watch_video();
+  void NoCashFn();
+  void BtnClickSound();
+  void BackClickSound();
+  void MegaAdFn() { ops::setActive(MegaAd, true); }
+  void MegaAdBackBack() { ops::setActive(MegaAd, false); }
+  void ShootingAdFn() { ops::setActive(ShootingAd, true); }
+  void ShootingAdBackFn() { ops::setActive(ShootingAd, false); }
+  void ShootingAd2Fn() { ops::setActive(ShootingAd2, true); }
+  void ShootingAd2BackFn() { ops::setActive(ShootingAd2, false); }
+  void ShootingAd3Fn() { ops::setActive(ShootingAd3, true); }
+  void ShootingAd3BackFn() { ops::setActive(ShootingAd3, false); }
+  // Opens a store page set on the button; only web addresses are opened.
+  void all_links_clicks(std::string link);
+  // Every text of ShowCoins shows the stored coins (the garage calls this after a purchase).
+  void refreshCoins();
+
+  // --- vehicle panels and the way into a level (mode glow index 0..4) ---
+  void enterVehiclePanel(int mode);
+  void leaveVehiclePanel(int mode);
+  void selectVehicle(int mode);
+  void startByBuildIndex(int mode);
+  void ForkLevelPlayButtonFN() { enterVehiclePanel(0); }
+  void ExcavatorLevelPlayButtonFN() { enterVehiclePanel(1); }
+  void RockPickingLevelPlayButtonFN() { enterVehiclePanel(2); }
+  void LoaderLevelPlayButtonFN() { enterVehiclePanel(3); }
+  void RoadRollerLevelPlayButtonFN() { enterVehiclePanel(4); }
+  void Mode1VehicleSelectionBackFn() { leaveVehiclePanel(0); }
+  void Mode2VehicleSelectionBackFn() { leaveVehiclePanel(1); }
+  void Mode3VehicleSelectionBackFn() { leaveVehiclePanel(2); }
+  void Mode4VehicleSelectionBackFn() { leaveVehiclePanel(3); }
+  void Mode5VehicleSelectionBackFn() { leaveVehiclePanel(4); }
+  void Mode1SelectVehicleFn() { selectVehicle(0); }
+  void Mode2SelectVehicleFn() { selectVehicle(1); }
+  void Mode3SelectVehicleFn() { selectVehicle(2); }
+  void Mode4SelectVehicleFn() { selectVehicle(3); }
+  void Mode5SelectVehicleFn() { selectVehicle(4); }
+  void UnlockThanSelectBtnFn() { startByBuildIndex(0); }
+  void UnlockThanSelectBtnMode2Fn() { startByBuildIndex(1); }
+  void UnlockThanSelectBtnMode3Fn() { startByBuildIndex(2); }
+  void UnlockThanSelectBtnMode4Fn() { startByBuildIndex(3); }
+  void UnlockThanSelectBtnMode5Fn() { startByBuildIndex(4); }
+  void LoadScene1() { loadGameplayScene(0); }
+  void LoadScene2() { loadGameplayScene(1); }
+  void LoadScene3() { loadGameplayScene(2); }
+  void LoadScene4() { loadGameplayScene(3); }
+  void LoadScene5() { loadGameplayScene(4); }
+
+  // --- banners ---
+  void show_banner();
+  void showarectangle();
+  void banner_impression_work();
+
+  // --- mode picker, day-or-night step, level panels ---
+  void SetGlowMode(int ModeGlowNo);
+  void day_night_select();
+  void day_night_back();
+  void storeModeFlags(int mode);
+  void openLevelPanel(int mode);
+  void ForkLevelSelectionFn() { storeModeFlags(0); }
+  void ExcavatorLevelSelectionFn() { storeModeFlags(1); }
+  void RockpickingLevelSelectionFn() { storeModeFlags(2); }
+  void LoaderLevelSelectionFn() { storeModeFlags(3); }
+  void RoadRollerLevelSelectionFn() { storeModeFlags(4); }
+  void ForkModeSelecitonBtnFn() { openLevelPanel(0); }
+  void ExcavatorModeSelecitonBtnFn() { openLevelPanel(1); }
+  void RockpickingModeSelecitonBtnFn() { openLevelPanel(2); }
+  void LoaderModeSelecitonBtnFn() { openLevelPanel(3); }
+  void RoadRollerModeSelecitonBtnFn() { openLevelPanel(4); }
+  // Back from a level panel: modes 1 to 3 to the day-or-night step through an ad break, modes
+  // 4 and 5 straight to the mode picker.
+  void levelPanelBack(int mode);
+  void ForkLevelSelectionBackFn() { levelPanelBack(0); }
+  void ExcavatorLevelSelectionBackFn() { levelPanelBack(1); }
+  void RockpickingLevelSelectionBackFn() { levelPanelBack(2); }
+  void LoaderModeSelecitonBtnFnBackFn() { levelPanelBack(3); }
+  void RoadRollerModeSelecitonBtnFnBackFn() { levelPanelBack(4); }
+  void play_mode();
+  void ModeSelectionBackFn();
+  void SetLevels(int LevelNo);
+  void UnlockLevelsMethod();
+
+  // --- music and sound switches ---
+  void MusicOnFN();
+  void MusicOffFn();
+  void SoundOnFN();
+  void SoundOffFn();
+  void MusicFn();
+  void SoundFn();
+
+  // The per-mode panels and lists by mode glow index (empty handle / list past the end).
+  ObjectRef levelPanel(int mode) const;
+  ObjectRef vehiclePanel(int mode) const;
+  const std::vector<ObjectRef>& levelButtons(int mode) const;
+  const std::vector<ObjectRef>& levelLabels(int mode) const;
+
+ private:
+  // Sets the two flags the ad-break overlay reads when it ends, then shows the overlay.
+  void adBreak(bool hideRect, bool adaptiveCheck);
+  // Opens the level panel of a stored mode number (1..5) with its flags; others open nothing.
+  void openStoredMode(int modeNumber);
+  void loadGameplayScene(int mode);
+  void applyStoredAudioSwitches();
+  // The showroom of the stored mode glow index.
+  void setStoredShowroomActive(bool active);
+};
+
+}  // namespace gw

@@ -1,0 +1,61 @@
+// MainMenu: the music and sound switches. A switch button only stores the new value; while
+// the settings panel is open the panel and the sources follow the store every frame.
+#include "engine/media/audio_source.h"
+#include "frontend/main_menu.h"
+#include "store/keys.h"
+
+namespace gw {
+
+void MainMenu::onFrame() {
+  if (!SoundBool) return;
+  MusicFn();
+  SoundFn();
+}
+
+void MainMenu::MusicOnFN() { store::Sound.set(0); }
+void MainMenu::MusicOffFn() { store::Sound.set(1); }
+void MainMenu::SoundOnFN() { store::Click.set(0); }
+void MainMenu::SoundOffFn() { store::Click.set(1); }
+
+void MainMenu::MusicFn() {
+  switch (store::Sound.get()) {
+    case 0:
+      ops::setActive(MusicOnBtn, true, "MusicOnBtn");
+      ops::setActive(MusicOffBtn, false, "MusicOffBtn");
+      ops::setEnabled(Music, true, "Music");
+      break;
+    case 1:
+      ops::setActive(MusicOffBtn, true, "MusicOffBtn");
+      ops::setEnabled(Music, false, "Music");
+      break;
+    default:
+      break;  // not a switch value: leave everything as it is
+  }
+}
+
+void MainMenu::SoundFn() {
+  switch (store::Click.get()) {
+    case 0:
+      ops::setActive(SoundOnBtn, true, "SoundOnBtn");
+      ops::setActive(SoundOffBtn, false, "SoundOffBtn");
+      ops::setEnabled(btnClick, true, "btnClick");
+      ops::setEnabled(BackClick, true, "BackClick");
+      break;
+    case 1:
+      ops::setActive(SoundOffBtn, true, "SoundOffBtn");
+      ops::setEnabled(btnClick, false, "btnClick");
+      ops::setEnabled(BackClick, false, "BackClick");
+      break;
+    default:
+      break;
+  }
+}
+
+void MainMenu::applyStoredAudioSwitches() {
+  int music = store::Sound.get();
+  if (music == 0 || music == 1) ops::setEnabled(Music, music == 0, "Music");
+  int click = store::Click.get();
+  if (click == 0 || click == 1) ops::setEnabled(btnClick, click == 0, "btnClick");
+}
+
+}  // namespace gw

@@ -1,0 +1,174 @@
+// MainMenu: the mode picker, the day-or-night step, the level panels and the locking of modes
+// and levels from the stored progress.
+#include <array>
+#include <string>
+
+#include "ads/ad_managers.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "frontend/main_menu.h"
+#include "frontend/main_menu_garage.h"
+#include "store/keys.h"
+#include "store/progress.h"
+
+namespace gw {
+namespace {
+
+constexpr int kModes = 5;
+
+using PanelField = ObjectRef MainMenu::*;
+using ListField = std::vector<ObjectRef> MainMenu::*;
+
+constexpr std::array<PanelField, kModes> kLevelPanels = {
+    &MainMenu::ForkLevelSelection, &MainMenu::ExcavatorLevelSelection,
+    &MainMenu::RockpickingLevelSelection, &MainMenu::LoaderLevelSelection,
+    &MainMenu::RoadRollerLevelSelection};
+constexpr std::array<PanelField, kModes> kVehiclePanels = {
+    &MainMenu::Mode1VehicleSelectionPanel, &MainMenu::Mode2VehicleSelectionPanel,
+    &MainMenu::Mode3VehicleSelectionPanel, &MainMenu::Mode4VehicleSelectionPanel,
+    &MainMenu::Mode5VehicleSelectionPanel};
+constexpr std::array<ListField, kModes> kLevelButtons = {
+    &MainMenu::Mode01MenuLevels, &MainMenu::Mode02MenuLevels, &MainMenu::Mode03MenuLevels,
+    &MainMenu::Mode04MenuLevels, &MainMenu::Mode05MenuLevels};
+constexpr std::array<ListField, kModes> kLevelLabels = {
+    &MainMenu::Mode01LevelText, &MainMenu::Mode02LevelText, &MainMenu::Mode03LevelText,
+    &MainMenu::Mode04LevelText, &MainMenu::Mode05LevelText};
+
+// The mode button k (1..4) opens once the counter of the mode before it passes its last level.
+constexpr std::array<int, kModes> kLastLevel = {14, 4, 4, 4, 4};
+
+bool validMode(int mode) { return mode >= 0 && mode < kModes; }
+
+const std::vector<ObjectRef>& noList() {
+  static const std::vector<ObjectRef> empty;
+  return empty;
+}
+
+Button* buttonOn(SceneObject* o, const std::string& what) {
+  if (!o) return nullptr;
+  Button* b = o->getComponent<Button>();
+  if (!b) logLine("menu: " + what + " has no button; skipped");
+  return b;
+}
+
+}  // namespace
+
+ObjectRef MainMenu::levelPanel(int mode) const {
+  return validMode(mode) ? this->*kLevelPanels[static_cast<size_t>(mode)] : ObjectRef();
+}
+
+ObjectRef MainMenu::vehiclePanel(int mode) const {
+  return validMode(mode) ? this->*kVehiclePanels[static_cast<size_t>(mode)] : ObjectRef();
+}
+
+const std::vector<ObjectRef>& MainMenu::levelButtons(int mode) const {
+  return validMode(mode) ? this->*kLevelButtons[static_cast<size_t>(mode)] : noList();
+}
+
+const std::vector<ObjectRef>& MainMenu::levelLabels(int mode) const {
+  return validMode(mode) ? this->*kLevelLabels[static_cast<size_t>(mode)] : noList();
+}
+
+void MainMenu::setStoredShowroomActive(bool active) {
+  ops::setActive(mode_Vehicles, static_cast<size_t>(store::ModeGlowNo.get()), active,
+                 "mode_Vehicles");
+}
+
+void MainMenu::SetGlowMode(int ModeGlowNo) {
+  store::modeIs.set(ModeGlowNo + 1);
+  store::ModeGlowNo.set(ModeGlowNo);
+  int stored = store::ModeGlowNo.get();
+  for (size_t i = 0; i < ModesGlow.size(); ++i)
+    if (static_cast<int>(i) == stored) ops::setActive(mode_Vehicles, i, true, "mode_Vehicles");
+  ops::setActive(ModeSelection, false, "ModeSelection");
+  ops::setActive(day_night_mode, true, "day_night_mode");
+  adBreak(false, true);
+}
+
+void MainMenu::openStoredMode(int modeNumber) {
+  int mode = modeNumber - 1;
+  if (!validMode(mode)) {
+    logLine("menu: stored mode number " + std::to_string(modeNumber) + " opens no level panel");
+    return;
+  }
+  storeModeFlags(mode);
+  openLevelPanel(mode);
+}
+
+void MainMenu::day_night_select() {
+  ops::setActive(day_night_mode, false, "day_night_mode");
+  int modeNumber = store::modeIs.get();
+  openStoredMode(modeNumber);
+  if (modeNumber == 1) garageCall("disableanimtion", [](MenuGarage& g) { g.disableanimtion(); });
+  adBreak(false, true);
+}
+
+void MainMenu::day_night_back() {
+  ops::setActive(ModeSelection, true, "ModeSelection");
+  ops::setActive(day_night_mode, false, "day_night_mode");
+  adBreak(false, true);
+}
+
+void MainMenu::storeModeFlags(int mode) { store::selectModeFlags(mode); }
+
+void MainMenu::openLevelPanel(int mode) {
+  ops::setActive(levelPanel(mode), true, "level panel");
+  ops::setActive(ModeSelection, false, "ModeSelection");
+}
+
+void MainMenu::levelPanelBack(int mode) {
+  ops::setActive(levelPanel(mode), false, "level panel");
+  setStoredShowroomActive(false);
+  if (mode <= 2) {
+    ops::setActive(day_night_mode, true, "day_night_mode");
+    adBreak(false, true);
+  } else {
+    ops::setActive(ModeSelection, true, "ModeSelection");
+  }
+}
+
+void MainMenu::play_mode() {
+  ops::setActive(day_night_mode, false, "day_night_mode");
+  for (int m = 0; m < kModes; ++m) ops::setActive(levelPanel(m), false, "level panel");
+  ops::setActive(ModeSelection, true, "ModeSelection");
+  setStoredShowroomActive(false);
+  adBreak(false, true);
+}
+
+void MainMenu::ModeSelectionBackFn() {
+  ops::setActive(ModeSelection, false, "ModeSelection");
+  ops::setActive(mainmenupanel, true, "mainmenupanel");
+  garageCall("Garage_Items", [](MenuGarage& g) { g.setGarageItemsActive(true); });
+  ops::setActive(day_night_mode, false, "day_night_mode");
+  adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
+                                   [](auto& m) { m.HideAdaptiveBannerAd(); });
+  adBreak(false, false);
+}
+
+void MainMenu::SetLevels(int LevelNo) {
+  store::CurrentLevels.set(LevelNo);
+  setStoredShowroomActive(true);
+  garageCall("Garage_Items", [](MenuGarage& g) { g.setGarageItemsActive(false); });
+}
+
+void MainMenu::UnlockLevelsMethod() {
+  // Mode buttons only ever open; the scene starts modes 2 to 5 locked.
+  for (int k = 1; k < kModes; ++k) {
+    if (store::unlockedLevels(k) <= kLastLevel[static_cast<size_t>(k - 1)]) continue;
+    if (Button* b = buttonOn(ops::at(ModesButton, k, "ModesButton"), "ModesButton"))
+      b->setInteractable(true);
+  }
+  // Level buttons are set both ways on every run.
+  for (int m = 0; m < kModes; ++m) {
+    int counter = store::unlockedLevels(m + 1);
+    const auto& buttons = levelButtons(m);
+    const auto& labels = levelLabels(m);
+    for (size_t j = 0; j < buttons.size(); ++j) {
+      bool open = static_cast<int>(j) <= counter;
+      if (Button* b = buttonOn(buttons[j].get(), "level button")) b->setInteractable(open);
+      ops::setActive(labels, j, open, "level label");
+    }
+  }
+}
+
+}  // namespace gw

@@ -1,0 +1,93 @@
+// MainMenu: the vehicle panels and the way from a chosen level into its gameplay scene.
+#include <string>
+
+#include "ads/ad_managers.h"
+#include "engine/core/engine.h"
+#include "frontend/main_menu.h"
+#include "platform/device.h"
+#include "store/keys.h"
+#include "store/progress.h"
+#include "store/vehicle_rules.h"
+
+namespace gw {
+namespace {
+
+constexpr double kLoadByIndexDelay = 4;
+constexpr double kBannerPollFirst = 0.25;
+constexpr double kBannerPollPeriod = 0.1;
+constexpr const char* kLoadSceneOps[5] = {"LoadScene1", "LoadScene2", "LoadScene3", "LoadScene4",
+                                          "LoadScene5"};
+
+bool validMode(int mode) { return mode >= 0 && mode < 5; }
+
+}  // namespace
+
+void MainMenu::enterVehiclePanel(int mode) {
+  ops::setActive(vehiclePanel(mode), true, "vehicle panel");
+  ops::setActive(levelPanel(mode), false, "level panel");
+
+  int level = store::CurrentLevels.get();
+  store::writeVehicleRoles(mode, level);
+  bool secondRole = vehicleRoleForLevel(mode, level) == VehicleRole::Second;
+  // The groups follow the role both ways: a lifter level hides the truck controls and a later
+  // truck level in the same visit brings them back.
+  if (mode == 0) ops::setActive(TruckBtns, !secondRole, "TruckBtns");
+  if (mode == 2) {
+    ops::setAllActive(Carry2, secondRole, "Carry2");
+    ops::setActive(Excavator2Btns, !secondRole, "Excavator2Btns");
+  }
+
+  adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
+                                   [](auto& m) { m.HideAdaptiveBannerAd(); });
+  adBreak(false, false);
+  Device::setMultiTouch(true);
+}
+
+void MainMenu::leaveVehiclePanel(int mode) {
+  ops::setActive(vehiclePanel(mode), false, "vehicle panel");
+  ops::setActive(levelPanel(mode), true, "level panel");
+  setStoredShowroomActive(false);
+  adBreak(false, true);
+  Device::setMultiTouch(false);
+}
+
+void MainMenu::selectVehicle(int mode) {
+  ops::setActive(LoadingPanel, true, "LoadingPanel");
+
+  // The default skin of each role the level uses.
+  store::RoleKeys roles = store::roleKeys(mode);
+  if (!roles.first.name.empty() && roles.first.get() == 1)
+    store::skinKey(mode, VehicleRole::First).apply();
+  if (!roles.second.name.empty() && roles.second.get() == 1)
+    store::skinKey(mode, VehicleRole::Second).apply();
+
+  adCall<Banner_AdManager>("DestroyBannerAd", [](auto& m) { m.DestroyBannerAd(); });
+  adCall<RectBanner_AdManager>("DestroyRectBannerAd", [](auto& m) { m.DestroyRectBannerAd(); });
+  adCall<AdaptiveBanner_AdManager>("DestroyAdaptiveBannerAd",
+                                   [](auto& m) { m.DestroyAdaptiveBannerAd(); });
+  adCall<RectBanner_AdManager>("RequestRectBannerAd", [](auto& m) { m.RequestRectBannerAd(); });
+  adCall<Banner_AdManager>("RequestBannerAd", [](auto& m) { m.RequestBannerAd(); });
+  adCall<Interstitial_AdManager>("ShowInterstitialAd", [](auto& m) { m.ShowInterstitialAd(); });
+
+  level_loading = true;
+  // A second tap restarts the polls instead of running two of each.
+  cancelScheduled("show_banner");
+  cancelScheduled("showarectangle");
+  scheduleRepeating("show_banner", kBannerPollFirst, kBannerPollPeriod);
+  scheduleRepeating("showarectangle", kBannerPollFirst, kBannerPollPeriod);
+}
+
+void MainMenu::startByBuildIndex(int mode) {
+  if (!validMode(mode)) return;
+  ops::setActive(LoadingPanel, true, "LoadingPanel");
+  const char* op = kLoadSceneOps[mode];
+  cancelScheduled(op);
+  schedule(op, kLoadByIndexDelay);
+}
+
+void MainMenu::loadGameplayScene(int mode) {
+  // Mode k (1..5) is build index k + 1.
+  engine().requestLoad(mode + 2);
+}
+
+}  // namespace gw
