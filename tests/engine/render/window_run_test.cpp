@@ -1,0 +1,92 @@
+// The real window under Xvfb: a scripted run holds an on-screen button with the mouse, clicks
+// through buttons and drives with keys (window_playground.gw); the script checks the state.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The executable beside this test program's build tree, or GW_GROUNDWORKS.
+fs::path groundworks() {
+  if (const char* p = std::getenv("GW_GROUNDWORKS")) return p;
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return self.parent_path().parent_path() / "src" / "app" / "groundworks";
+}
+
+bool onPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string p = path;
+  for (size_t start = 0, end; start <= p.size(); start = end + 1) {
+    end = p.find(':', start);
+    if (end == std::string::npos) end = p.size();
+    if (::access((p.substr(start, end - start) + "/" + name).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+// Runs argv (no shell) with output to `log`; returns the exit status.
+int run(const std::vector<std::string>& args, const fs::path& log) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> envStore;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) envStore.push_back(*e);
+  // The X and GL drivers keep some allocations until unload; that is not the game's leak.
+  envStore.push_back("ASAN_OPTIONS=detect_leaks=0");
+  std::vector<char*> envp;
+  for (auto& e : envStore) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&fa, 1, 2);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(WindowRun, MouseAndKeysReachTheGameInARealWindow) {
+  fs::path exe = groundworks();
+  if (!fs::exists(exe)) GTEST_SKIP() << "no groundworks executable at " << exe;
+  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path work = fs::temp_directory_path() / "gw_window_run";
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const fs::path log = work / "run.log";
+  int rc = run({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", exe.string(), "--scene",
+                "Playground", "--script", GW_TEST_DATA "/engine/render/window_playground.gw",
+                "--data-dir", (work / "data").string()},
+               log);
+  std::ifstream in(log);
+  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (out.find("no window front end") != std::string::npos)
+    GTEST_SKIP() << "this groundworks build has no window front end";
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("script done"), std::string::npos) << out;
+  EXPECT_FALSE(fs::is_empty(work / "data" / "screenshots")) << "F12 saved a screenshot";
+}
+
+}  // namespace
+}  // namespace gw
