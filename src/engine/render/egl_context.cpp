@@ -44,7 +44,7 @@ struct Attempt {
 
 }  // namespace
 
-std::unique_ptr<EglContext> EglContext::create(std::string& error) {
+std::unique_ptr<EglContext> EglContext::create(std::string& error, std::optional<gl::Flavor> only) {
   EGLDisplay display = surfacelessDisplay(error);
   if (display == EGL_NO_DISPLAY) return nullptr;
 
@@ -60,6 +60,7 @@ std::unique_ptr<EglContext> EglContext::create(std::string& error) {
        {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE}},
   };
   for (const Attempt& a : attempts) {
+    if (only && a.flavor != *only) continue;
     if (!eglBindAPI(a.api)) {
       error = eglFailure("eglBindAPI");
       continue;

@@ -3,6 +3,7 @@
 // captures, golden images and benchmarks run on any machine. Rendering goes into a
 // RenderTarget (framebuffer object).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/gl_api.h"
@@ -11,9 +12,10 @@ namespace gw {
 
 class EglContext {
  public:
-  // Tries desktop OpenGL 3.3 core first, then OpenGL ES 3.0. Returns null and fills `error`
-  // (which step failed, with the EGL error code) when neither can be made.
-  static std::unique_ptr<EglContext> create(std::string& error);
+  // Tries desktop OpenGL 3.3 core first, then OpenGL ES 3.0 (or only `only`). Returns null and
+  // fills `error` (which step failed, with the EGL error code) when none can be made.
+  static std::unique_ptr<EglContext> create(std::string& error,
+                                            std::optional<gl::Flavor> only = std::nullopt);
   ~EglContext();
   EglContext(const EglContext&) = delete;
   EglContext& operator=(const EglContext&) = delete;

@@ -16,10 +16,12 @@ namespace gw::testing {
 class OffscreenTest : public ::testing::Test {
  protected:
   static constexpr int kW = 640, kH = 360;
+  // Which GL the context must be (none: the first that works).
+  virtual std::optional<gl::Flavor> flavor() const { return std::nullopt; }
   void SetUp() override {
     resetClassState();
     std::string error;
-    ctx_ = EglContext::create(error);
+    ctx_ = EglContext::create(error, flavor());
     if (!ctx_) GTEST_SKIP() << "no offscreen GL context here: " << error;
     ASSERT_TRUE(renderer_.init(ctx_->api(), error)) << error;
     ASSERT_TRUE(target_.resize(ctx_->api(), kW, kH));

@@ -13,12 +13,24 @@ using testing::OffscreenTest;
 
 class SceneFrame : public OffscreenTest {};
 
-TEST_F(SceneFrame, MatchesGoldenImage) {
+// The same source draws the same frame on desktop GL and on GL ES.
+class GoldenFrame : public OffscreenTest, public ::testing::WithParamInterface<gl::Flavor> {
+ protected:
+  std::optional<gl::Flavor> flavor() const override { return GetParam(); }
+};
+
+TEST_P(GoldenFrame, MatchesGoldenImage) {
   load("Golden");
   if (HasFatalFailure()) return;
   for (int i = 0; i < 45; ++i) engine_.step(1.0 / 60);  // the smoke is under way
   EXPECT_EQ(testing::compareWithGolden(frame(), "yard"), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothFlavours, GoldenFrame,
+                         ::testing::Values(gl::Flavor::Desktop33, gl::Flavor::Es30),
+                         [](const auto& info) {
+                           return info.param == gl::Flavor::Es30 ? "Es30" : "Desktop33";
+                         });
 
 // Where the right-hand track is on screen: its centre projected with the live camera.
 TEST_F(SceneFrame, TextureOffsetChangeMovesThePattern) {
