@@ -2,13 +2,17 @@
 
 #include "engine/core/log.h"
 #include "engine/media/audio_source.h"
+#include "frontend/music_manager.h"
 #include "level/object_ops.h"
 
 namespace gw::effect_sounds {
 namespace {
 
-// The audio manager is not part of every build yet; until it is, there are no shared sources.
-EffectSources fromAudioManager() { return {}; }
+EffectSources fromAudioManager() {
+  MusicManager* m = MusicManager::instance.get().get();
+  if (!m) return {};
+  return {m->excvator_Sound, m->sand_Sound, m->stone_Sound};
+}
 
 EffectSources current() {
   const Finder& f = finder.get();
@@ -23,14 +27,14 @@ void playMachine() {
   if (AudioSource* s = current().excvator_Sound.get())
     s->play();
   else
-    logLine("no machine sound (excvator_Sound) in this scene");
+    logLine("excvator_Sound: no machine sound in this scene; skipped");
 }
 
 void stopMachine() {
   if (AudioSource* s = current().excvator_Sound.get())
     s->stop();
   else
-    logLine("no machine sound (excvator_Sound) in this scene");
+    logLine("excvator_Sound: no machine sound in this scene; skipped");
 }
 
 void setSandPouring(bool on) { ops::setActive(current().sand_Sound, on, "sand_Sound"); }

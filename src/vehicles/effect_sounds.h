@@ -20,8 +20,9 @@ struct EffectSources {
 
 namespace effect_sounds {
 
-// Where the sources come from: by default the audio manager's instance. Tests that have no
-// audio manager point it at sources of their own (resetClassState restores the default).
+// Where the sources come from: by default the audio manager's instance (only its fields are
+// read, so the machines need not link the front end). Tests without an audio manager point it
+// at sources of their own; resetClassState restores the default.
 using Finder = std::function<EffectSources()>;
 extern Shared<Finder> finder;
 
