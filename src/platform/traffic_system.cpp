@@ -67,15 +67,22 @@ void TrafficSystem::describe(TypeBuilder& t) {
 }
 
 void TrafficSystem::onCreate() {
-  cars_.clear();
+  requested_ = vehicleCount;
+  syncPool();
+}
+
+// Takes in pool entries added since the last look (the pool may be filled after creation).
+void TrafficSystem::syncPool() {
   for (auto& p : pool) {
+    bool known = false;
+    for (auto& c : cars_) known = known || c.object.sameTarget(p);
+    if (known || !p) continue;
     Car c;
     c.object = p;
     cars_.push_back(c);
+    park(cars_.back());  // pool cars wait out of the scene until they are given a lane
   }
-  // Pool cars wait out of the scene until they are given a lane.
-  for (auto& c : cars_) park(c);
-  density_ = std::min<int>(vehicleCount, static_cast<int>(cars_.size()));
+  density_ = std::clamp(requested_, 0, static_cast<int>(cars_.size()));
 }
 
 void TrafficSystem::onStart() {
@@ -99,6 +106,7 @@ Vec3 TrafficSystem::centre() const {
 
 void TrafficSystem::startTraffic() {
   if (running_) return;
+  syncPool();
   if (!player) logLine("TrafficSystem: no player reference; traffic runs around its own object");
   buildLanes();
   running_ = true;
@@ -128,7 +136,8 @@ int TrafficSystem::activeCount() const {
 }
 
 void TrafficSystem::setTargetDensity(int n) {
-  density_ = std::clamp(n, 0, static_cast<int>(cars_.size()));
+  requested_ = n;
+  syncPool();
   int extra = activeCount() - density_;
   if (extra <= 0) return;
   Vec3 at = centre();

@@ -75,6 +75,7 @@ class TrafficSystem : public Component {
   static void check(const TrafficSystem& t);
   Vec3 centre() const;
   void buildLanes();
+  void syncPool();
   void park(Car& c);
   void removeFar(Vec3 centre);
   void addNear(Vec3 centre);
@@ -86,6 +87,7 @@ class TrafficSystem : public Component {
   std::vector<std::vector<Vec3>> paths_;
   std::vector<Car> cars_;
   std::vector<Hold> holds_;
+  int requested_ = 0;
   int density_ = 0;
   bool running_ = false;
   double startTime_ = 0;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/core/reflection.h"
 #include "platform/traffic_system.h"
 #include "platform_fixture.h"
 
@@ -107,6 +108,23 @@ TEST_F(TrafficTest, CarsWaitAtARedLightAndGoOnGreen) {
   seconds(12);  // green from 22 s
   EXPECT_EQ(traffic->lightFor({1, 0, 0}), TrafficSystem::Light::Green);
   EXPECT_GT(car->position().x, 5);
+}
+
+// Built in code: the pool and lanes are filled after the component exists.
+TEST(TrafficInCode, PoolFilledAfterCreationIsUsed) {
+  Engine engine;
+  auto* traffic = engine.createObject("Traffic")->addComponent<TrafficSystem>();
+  SceneObject* lane = engine.createObject("Lane");
+  for (int k = 0; k < 8; ++k) engine.createObject("wp", lane)->setPosition({k * 10.0f, 0, 20});
+  traffic->lanes = {lane->ref()};
+  for (int i = 0; i < 3; ++i) traffic->pool.push_back(engine.createObject("car")->ref());
+  traffic->minSpawnDistance = 0;
+  traffic->startTraffic();
+  EXPECT_EQ(traffic->activeCount(), 3);
+  // A pool car destroyed by the game is simply gone from the traffic.
+  traffic->pool[0]->destroy();
+  engine.step(1.0 / 60);
+  EXPECT_EQ(traffic->activeCount(), 2);
 }
 
 }  // namespace
