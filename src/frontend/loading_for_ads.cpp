@@ -6,10 +6,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "frontend/loading_bar.h"
-#if __has_include("frontend/main_menu.h")
 #include "frontend/main_menu.h"
-#define GW_HAVE_MAIN_MENU 1
-#endif
 
 namespace gw {
 namespace {
@@ -17,14 +14,6 @@ namespace {
 constexpr int kInterstitialAt = 35;
 
 bool inMainMenu(const Component& c) { return c.engine().sceneName() == "MainMenu"; }
-
-#ifdef GW_HAVE_MAIN_MENU
-bool menuAdaptiveCheck() { return MainMenu::adaptive_Check; }
-bool menuHideRect() { return MainMenu::hide_rect; }
-#else
-bool menuAdaptiveCheck() { return false; }
-bool menuHideRect() { return false; }
-#endif
 
 void hideRect() {
   adCall<RectBanner_AdManager>("HideRectBannerAd", [](auto& m) { m.HideRectBannerAd(); });
@@ -48,7 +37,7 @@ void Loading_for_ads::onActivate() {
   // Shown again before the last break ended: one count, not two running side by side.
   cancelScheduled("loadingnum");
   scheduleRepeating("loadingnum", 0.02, 0.02);
-  if (inMainMenu(*this) && menuAdaptiveCheck())
+  if (inMainMenu(*this) && MainMenu::adaptive_Check)
     adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
                                      [](auto& m) { m.HideAdaptiveBannerAd(); });
   adCall<RectBanner_AdManager>("ShowRectBannerAd", [](auto& m) { m.ShowRectBannerAd(); });
@@ -74,8 +63,8 @@ void Loading_for_ads::hide_ads() {
     hideRect();
     return;
   }
-  if (!menuHideRect()) hideRect();
-  if (menuAdaptiveCheck())
+  if (!MainMenu::hide_rect) hideRect();
+  if (MainMenu::adaptive_Check)
     adCall<AdaptiveBanner_AdManager>("ShowAdaptiveBannerAd",
                                      [](auto& m) { m.ShowAdaptiveBannerAd(); });
 }

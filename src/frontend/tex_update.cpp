@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/reflection.h"
 #include "engine/ui/text.h"
 #include "level/object_ops.h"
@@ -15,10 +16,13 @@ void CountingText::describe(TypeBuilder& t) {
 void CountingText::onStart() { startRoutine(count()); }
 
 Routine CountingText::count() {
+  // Steps are kept on a fixed grid from the start, so frame rounding never adds up.
+  double next = engine().gameTime();
   while (T1 < limit_) {
     ++T1;
     if (Text* p = P1.get()) p->setText(std::to_string(T1));
-    co_await waitSeconds(step_);
+    next += step_;
+    co_await waitSeconds(next - engine().gameTime());
   }
 }
 
