@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "app/script.h"
-#include "app/window_input.h"
+#include "engine/render/window_input.h"
 #include "app/window_script_words.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "app/window_input.h"
+#include "engine/render/window_input.h"
 
 #include <algorithm>
 
@@ -169,8 +169,8 @@ void WindowInput::updateDrive() {
 
 void WindowInput::togglePause() {
   // The level's own pause and resume, as its on-screen buttons call them.
-  engine_.queueInput([&engine = engine_] {
-    Component* gm = firstLive(engine, "GameManager");
+  engine_.queueInput([&engine = engine_, type = pauseType_] {
+    Component* gm = firstLive(engine, type);
     if (!gm) return;
     const FieldInfo* paused = gm->type().field("SoundBool");
     bool isPaused = paused && std::holds_alternative<bool>(paused->read(*gm)) &&

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "engine/core/ref.h"
 
@@ -16,7 +17,9 @@ class Slider;
 
 class WindowInput {
  public:
-  explicit WindowInput(Engine& engine) : engine_(engine) {}
+  // `pauseType` is the component whose pause and resume operations Escape calls.
+  explicit WindowInput(Engine& engine, std::string pauseType = "GameManager")
+      : engine_(engine), pauseType_(std::move(pauseType)) {}
 
   // Screen sizes: events come in window points, the UI is laid out in drawable pixels.
   void setSizes(int windowW, int windowH, int drawableW, int drawableH);
@@ -41,6 +44,7 @@ class WindowInput {
   void cycleReachability();
 
   Engine& engine_;
+  std::string pauseType_;
   float scaleX_ = 1, scaleY_ = 1;
   int drawableW_ = 1280, drawableH_ = 720;
   struct Held {

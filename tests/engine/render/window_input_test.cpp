@@ -1,0 +1,189 @@
+// Window events reaching the game: pointers press, hold and release UI buttons (one pointer per
+// finger), keys drive and pause.
+#include "engine/render/window_input.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/class_state.h"
+#include "engine/core/engine.h"
+#include "engine/core/reflection.h"
+#include "platform/drive_input.h"
+
+namespace gw {
+
+struct PadProbe : Component {
+  static void describe(TypeBuilder& t) {
+    t.op("Down", &PadProbe::Down).op("Up", &PadProbe::Up).op("Click", &PadProbe::Click);
+  }
+  void Down() { ++downs; }
+  void Up() { ++ups; }
+  void Click() { ++clicks; }
+  int downs = 0, ups = 0, clicks = 0;
+};
+GW_COMPONENT(PadProbe);
+
+struct TestPauser : Component {
+  static void describe(TypeBuilder& t) {
+    t.field("SoundBool", &TestPauser::SoundBool)
+        .op("PausePanelFn", &TestPauser::PausePanelFn)
+        .op("ResumeFn", &TestPauser::ResumeFn);
+  }
+  void PausePanelFn() { SoundBool = true; }
+  void ResumeFn() { SoundBool = false; }
+  bool SoundBool = false;
+};
+GW_COMPONENT(TestPauser);
+
+namespace {
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event keyEvent(Uint32 type, SDL_Keycode k) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = k;
+  return e;
+}
+
+class WindowInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetClassState();
+    engine_.setContentRoot(GW_TEST_DATA "/engine/render/fixtures");
+    ASSERT_TRUE(engine_.loadNow("InputPad")) << engine_.lastLoadError();
+    input_.setSizes(400, 200, 400, 200);
+  }
+  void send(const SDL_Event& e) {
+    input_.handle(e);
+    engine_.step(1.0 / 60);
+  }
+  PadProbe& probe(const char* name) {
+    return *engine_.findPath(std::string("Canvas/") + name)->getComponent<PadProbe>();
+  }
+  Engine engine_;
+  WindowInput input_{engine_, "TestPauser"};
+};
+
+TEST_F(WindowInputTest, PressHoldAndReleaseReachTheButton) {
+  send(mouse(SDL_MOUSEBUTTONDOWN, 50, 50));
+  for (int i = 0; i < 10; ++i) send(mouse(SDL_MOUSEMOTION, 52, 55));  // held
+  EXPECT_EQ(probe("A").downs, 1);
+  EXPECT_EQ(probe("A").ups, 0);
+  send(mouse(SDL_MOUSEBUTTONUP, 52, 55));
+  EXPECT_EQ(probe("A").ups, 1);
+  EXPECT_EQ(probe("A").clicks, 1);
+  EXPECT_EQ(probe("B").downs, 0);
+}
+
+TEST_F(WindowInputTest, ReleasingOffTheButtonIsNoClick) {
+  send(mouse(SDL_MOUSEBUTTONDOWN, 50, 50));
+  send(mouse(SDL_MOUSEBUTTONUP, 250, 50));  // over B now
+  EXPECT_EQ(probe("A").ups, 1) << "the held button hears its release";
+  EXPECT_EQ(probe("A").clicks, 0);
+  EXPECT_EQ(probe("B").downs + probe("B").ups + probe("B").clicks, 0);
+  send(mouse(SDL_MOUSEBUTTONDOWN, 150, 150));  // empty space
+  send(mouse(SDL_MOUSEBUTTONUP, 50, 50));
+  EXPECT_EQ(probe("A").downs, 1);
+  EXPECT_EQ(probe("A").clicks, 0);
+}
+
+TEST_F(WindowInputTest, EachFingerHoldsItsOwnButton) {
+  send(finger(SDL_FINGERDOWN, 7, 0.125f, 0.25f));  // A
+  send(finger(SDL_FINGERDOWN, 9, 0.625f, 0.25f));  // B
+  EXPECT_EQ(probe("A").downs, 1);
+  EXPECT_EQ(probe("B").downs, 1);
+  send(finger(SDL_FINGERUP, 7, 0.125f, 0.25f));
+  EXPECT_EQ(probe("A").ups, 1);
+  EXPECT_EQ(probe("B").ups, 0) << "the other finger still holds B";
+  input_.handle([] {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    return e;
+  }());
+  engine_.step(1.0 / 60);
+  EXPECT_EQ(probe("B").ups, 1) << "losing focus lets go of everything";
+}
+
+TEST_F(WindowInputTest, PointsAreScaledToDrawablePixels) {
+  input_.setSizes(200, 100, 400, 200);  // a high-density screen: 2 pixels per point
+  send(mouse(SDL_MOUSEBUTTONDOWN, 110, 20));
+  send(mouse(SDL_MOUSEBUTTONUP, 110, 20));
+  EXPECT_EQ(probe("B").clicks, 1);
+  EXPECT_EQ(probe("A").clicks, 0);
+}
+
+TEST_F(WindowInputTest, HeldButtonDestroyedBeforeReleaseIsHarmless) {
+  send(mouse(SDL_MOUSEBUTTONDOWN, 50, 50));
+  engine_.findPath("Canvas/A")->destroy();
+  engine_.step(1.0 / 60);
+  send(mouse(SDL_MOUSEBUTTONUP, 50, 50));
+  EXPECT_EQ(engine_.findPath("Canvas/A"), nullptr);
+}
+
+TEST_F(WindowInputTest, KeysDrive) {
+  struct Case {
+    std::vector<SDL_Keycode> held;
+    float throttle, steer;
+  } cases[] = {
+      {{SDLK_UP}, 1, 0},
+      {{SDLK_w}, 1, 0},
+      {{SDLK_DOWN}, -1, 0},
+      {{SDLK_s}, -1, 0},
+      {{SDLK_LEFT}, 0, -1},
+      {{SDLK_d}, 0, 1},
+      {{SDLK_UP, SDLK_LEFT}, 1, -1},
+      {{SDLK_UP, SDLK_DOWN}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (SDL_Keycode k : c.held) input_.handle(keyEvent(SDL_KEYDOWN, k));
+    EXPECT_FLOAT_EQ(DriveInput::throttle(), c.throttle) << c.held.size();
+    EXPECT_FLOAT_EQ(DriveInput::steer(), c.steer);
+    for (SDL_Keycode k : c.held) input_.handle(keyEvent(SDL_KEYUP, k));
+    EXPECT_FLOAT_EQ(DriveInput::throttle(), 0);
+    EXPECT_FLOAT_EQ(DriveInput::steer(), 0);
+  }
+}
+
+TEST_F(WindowInputTest, EscapePausesAndResumes) {
+  auto& pauser = *engine_.findPath("Pauser")->getComponent<TestPauser>();
+  send(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+  EXPECT_TRUE(pauser.SoundBool);
+  send(keyEvent(SDL_KEYUP, SDLK_ESCAPE));
+  send(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+  EXPECT_FALSE(pauser.SoundBool);
+  engine_.findPath("Pauser")->destroy();
+  engine_.step(1.0 / 60);
+  send(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));  // nothing to pause: no effect, no crash
+}
+
+TEST_F(WindowInputTest, F12AsksForOneScreenshot) {
+  EXPECT_FALSE(input_.takeScreenshotRequest());
+  input_.handle(keyEvent(SDL_KEYDOWN, SDLK_F12));
+  EXPECT_TRUE(input_.takeScreenshotRequest());
+  EXPECT_FALSE(input_.takeScreenshotRequest());
+}
+
+}  // namespace
+}  // namespace gw
