@@ -109,7 +109,8 @@ int appMain(int argc, char** argv, const FrontEnd& fe) {
     std::cerr << "groundworks: " << error << "\n";
     return 2;
   }
-  if (!engine.loadNow(o.scene)) {
+  bool scriptPicksScene = !o.script.empty() && !o.sceneGiven;
+  if (!scriptPicksScene && !engine.loadNow(o.scene)) {
     std::cerr << "groundworks: cannot start scene '" << o.scene << "': " << engine.lastLoadError()
               << "\n";
     return 2;

@@ -50,7 +50,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   Options o;
   using Handler = std::function<bool(const std::string&)>;
   const std::map<std::string, Handler> withValue = {
-      {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+      {"--scene",
+       [&](const std::string& v) {
+         o.scene = v;
+         o.sceneGiven = true;
+         return !v.empty();
+       }},
       {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
       {"--content-root", [&](const std::string& v) { o.contentRoot = v; return !v.empty(); }},
       {"--script", [&](const std::string& v) { o.script = v; return !v.empty(); }},
