@@ -1,0 +1,64 @@
+#include "level/object_ops.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/class_state.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+
+namespace gw::test {
+namespace {
+
+class ObjectOpsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetClassState();
+    log::setQuiet(true);
+  }
+  void TearDown() override {
+    engine.clear();
+    log::setQuiet(false);
+  }
+  Engine engine;
+};
+
+TEST_F(ObjectOpsTest, EmptyOrDestroyedHandlesAndOutOfRangeEntriesAreLoggedNoOps) {
+  SceneObject* a = engine.createObject("A");
+  std::vector<ObjectRef> list{a->ref(), ObjectRef()};
+  const size_t before = log::lineCount();
+  ops::setActive(ObjectRef(), true, "nothing");
+  ops::setActive(list, 1, false, "list");
+  ops::setActive(list, 5, false, "list");
+  EXPECT_EQ(ops::at(list, -1, "list"), nullptr);
+  ops::setKinematic(ObjectRef(), true);
+  ops::setColliderEnabled(a, false);  // no collider there
+  ops::placeAt(nullptr, Pose{});
+  EXPECT_EQ(log::lineCount() - before, 7u) << "each skip says so";
+
+  ops::setAllActive(list, false, "list");
+  EXPECT_FALSE(a->activeSelf());
+  a->destroy();
+  ops::setActive(list, 0, true, "list");  // reads empty at once, no dangling pointer
+  EXPECT_FALSE(ops::isActive(list[0]));
+}
+
+TEST_F(ObjectOpsTest, KinematicAndColliderSwitchesReachTheComponents) {
+  SceneObject* truck = engine.createObject("Truck");
+  auto* body = truck->addComponent<RigidBody>();
+  auto* box = truck->addComponent<BoxCollider>();
+  auto* sphere = truck->addComponent<SphereCollider>();
+  ops::setKinematic(truck->ref(), true);
+  EXPECT_TRUE(body->isKinematic());
+  ops::setKinematic(truck, false);
+  EXPECT_FALSE(body->isKinematic());
+  ops::setColliderEnabled(truck->ref(), false);
+  EXPECT_FALSE(box->enabled());
+  EXPECT_FALSE(sphere->enabled());
+  ops::setColliderEnabled(truck, true);
+  EXPECT_TRUE(box->enabled() && sphere->enabled());
+}
+
+}  // namespace
+}  // namespace gw::test
