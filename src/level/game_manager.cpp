@@ -1,6 +1,8 @@
 // GameManager: reflection, lifetime and the helpers its operations share.
 #include "level/game_manager.h"
 
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/media/audio_source.h"
@@ -12,6 +14,31 @@
 #include "store/vehicle_rules.h"
 
 namespace gw {
+namespace {
+constexpr size_t kVehiclesPerList = 3;
+
+// The stored selection indexes these lists directly; a short list is a scene data error.
+void check(const GameManager& g) {
+  auto perVehicle = [](const char* name, size_t n) {
+    if (n != 0 && n < kVehiclesPerList)
+      throw FieldError(std::string(name) + ": needs one entry per vehicle index (3), got " +
+                       std::to_string(n));
+  };
+  perVehicle("_Modes_vehicles", g._Modes_vehicles.size());
+  perVehicle("dump_Vehicles", g.dump_Vehicles.size());
+  perVehicle("dump_Level_Vehicles", g.dump_Level_Vehicles.size());
+  perVehicle("stones", g.stones.size());
+  perVehicle("sand", g.sand.size());
+  auto perLevel = [&](const char* name, size_t n) {
+    if (n < g.Levels.size())
+      throw FieldError(std::string(name) + ": needs an entry for each of the " +
+                       std::to_string(g.Levels.size()) + " Levels, got " + std::to_string(n));
+  };
+  perLevel("PlayerVehicles", g.PlayerVehicles.size());
+  perLevel("main_SpawnPoints", g.main_SpawnPoints.size());
+  perLevel("spawn_Point", g.spawn_Point.size());
+}
+}  // namespace
 
 void GameManager::describe(TypeBuilder& t) {
   t.field("SoundBool", &GameManager::SoundBool)
@@ -53,7 +80,8 @@ void GameManager::describe(TypeBuilder& t) {
       .field("loading_panel", &GameManager::loading_panel)
       .field("counter", &GameManager::counter)
       .field("levelsCamCustomInBtwn", &GameManager::levelsCamCustomInBtwn)
-      .field("win_cash_text", &GameManager::win_cash_text);
+      .field("win_cash_text", &GameManager::win_cash_text)
+      .validate(&check);
 
   t.op("GetLevels", &GameManager::GetLevels)
       .op("clear_TrafficSystem", &GameManager::clear_TrafficSystem)

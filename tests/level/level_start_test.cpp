@@ -193,5 +193,16 @@ TEST_F(LevelTest, AManagerWithEmptySceneDataStartsAndEveryOperationIsHarmless) {
   for (auto& r : rewards) r();  // paid after the level closed: dropped
 }
 
+TEST_F(LevelTest, ListsTooShortForTheSelectionAreSceneErrorsNamingTheField) {
+  for (auto [scene, field] :
+       {std::pair{"ShortLists", "main_SpawnPoints"}, std::pair{"TwoVehicles", "dump_Vehicles"}}) {
+    EXPECT_FALSE(engine.loadNow(scene));
+    const std::string& error = engine.lastLoadError();
+    EXPECT_NE(error.find(std::string(scene) + ".json"), std::string::npos) << error;
+    EXPECT_NE(error.find("gm"), std::string::npos) << error;
+    EXPECT_NE(error.find(field), std::string::npos) << error;
+  }
+}
+
 }  // namespace
 }  // namespace gw::test
