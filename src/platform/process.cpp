@@ -56,12 +56,14 @@ bool spawnDetached(const SpawnRequest& request) {
     if (request.input) ::close(fds[1]);
     return false;
   }
-  if (request.input) {
-    writeAll(fds[1], *request.input);
-    ::close(fds[1]);
-  }
-  // Reap the child off the main thread so a slow opener never stalls a frame.
-  std::thread([pid] {
+  // Feed and reap the child off the main thread, so a slow helper never stalls a frame.
+  int feed = request.input ? fds[1] : -1;
+  std::string data = request.input ? *request.input : std::string();
+  std::thread([pid, feed, data = std::move(data)] {
+    if (feed >= 0) {
+      writeAll(feed, data);
+      ::close(feed);
+    }
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -70,6 +71,55 @@ TEST_F(DeviceTest, OpenUrlWithoutAnOpenerReportsFailure) {
   for (auto& l : log::linesSince(cursor))
     logged = logged || l.find("https://example.com") != std::string::npos;
   EXPECT_TRUE(logged);
+}
+
+// The share text reaches the clipboard tool on its standard input, never on a command line.
+TEST_F(DeviceTest, ShareCopiesThroughStandardInput) {
+  namespace fs = std::filesystem;
+  fs::path bin = fs::temp_directory_path() / "gw_share_test_bin";
+  fs::create_directories(bin);
+  { std::ofstream(bin / "xclip") << "#!/bin/sh\n"; }
+  fs::permissions(bin / "xclip", fs::perms::owner_all);
+  std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const char* oldDisplay = std::getenv("DISPLAY");
+  std::string keptDisplay = oldDisplay ? oldDisplay : "";
+  const char* oldWayland = std::getenv("WAYLAND_DISPLAY");
+  std::string keptWayland = oldWayland ? oldWayland : "";
+  setenv("PATH", bin.c_str(), 1);
+  setenv("DISPLAY", ":99", 1);
+  unsetenv("WAYLAND_DISPLAY");
+
+  const std::string text = "Drive it! https://example.com/x?a=1 `reboot` $(id); echo";
+  testing::internal::CaptureStdout();
+  Device::share("eg. subject", text);
+  std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(spawned.size(), 1u);
+  EXPECT_EQ(spawned[0].argv, (std::vector<std::string>{"xclip", "-selection", "clipboard"}));
+  EXPECT_EQ(spawned[0].input, text);
+  EXPECT_NE(out.find("eg. subject"), std::string::npos);
+  EXPECT_NE(out.find(text), std::string::npos);
+
+  // Without a display the text is only printed.
+  unsetenv("DISPLAY");
+  spawned.clear();
+  testing::internal::CaptureStdout();
+  Device::share("s", "t");
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(spawned.empty());
+
+  setenv("PATH", oldPath.c_str(), 1);
+  if (oldDisplay) setenv("DISPLAY", keptDisplay.c_str(), 1);
+  if (oldWayland) setenv("WAYLAND_DISPLAY", keptWayland.c_str(), 1);
+  fs::remove_all(bin);
+}
+
+TEST(Spawn, StartsProgramsByArgumentVector) {
+  EXPECT_FALSE(spawnDetached(SpawnRequest{{"gw-no-such-program"}, std::nullopt}));
+  EXPECT_FALSE(spawnDetached(SpawnRequest{{}, std::nullopt}));
+  // A child that exits without reading its input must not take the game down with SIGPIPE.
+  EXPECT_TRUE(spawnDetached(SpawnRequest{{"true"}, std::string(1 << 20, 'x')}));
+  EXPECT_TRUE(programOnPath("sh"));
+  EXPECT_FALSE(programOnPath("../sh"));
 }
 
 TEST_F(DeviceTest, ReachabilitySwitchesAndResets) {
