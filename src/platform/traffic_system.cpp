@@ -154,7 +154,9 @@ void TrafficSystem::clearTrafficInArea(Vec3 c, float radius) {
   for (auto& car : cars_)
     if (car.driving && car.object && distance(flat(car.object->position()), flat(c)) <= radius)
       park(car);
-  holds_.push_back(Hold{c, radius, engine().gameTime() + kHoldSeconds});
+  // Only running traffic would refill the area at once; before the start there is no one to
+  // keep out, and the first cars should not wait.
+  if (running_) holds_.push_back(Hold{c, radius, engine().gameTime() + kHoldSeconds});
 }
 
 void TrafficSystem::clearAroundPlayer(float radius) { clearTrafficInArea(centre(), radius); }
