@@ -51,9 +51,7 @@ bool FontAtlas::load(const std::filesystem::path& regular, const std::filesystem
   for (int face = 0; face < 2; ++face) {
     stbtt_fontinfo info;
     if (stbtt_GetFontOffsetForIndex(files[face].data(), 0) < 0 ||
-        !stbtt_InitFont(&info, files[face].data(), 0) ||
-        !stbtt_PackFontRange(&pc, files[face].data(), 0, kBakeSize, kFirst, kCount,
-                             packed.data())) {
+        !stbtt_InitFont(&info, files[face].data(), 0)) {
       stbtt_PackEnd(&pc);
       error = "font file " + names[face]->string() + " is not a usable TrueType font";
       return false;
@@ -61,14 +59,25 @@ bool FontAtlas::load(const std::filesystem::path& regular, const std::filesystem
     if (face == 0) {
       int a, d, g;
       stbtt_GetFontVMetrics(&info, &a, &d, &g);
-      float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
+      float scale = stbtt_ScaleForPixelHeight(&info, 1);
       ascent_ = a * scale;
       descent_ = -d * scale;
     }
-    glyphs_[face].clear();
-    for (const auto& p : packed)
-      glyphs_[face].push_back(
-          {p.x0, p.y0, p.x1, p.y1, p.xoff, p.yoff, p.xadvance, p.xoff2, p.yoff2});
+    for (int bake = 0; bake < 2; ++bake) {
+      if (!stbtt_PackFontRange(&pc, files[face].data(), 0, kBakeSizes[bake], kFirst, kCount,
+                               packed.data())) {
+        stbtt_PackEnd(&pc);
+        error = "font file " + names[face]->string() + " does not fit the text atlas";
+        return false;
+      }
+      // Positions are stored per pixel of size, so any size scales from them.
+      const float k = 1.0f / kBakeSizes[bake];
+      auto& out = glyphs_[face * 2 + bake];
+      out.clear();
+      for (const auto& p : packed)
+        out.push_back({p.x0, p.y0, p.x1, p.y1, p.xoff * k, p.yoff * k, p.xadvance * k, p.xoff2 * k,
+                       p.yoff2 * k});
+    }
   }
   stbtt_PackEnd(&pc);
   pixels_ = std::move(pixels);
@@ -93,8 +102,8 @@ GLuint FontAtlas::createTexture(const gl::Api& gl) const {
 std::vector<GlyphQuad> FontAtlas::layout(std::string_view utf8, float size, bool bold) const {
   std::vector<GlyphQuad> out;
   if (!loaded()) return out;
-  const auto& glyphs = glyphs_[bold ? 1 : 0];
-  const float k = size / kBakeSize, inv = 1.0f / atlasSize_;
+  const auto& glyphs = this->glyphs(bold, size);
+  const float k = size, inv = 1.0f / atlasSize_;
   float x = 0;
   for (char32_t c : decodeUtf8(utf8)) {
     if (c < char32_t(kFirst) || c >= char32_t(kFirst + kCount)) c = '?';
@@ -109,13 +118,13 @@ std::vector<GlyphQuad> FontAtlas::layout(std::string_view utf8, float size, bool
 
 float FontAtlas::width(std::string_view utf8, float size, bool bold) const {
   if (!loaded()) return 0;
-  const auto& glyphs = glyphs_[bold ? 1 : 0];
+  const auto& glyphs = this->glyphs(bold, size);
   float w = 0;
   for (char32_t c : decodeUtf8(utf8)) {
     if (c < char32_t(kFirst) || c >= char32_t(kFirst + kCount)) c = '?';
     w += glyphs[c - kFirst].xadvance;
   }
-  return w * size / kBakeSize;
+  return w * size;
 }
 
 std::vector<char32_t> decodeUtf8(std::string_view s) {

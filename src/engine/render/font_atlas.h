@@ -19,7 +19,9 @@ struct GlyphQuad {
 class FontAtlas {
  public:
   static constexpr int kFirst = 32, kCount = 224;  // U+0020..U+00FF
-  static constexpr float kBakeSize = 48;
+  // Two bakes per face: small texts and titles each scale from a close size (no blur, no
+  // shimmer).
+  static constexpr float kBakeSizes[2] = {32, 80};
 
   // Loads both faces and bakes them; false with a message naming the file on failure (the UI
   // then draws without text).
@@ -32,8 +34,8 @@ class FontAtlas {
   // Quads for one line of UTF-8 text at pixel size `size`, baseline at y = 0, starting at x = 0.
   std::vector<GlyphQuad> layout(std::string_view utf8, float size, bool bold) const;
   float width(std::string_view utf8, float size, bool bold) const;
-  float ascent(float size) const { return ascent_ * size / kBakeSize; }
-  float descent(float size) const { return descent_ * size / kBakeSize; }
+  float ascent(float size) const { return ascent_ * size; }
+  float descent(float size) const { return descent_ * size; }
 
   // The default faces (DejaVu Sans from Debian's fonts-dejavu-core).
   static std::filesystem::path defaultRegular();
@@ -44,10 +46,14 @@ class FontAtlas {
     unsigned short x0, y0, x1, y1;
     float xoff, yoff, xadvance, xoff2, yoff2;
   };
-  int atlasSize_ = 1024;
+  static int bakeFor(float size) { return size > 44 ? 1 : 0; }
+  const std::vector<Glyph>& glyphs(bool bold, float size) const {
+    return glyphs_[(bold ? 2 : 0) + bakeFor(size)];
+  }
+  int atlasSize_ = 2048;
   std::vector<unsigned char> pixels_;
-  std::array<std::vector<Glyph>, 2> glyphs_;
-  float ascent_ = 0, descent_ = 0;
+  std::array<std::vector<Glyph>, 4> glyphs_;  // [face * 2 + bake]
+  float ascent_ = 0, descent_ = 0;            // per pixel of size
 };
 
 // Decodes UTF-8 to code points; malformed bytes read as '?'.
