@@ -38,6 +38,7 @@ void Splash::loadingnum() {
   ++num;
   if (num > load) {
     cancelScheduled("loadingnum");
+    logLine("loading: bar stopped at " + std::to_string(load) + "%");
     startRoutine(loadscene());
     return;
   }
