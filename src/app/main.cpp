@@ -1,3 +1,12 @@
 #include "app/app_main.h"
+#ifdef GW_HAS_RENDER
+#include "app/window_front_end.h"
+#endif
 
-int main(int argc, char** argv) { return gw::appMain(argc, argv); }
+int main(int argc, char** argv) {
+#ifdef GW_HAS_RENDER
+  return gw::appMain(argc, argv, gw::windowFrontEnd());
+#else
+  return gw::appMain(argc, argv);
+#endif
+}
