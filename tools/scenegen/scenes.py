@@ -1,0 +1,572 @@
+"""The five gameplay scenes: one GameManager ("gm"), every level of the mode, every vehicle the
+mode can use, the camera rig, the city with its ring road and traffic, and the UI.
+
+Only one level is live at a time, so all levels share the play area around the origin; the
+routes stay inside the ring road (|x|, |z| < 90) and the city lies outside it. Every vehicle
+waits inactive at the origin, so the camera rig's offset (authored relative to the origin) is
+the same whichever vehicle it is attached to.
+"""
+
+import math
+
+import vehicles
+from lib import (STRETCH, ahead, bind, box, button, comp, obj, plane, prefab, rect, ref, refs,
+                 text, trigger_box, vec)
+from pieces import BUILDINGS, canvas_root
+
+SKY = "#8ec5ea"
+RING = 110  # half size of the ring road around the play area
+
+# Per mode: which role each vehicle list holds, where the loads are, the machine panel, the
+# restart operation its pause and win panels call, and whether the mode has traffic levels.
+MODES = {
+    1: {"modes": "Truck", "dump": "Lifter", "companion": None, "loads": "modes",
+        "panel": "lifter", "restart": "RestartLevelFn", "traffic": True},
+    2: {"modes": "Excavator", "dump": "CarryTruck", "companion": "CarryTruck", "loads": "dump",
+        "panel": "excavator", "restart": "RestartMode2LevelFn", "traffic": True, "stop": "sand"},
+    3: {"modes": "Excavator", "dump": "CarryTruck", "companion": None, "loads": "dump",
+        "panel": "excavator", "restart": "RestartMode3LevelFn", "traffic": True,
+        "stop": "stones"},
+    4: {"modes": "Loader", "dump": "CarryTruck", "companion": None, "loads": "dump",
+        "panel": "loader", "restart": "RestartMode4LevelFn", "traffic": True, "stop": "stones"},
+    5: {"modes": "RoadRoller", "dump": "CarryTruck", "companion": None, "loads": "dump",
+        "panel": "roller", "restart": "RestartMode5LevelFn", "traffic": False},
+}
+
+# Level layouts per mode: (kind, route centre x, z, heading in degrees, route length).
+# The vehicle starts at centre - length/2 along the heading, the finish is at + length/2.
+LEVELS = {
+    1: [("road", 0, 0, 0, 60), ("yard", -20, 10, 90, 40), ("road", 20, 0, 180, 70),
+        ("yard", 0, 20, -90, 45), ("yard", -10, -20, 0, 40), ("road", -40, 0, 0, 80),
+        ("yard", 30, 30, 180, 40), ("yard", -30, -30, 90, 45), ("road", 40, 0, 180, 80),
+        ("yard", 10, -40, -90, 40), ("road", 0, 40, 90, 70), ("yard", -35, 35, 0, 45),
+        ("road", 0, -40, -90, 70), ("yard", 35, -35, 180, 40), ("road", -20, -10, 45, 80)],
+    2: [("quarry", 0, 0, 0, 60), ("quarry", 0, 0, 0, 60), ("carry", -30, 10, 90, 60),
+        ("road", 30, 0, 180, 80), ("quarry", 0, 0, 0, 60)],
+    3: [("rocks", 10, 0, 0, 60), ("rocks", -20, -10, 90, 50), ("carry", 0, 30, -90, 70),
+        ("road", -30, 0, 0, 80), ("rocks", 20, -20, 180, 50)],
+    4: [("gravel", 0, 10, 90, 60), ("gravel", -10, -20, 0, 50), ("carry", 20, 20, 180, 70),
+        ("road", -35, 0, 0, 80), ("gravel", 15, -25, -90, 50)],
+    5: [("asphalt", 0, 0, 0, 70), ("asphalt", -25, 0, 90, 60), ("asphalt", 20, 10, 180, 60),
+        ("asphalt", 0, -30, -90, 70), ("asphalt", -15, 25, 45, 60)],
+}
+
+# Ground and props per level kind: site colour and texture, road or not, pile prop.
+KINDS = {
+    "road": {"site": ("#6b8f47", "grass"), "road": True, "pile": None, "fences": True},
+    "yard": {"site": ("#b7b3aa", "checker"), "road": False, "pile": "BagPack", "fences": True},
+    "quarry": {"site": ("#c9a567", "sand"), "road": False, "pile": "SandPile", "fences": False},
+    "rocks": {"site": ("#a89a86", "sand"), "road": False, "pile": "RockPile", "fences": False},
+    "gravel": {"site": ("#b3aa98", "sand"), "road": False, "pile": "GravelPile",
+               "fences": False},
+    "carry": {"site": ("#9c8c70", "sand"), "road": True, "pile": None, "fences": True},
+    "asphalt": {"site": ("#6b8f47", "grass"), "road": True, "pile": None, "fences": False,
+                "fresh": True},
+}
+
+# What each level keeps in its own vehicle group: parked machines by kind.
+PARKED = {"yard": "Truck", "quarry": "Loader", "rocks": "Loader", "gravel": "CarryTruck",
+          "asphalt": "CarryTruck"}
+
+TRAFFIC_COLOURS = ["#c8382c", "#2f6fb5", "#e8e8e8", "#3f8f3a", "#f2b705", "#333333",
+                   "#8e44ad", "#e87722"]
+
+
+def _look_rotation(frm, to):
+    dx, dy, dz = (to[i] - frm[i] for i in range(3))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.asin(-dy / math.sqrt(dx * dx + dy * dy + dz * dz)))
+    return (pitch, yaw, 0)
+
+
+def _rot(yaw):
+    return (0, yaw, 0)
+
+
+# ---------------------------------------------------------------------------------------------
+# Vehicles
+
+
+def vehicle_names(role):
+    return vehicles.ROLES[role][1]
+
+
+def vehicle_lists(mode):
+    """Scene objects of the vehicle lists: (list key, id prefix, role) in scene order."""
+    m = MODES[mode]
+    out = [("modes", "modes", m["modes"]), ("dump", "dump", m["dump"])]
+    if m["companion"]:
+        out.append(("companion", "companion", m["companion"]))
+    return out
+
+
+def vehicle_objects(mode):
+    objs = []
+    for key, prefix, role in vehicle_lists(mode):
+        for v, pname in enumerate(vehicle_names(role)):
+            oid = f"{prefix}{v}"
+            if key == "companion":
+                # Parked beside the dig site of the excavator levels, never driven.
+                start = _start_pose(LEVELS[mode][0])
+                pos = ahead(start[0], start[1], 6, side=8)
+                objs.append(prefab(oid, pname, f"Companion{v}", position=pos,
+                                   rotation=_rot(start[1]), active=False, overrides={
+                                       ".": {"components": {"CarController": {
+                                           "acceptInput": False}}}}))
+            else:
+                objs.append(prefab(oid, pname, f"{role}{v}", active=False))
+    return obj("vehicles", "Vehicles", children=objs)
+
+
+def _start_pose(level):
+    _, cx, cz, yaw, length = level
+    return ahead((cx, 0, cz), yaw, -length / 2), yaw
+
+
+def _finish_point(level):
+    _, cx, cz, yaw, length = level
+    return ahead((cx, 0, cz), yaw, length / 2)
+
+
+# ---------------------------------------------------------------------------------------------
+# Levels
+
+
+def _fences(prefix, centre, yaw, length, half_width):
+    out = []
+    n = int(length // 6) + 2
+    for side in (-1, 1):
+        for i in range(n):
+            d = -length / 2 - 6 + 3 + i * 6
+            p = ahead(centre, yaw, d, side=side * half_width)
+            out.append(prefab(f"{prefix}f{'L' if side < 0 else 'R'}{i}", "Fence", "Fence",
+                              position=p, rotation=_rot(yaw + 90)))
+    return out
+
+
+def _finish(j, mode, level, stop_id=None, at=None):
+    """The finish point with its Trigger; `at` overrides where it stands (the parking pose)."""
+    _, cx, cz, yaw, length = level
+    f = at or _finish_point(level)
+    display = ahead(f, yaw, 8)
+    cam_pos = ahead(display, yaw, 9, side=7, up=4)
+    cam_rot = _look_rotation(cam_pos, add_up(display, 1))
+    L = f"l{j}_"
+
+    def local(p):  # children of the finish are placed relative to it
+        dx, dz = p[0] - f[0], p[2] - f[2]
+        r = math.radians(-yaw)
+        return (dx * math.cos(r) + dz * math.sin(r), p[1] - f[1], -dx * math.sin(r) + dz * math.cos(r))
+
+    m = MODES[mode]
+    trig = comp(
+        "Trigger",
+        Win=ref("win"),
+        CamLerp=ref(L + "camLerp"),
+        WinParticles=ref(L + "winParticles"),
+        TransparentImage=ref("hud/Overlay"),
+        OBJDummy=refs([L + "display"]),
+        ArrowObj=refs([L + "arrow"]),
+        WinMusic=ref(L + "winMusic"),
+        BgMusic=ref("music/Music"),
+        RacingControls=refs(["drive/Gas", "drive/Brake", "drive/Slow"]),
+        SteeringBtn=refs(["drive/SteeringBtn"]),
+        Mode2Controls=refs([panel_id(m["panel"])]),
+        StopTriggerObj=refs([stop_id]) if stop_id else None,
+        ModesObjects=refs(["hud/TopBar", "hud/FillBar", "hud/DoneBanner"]),
+        Coins=refs(["win/Coins"]),
+    )
+    return obj(L + "finish", "Finish", position=f, rotation=_rot(yaw), components=[
+        trig, trigger_box((10, 4, 4), (0, 2, 0))], children=[
+        prefab(L + "arch", "FinishArch", "FinishArch"),
+        obj(L + "display", "DisplayPose", position=local(display)),
+        prefab(L + "arrow", "Arrow", "Arrow", position=(0, 3, -12)),
+        obj(L + "camLerp", "CamLerp", active=False, position=local(cam_pos),
+            rotation=(cam_rot[0], cam_rot[1] - yaw, 0), components=[
+                comp("Camera", depth=3, clearColor=SKY),
+                comp("Animation", clips=[{"name": "CamLerp", "length": 4}],
+                     defaultClip="CamLerp")]),
+        obj(L + "winParticles", "WinParticles", active=False, position=(0, 5, 0), components=[
+            comp("ParticleSystem", startColor="#f2b632", rate=60, lifetime=1.5, speed=4)]),
+        obj(L + "winMusic", "WinMusic", components=[comp("AudioSource", clip="win",
+                                                         volume=0.8)]),
+    ])
+
+
+def add_up(p, up):
+    return (p[0], p[1] + up, p[2])
+
+
+def _unloading(j, mode, level):
+    """The dumping place at the end of a carry-truck route: the stop, the parking pose, the heap
+    or the hopper behind the truck, and the finish standing on the parking pose."""
+    _, cx, cz, yaw, length = level
+    f = _finish_point(level)
+    park = ahead(f, yaw, 2)
+    L = f"l{j}_"
+    v = range(3)
+    common = dict(
+        UnloadTruckBtn=ref("UnloadBtn"),
+        LevTrigger=ref(L + "finish"),
+        PlayerSandTruck=refs([f"dump{i}" for i in v]),
+        SandTruckBack=refs([f"dump{i}/SandTruckBack" for i in v]),
+        SandparticlesTruck=refs([f"dump{i}/Pouring" for i in v]),
+        position=ref(L + "park"),
+    )
+    behind = ahead(park, yaw, -9)
+    if MODES[mode]["stop"] == "sand":
+        stop = comp("StopTrigger", **common, SandMountain=ref(L + "sandMountain"),
+                    BackEndPlate=refs([f"dump{i}/BackEndPlate" for i in v]))
+        heap = obj(L + "sandMountain", "SandMountain", position=behind, components=[
+            comp("Animator", controller="grow"),
+            comp("MeshRenderer", shape="sphere", size=[6, 2.5, 6],
+                 materials=[{"name": "Heap", "color": "#d9b36c", "texture": "sand"}])])
+    else:
+        stop = comp("StopTrigger1", **common, BackEndPlate=ref(L + "hopper/HopperGate"),
+                    TransparentImage=ref("hud/Overlay"), pause_btn=ref("hud/PauseBtn"),
+                    level_btn=ref("hud/LevelNoObj"))
+        heap = prefab(L + "hopper", "Hopper", "Hopper", position=behind, rotation=_rot(yaw))
+    stop_obj = obj(L + "stop", "UnloadStop", position=ahead(f, yaw, -2), rotation=_rot(yaw),
+                   components=[stop, trigger_box((8, 4, 4), (0, 2, 0))], children=[
+                       plane(L + "stopMark", "StopMark", 8, 10, "#f2b632", position=(0, 0.04, 2),
+                             texture="stripes", tiling=(4, 1))])
+    parts = [
+        stop_obj,
+        obj(L + "park", "ParkPose", position=park, rotation=_rot(yaw)),
+        heap,
+        _finish(j, mode, level, stop_id=L + "stop", at=park),
+    ]
+    return parts, L + "stop"
+
+
+def level_object(j, mode, level):
+    kind, cx, cz, yaw, length = level
+    k = KINDS[kind]
+    centre = (cx, 0, cz)
+    L = f"l{j}_"
+    start, _ = _start_pose(level)
+    site_col, site_tex = k["site"]
+    kids = [plane(L + "site", "Site", 44, length + 50, site_col, position=(cx, 0.01, cz),
+                  rotation=_rot(yaw), texture=site_tex, tiling=(6, (length + 50) / 8))]
+    if k["road"]:
+        road_col = "#2b2b2b" if k.get("fresh") else "#3c3c3c"
+        kids.append(plane(L + "road", "Road", 9, length + 24, road_col, position=(cx, 0.02, cz),
+                          rotation=_rot(yaw), texture="road", tiling=(1, (length + 24) / 9)))
+        if not k.get("fresh"):
+            kids.append(plane(L + "stripe", "Stripe", 0.3, length + 24, "#f0f0f0",
+                              position=(cx, 0.03, cz), rotation=_rot(yaw), texture="stripes",
+                              tiling=(1, (length + 24) / 4)))
+    if k["fences"]:
+        kids += _fences(L, centre, yaw, length + 12, 9 if k["road"] else 14)
+    if k["pile"]:
+        for i, d in enumerate((-0.25, 0.1, 0.35)):
+            side = (-1) ** i * (9 if k["pile"] != "BagPack" else 6)
+            kids.append(prefab(f"{L}pile{i}", k["pile"], k["pile"],
+                               position=ahead(centre, yaw, d * length, side=side),
+                               rotation=_rot(yaw)))
+    if kind in ("road", "asphalt", "carry"):
+        for i, d in enumerate((-0.5, 0.5)):
+            for side in (-1, 1):
+                kids.append(prefab(f"{L}cone{i}{'L' if side < 0 else 'R'}", "Cone", "Cone",
+                                   position=ahead(centre, yaw, d * length + 3, side=side * 4)))
+    kids.append(obj(L + "start", "StartPoint", position=add_up(start, 0.05), rotation=_rot(yaw),
+                    children=[plane(L + "startLine", "StartLine", 8, 1.2, "#ffffff",
+                                    position=(0, -0.02, 2.5), texture="stripes",
+                                    tiling=(6, 1))]))
+    kids.append(obj(L + "check", "CheckPoint", tag="CheckPoint",
+                    position=add_up(centre, 0.05), rotation=_rot(yaw),
+                    components=[trigger_box((10, 4, 2), (0, 2, 0))], children=[
+                        box(L + "checkL", "FlagL", (0.3, 3, 0.3), "#2f6fb5", position=(-5, 1.5, 0)),
+                        box(L + "checkR", "FlagR", (0.3, 3, 0.3), "#2f6fb5", position=(5, 1.5, 0)),
+                    ]))
+    stop_id = None
+    if kind == "carry":
+        parts, stop_id = _unloading(j, mode, level)
+        kids += parts
+    else:
+        kids.append(_finish(j, mode, level))
+    return obj(f"level{j}", f"Level{j}", active=False, children=kids)
+
+
+def player_vehicle_group(j, mode, level):
+    """Each level's own parked machines, beside its route; only the live level keeps them."""
+    kind, cx, cz, yaw, length = level
+    kids = []
+    role = PARKED.get(kind)
+    if role:
+        name = vehicle_names(role)[j % 3]
+        pos = ahead((cx, 0, cz), yaw, 0.2 * length, side=-15)
+        kids.append(prefab(f"pv{j}_parked", name, "Parked" + role, tag="Parked", position=pos,
+                           rotation=_rot(yaw + 180), overrides={
+                               ".": {"components": {"CarController": {"acceptInput": False}}}}))
+    return obj(f"pv{j}", f"Level{j}Vehicles", children=kids)
+
+
+# ---------------------------------------------------------------------------------------------
+# City, traffic and the world around the levels
+
+
+def city():
+    kids = []
+    w = 14
+    for name, (pos, size) in {
+        "RingNorth": ((0, 0.02, RING), (2 * RING + w, w)),
+        "RingSouth": ((0, 0.02, -RING), (2 * RING + w, w)),
+        "RingEast": ((RING, 0.021, 0), (w, 2 * RING - w)),
+        "RingWest": ((-RING, 0.021, 0), (w, 2 * RING - w)),
+    }.items():
+        long_x = size[0] > size[1]
+        kids.append(plane("road" + name, name, size[0], size[1], "#3c3c3c", position=pos,
+                          texture="road", tiling=((size[0] / 14, 1) if long_x else
+                                                  (1, size[1] / 14))))
+        stripe = (size[0], 0.3) if long_x else (0.3, size[1])
+        kids.append(plane("stripe" + name, name + "Stripe", stripe[0], stripe[1], "#f2b632",
+                          position=(pos[0], 0.03, pos[2]), texture="stripes",
+                          tiling=((size[0] / 4, 1) if long_x else (1, size[1] / 4))))
+    # Buildings in a ring outside the road, three kinds in turn.
+    i = 0
+    for side in range(4):
+        for n in range(7):
+            t = -RING + 20 + n * 30
+            d = RING + 32 + (n % 2) * 12
+            pos = [(t, 0, d), (d, 0, -t), (-t, 0, -d), (-d, 0, t)][side]
+            name = BUILDINGS[i % len(BUILDINGS)][0]
+            kids.append(prefab(f"bld{i}", name, name, position=pos, rotation=_rot(side * 90)))
+            i += 1
+    # Trees and fences along the inside of the ring.
+    for side in range(4):
+        for n in range(8):
+            t = -RING + 25 + n * 25
+            d = RING - 14
+            pos = [(t, 0, d), (d, 0, -t), (-t, 0, -d), (-d, 0, t)][side]
+            kids.append(prefab(f"tree{side}_{n}", "Tree", "Tree", position=pos))
+    return obj("city", "City", children=kids)
+
+
+def traffic():
+    lanes = []
+    for li, (name, off, reverse) in enumerate((("LaneOuter", 3.5, False),
+                                               ("LaneInner", -3.5, True))):
+        r = RING + off
+        pts = [(-r, r), (0, r), (r, r), (r, 0), (r, -r), (0, -r), (-r, -r), (-r, 0)]
+        if reverse:
+            pts = pts[::-1]
+        lanes.append(obj(f"lane{li}", name, children=[
+            obj(f"lane{li}wp{k}", f"WP{k}", position=(x, 0, z)) for k, (x, z) in enumerate(pts)]))
+    junctions = [obj(f"junction{k}", f"Junction{k}", position=(x, 0, z))
+                 for k, (x, z) in enumerate([(-RING, RING), (RING, RING), (RING, -RING),
+                                             (-RING, -RING)])]
+    cars = [prefab(f"car{k}", "TrafficCar", f"TrafficCar{k}", active=False, overrides={
+        "carBody": {"components": {"MeshRenderer": {"materials": [
+            {"name": "Main", "color": TRAFFIC_COLOURS[k]}]}}}}) for k in range(8)]
+    return obj("traffic", "TrafficCarPool", components=[
+        comp("TrafficSystem", vehicleCount=6, pool=refs([c["id"] for c in cars]),
+             lanes=refs([l["id"] for l in lanes]), junctions=refs([j["id"] for j in junctions]),
+             junctionRadius=9, minSpawnDistance=30)],
+        children=lanes + junctions + cars)
+
+
+def camera_rig():
+    """The rig that GameManager hangs on the chosen vehicle: the following camera and a fixed
+    camera over the machine's arm for the levels worked from the cab."""
+    return obj("rig", "CameraRig", children=[
+        obj("followCam", "FollowCamera", position=(0, 4, -9), components=[
+            comp("Camera", depth=1, clearColor=SKY, farClip=800),
+            comp("CarCamera", distance=10, height=4.5, lookHeight=1.5)]),
+        obj("armCam", "ArmCamera", position=(4, 6, -6), rotation=(28, -22, 0), components=[
+            comp("Camera", clearColor=SKY, farClip=800)]),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------
+# Machine panels: hold-to-move buttons bound to the joints of the first vehicle of the list
+# (the press flags are class-wide, so they move whichever of the three is live).
+
+
+def panel_id(kind):
+    return {"excavator": "excavatorControls", "loader": "loaderControls",
+            "lifter": "lifterControls", "roller": "rollerControls"}[kind]
+
+
+JOINT_PANELS = {
+    # kind: vehicle list id, [(caption pair, part, component, up ops, down ops)]
+    "excavator": ("modes0", [
+        (("<", ">"), "Body", "ExcavatorBodyMove",
+         ("ExcavatorShortArmMoveUPStart", "ExcavatorArmMoveUPStop"),
+         ("ExcavatorShortArmMoveDownStart", "ExcavatorShortArmMoveDownStop")),
+        (("ARM ^", "ARM v"), "Arm", "ExcavatorArm",
+         ("ExcavatorArmMoveUPStart", "ExcavatorArmMoveUPStop"),
+         ("ExcavatorArmMoveDownStart", "ExcavatorArmMoveDownStop")),
+        (("STICK ^", "STICK v"), "ShortArm", "ExcavatorShortArm",
+         ("ExcavatorShortArmMoveUPStart", "ExcavatorArmMoveUPStop"),
+         ("ExcavatorShortArmMoveDownStart", "ExcavatorShortArmMoveDownStop")),
+        (("BUCKET ^", "BUCKET v"), "Bucket", "ExcavatorBucket",
+         ("ExcavatorBucketMoveUPStart", "ExcavatorBucketMoveUPStop"),
+         ("ExcavatorBucketMoveDownStart", "ExcavatorBucketMoveDownStop")),
+    ]),
+    "loader": ("modes0", [
+        (("ARM ^", "ARM v"), "LoaderArm", "LoaderArm",
+         ("LoaderArmMoveUPStart", "LoaderArmMoveUPStop"),
+         ("LoaderArmMoveDownStart", "LoaderArmMoveDownStop")),
+        (("BUCKET ^", "BUCKET v"), "LoaderBucket", "LoaderBucket",
+         ("LoaderBucketMoveUPStart", "LoaderBucketMoveUPStop"),
+         ("LoaderBucketMoveDownStart", "LoaderBucketMoveDownStop")),
+    ]),
+    "lifter": ("dump0", [
+        (("FORK ^", "FORK v"), "Fork", "Lifter", ("LiftUPStartFn", "LiftUPStopFn"),
+         ("LiftDownStartFn", "LiftDownStopFn")),
+    ]),
+}
+
+
+def hold_button(oid, name, caption, target, component, ops, anchor, offset):
+    start, stop = ops
+    return button(oid, name, caption, anchor=anchor, offset=offset, size=(120, 64),
+                  color="#f2b632e0", text_color="#1d2733", font=22,
+                  on_down=[bind(target, start, component)], on_up=[bind(target, stop, component)])
+
+
+def machine_panel(kind):
+    pid = panel_id(kind)
+    if kind == "roller":
+        # The roller has no joints: its panel shows how much of the strip is rolled.
+        return obj(pid, "RollerControls", components=[rect(STRETCH, (0, 0))], children=[
+            obj("rollerGauge", "RollerGauge", components=[
+                rect((0, 1), (240, 26), (150, -300)),
+                comp("Slider", maxValue=100, wholeNumbers=True, interactable=False,
+                     fillColor="#f2b632", backgroundColor="#3a4654")])])
+    vid, joints = JOINT_PANELS[kind]
+    kids = []
+    for col, (caps, part, component, up, down) in enumerate(joints):
+        x = -90 - 140 * (len(joints) - 1 - col)
+        target = f"{vid}/{part}"
+        kids.append(hold_button(f"{pid}{part}Up", f"{part}Up", caps[0], target, component, up,
+                                (1, 1), (x, -230)))
+        kids.append(hold_button(f"{pid}{part}Down", f"{part}Down", caps[1], target, component,
+                                down, (1, 1), (x, -150)))
+    names = {"excavator": "ExcavatorControls", "loader": "LoaderControls",
+             "lifter": "LifterControls"}
+    return obj(pid, names[kind], components=[rect(STRETCH, (0, 0))], children=kids)
+
+
+def machine_canvas(mode):
+    m = MODES[mode]
+    kids = [machine_panel(m["panel"])]
+    if m.get("stop"):
+        stop_level = next(j for j, l in enumerate(LEVELS[mode]) if l[0] == "carry")
+        stop_type = "StopTrigger" if m["stop"] == "sand" else "StopTrigger1"
+        kids.append(button("UnloadBtn", "UnloadBtn", "UNLOAD", anchor=(0.5, 1), pivot=(0.5, 1),
+                           offset=(0, -40), size=(220, 80), color="#e87722", font=30,
+                           on_click=[bind(f"l{stop_level}_stop", "UnloadFn", stop_type)]))
+    return canvas_root("machineUi", "MachineControls", 6, kids)
+
+
+# ---------------------------------------------------------------------------------------------
+# The GameManager
+
+
+def game_manager(mode):
+    m = MODES[mode]
+    levels = LEVELS[mode]
+    n = len(levels)
+    v = range(3)
+    load_prefix = m["loads"]
+    fields = dict(
+        city_EnviorMent=ref("city"),
+        _Modes_vehicles=refs([f"modes{i}" for i in v]),
+        dump_Vehicles=refs([f"dump{i}" for i in v]),
+        dump_Level_Vehicles=refs([f"companion{i}" for i in v]) if m["companion"] else None,
+        stones=refs([f"{load_prefix}{i}/StoneLoad" for i in v]),
+        sand=refs([f"{load_prefix}{i}/SandLoad" for i in v]),
+        control_change=ref("hud/ControlChange"),
+        main_Camera_Anim=ref("rig"),
+        level_No=ref("hud/LevelNo"),
+        respawn_Btn=ref("hud/RespawnBtn"),
+        level_No_obj=ref("hud/LevelNoObj"),
+        winpanelf=ref("win"),
+        btnClick=ref("music/btnClick"),
+        MusicBG=ref("music/Music"),
+        Levels=refs([f"level{j}" for j in range(n)]),
+        PlayerVehicles=refs([f"pv{j}" for j in range(n)]),
+        Buttons=refs([panel_id("lifter")]) if mode == 1 else None,
+        VehicleCamera=refs(["followCam"]),
+        Mode2Controls=refs([panel_id(m["panel"])]),
+        Mode3Controls=refs(["hud/TaskHint"]),
+        FillBar=refs(["hud/FillBar"]),
+        CameraSwitchBtns=refs(["hud/CameraSwitch"]),
+        GamePlayObjects=refs(["hud/TopBar"]),
+        MapObj=ref("hud/MapObj"),
+        RaceBtn=ref("drive/RaceBtn"),
+        MoveBtn=ref("drive/MoveBtn"),
+        SteeringBtn=ref("drive/SteeringBtn"),
+        PlayerHealthBar=ref("hud/HealthBar"),
+        PausePanel=ref("pause"),
+        traffic_CarPool=ref("traffic") if m["traffic"] else None,
+        spawn_Point=refs([f"l{j}_check" for j in range(n)]),
+        main_SpawnPoints=refs([f"l{j}_start" for j in range(n)]),
+        loading_panel=ref("loading"),
+        levelsCamCustomInBtwn=ref("inBetweenCam"),
+        win_cash_text=ref("win/Coins"),
+    )
+    return obj("gm", "GameManager", components=[comp("GameManager", **fields)])
+
+
+def mini_map(mode):
+    n = len(LEVELS[mode])
+    return obj("miniMap", "MiniMap", components=[
+        comp("MiniMap", marker=ref("mapMarker"), targets=refs([f"modes{i}" for i in range(3)]),
+             targetIndexKey="Truck_No", worldTargets=refs([finish_id(mode, j) for j in range(n)]),
+             worldTargetIndexKey="CurrentLevels")])
+
+
+def finish_id(mode, j):
+    return f"l{j}_finish"
+
+
+def scene(mode):
+    m = MODES[mode]
+    levels = LEVELS[mode]
+    restart = m["restart"]
+    restart_bind = [bind("gm", restart, "GameManager"), bind("gm", "BtnSoundGM", "GameManager")]
+    objects = [
+        game_manager(mode),
+        obj("sun", "Sun", rotation=(50, -30, 0), components=[comp("Light", intensity=1)]),
+        plane("ground", "Ground", 640, 640, "#6b8f47", texture="grass", tiling=(60, 60)),
+        city(),
+    ]
+    if m["traffic"]:
+        objects.append(traffic())
+    objects.append(obj("levels", "Levels", children=[
+        level_object(j, mode, l) for j, l in enumerate(levels)]))
+    objects.append(obj("playerVehicles", "PlayerVehicles", children=[
+        player_vehicle_group(j, mode, l) for j, l in enumerate(levels)]))
+    objects.append(vehicle_objects(mode))
+    objects += [
+        camera_rig(),
+        obj("inBetweenCam", "InBetweenCamera", active=False, position=(0, 60, -70),
+            rotation=(38, 0, 0), components=[comp("Camera", depth=2, clearColor=SKY)]),
+        mini_map(mode),
+        obj("mapMarker", "MapMarker", components=[
+            comp("MeshRenderer", shape="sphere", size=[2, 2, 2],
+                 materials=[{"name": "Marker", "color": "#f2b632"}])]),
+        prefab("hud", "GameHud", "HUD"),
+        prefab("drive", "DrivingControls", "DrivingControls"),
+        machine_canvas(mode),
+        prefab("pause", "PausePanel", "PausePanel",
+               overrides=None if restart == "RestartLevelFn" else {
+                   "RestartBtn": {"components": {"Button": {"onClick": restart_bind}}}}),
+        prefab("win", "WinPanel", "WinPanel",
+               overrides=None if restart == "RestartLevelFn" else {
+                   "WinRestartBtn": {"components": {"Button": {"onClick": restart_bind}}}}),
+        prefab("loading", "LoadingPanel", "LoadingPanel"),
+        prefab("adBreak", "AdBreak", "loading_for_ads"),
+        prefab("music", "MusicManager", "MusicManager"),
+    ]
+    return objects
+
+
+def describe(mode):
+    names = {1: "Fork", 2: "Excavator", 3: "Rock picking", 4: "Loader", 5: "Road roller"}
+    n = len(LEVELS[mode])
+    return (f"Gameplay scene of mode {mode} ({names[mode]}): {n} levels.\n"
+            "Generated by tools/scenegen/gen.py; edit the generator, not this file.")

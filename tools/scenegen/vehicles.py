@@ -1,0 +1,351 @@
+"""The drivable machines, three looks per role, built from boxes and cylinders.
+
+Every vehicle's origin sits on the ground (its collider is lifted by `center`), so one start
+pose fits every vehicle of a level. The root carries the tag "Player", the body, the collider,
+the car controller and the motor sound; the moving parts are children with their joint
+controllers.
+"""
+
+import math
+
+from lib import box, comp, cyl, num, obj, trigger_box, vec
+
+TYRE = "#1e1e1e"
+STEEL = "#5a5f66"
+GLASS = "#9ecbe8"
+
+
+def _root(oid, name, size, mass, drive, children, motor="motor"):
+    w, h, l = size
+    comps = [
+        comp("RigidBody", mass=mass),
+        comp("BoxCollider", center=vec((0, h / 2, 0)), size=vec(size)),
+        comp("CarController", **drive),
+        comp("AudioSource", clip=motor, volume=0.35, loop=True),
+    ]
+    return obj(oid, name, tag="Player", components=comps, children=children)
+
+
+def _wheels(prefix, xs, zs, diameter, width, y=None):
+    out = []
+    y = diameter / 2 if y is None else y
+    for zi, z in enumerate(zs):
+        for side, x in (("L", -xs), ("R", xs)):
+            out.append(cyl(f"{prefix}{zi}{side}", f"Wheel{zi}{side}", diameter, width, TYRE,
+                           position=(x, y, z), rotation=(0, 0, 90), texture="tread"))
+    return out
+
+
+def _tracks(length, gap, height, width):
+    return [box(f"track{side}", f"Track{side}", (width, height, length), TYRE,
+                position=(x, height / 2, 0), texture="tread", tiling=(1, 6))
+            for side, x in (("L", -gap), ("R", gap))]
+
+
+def _cab(w, h, l, color, position):
+    return box("cab", "Cab", (w, h, l), color, position=position, children=[
+        box("cabGlass", "Window", (w * 0.9, h * 0.4, 0.05), GLASS, position=(0, h * 0.18, l / 2)),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------
+# Trucks: the dump truck of the fork mode and the carry truck of the digging modes share one
+# build: a cab, a chassis and a tipping body that holds the load, the tailgate and the pour.
+
+
+def _truck(oid, name, look, long_body):
+    w, l, body_h = look["width"], look["length"], look["bodyHeight"]
+    wheel = look["wheel"]
+    cab_l = 1.8
+    bed_l = l - cab_l - 0.3
+    bed_z = -l / 2 + bed_l / 2
+    chassis_y = wheel * 0.75
+    pivot = (0, chassis_y + 0.25, -l / 2)  # the body tips about its rear edge
+    bed_center = (0, body_h / 2, bed_l / 2)
+    load_h = body_h * 0.5
+    body = obj("SandTruckBack", "SandTruckBack", position=pivot, components=[
+        comp("Animator", controller="tip", enabled=None)], children=[
+        box("bedFloor", "BedFloor", (w, 0.2, bed_l), look["body"], position=(0, 0.1, bed_l / 2)),
+        box("bedLeft", "BedLeft", (0.15, body_h, bed_l), look["body"],
+            position=(-w / 2 + 0.075, body_h / 2, bed_l / 2)),
+        box("bedRight", "BedRight", (0.15, body_h, bed_l), look["body"],
+            position=(w / 2 - 0.075, body_h / 2, bed_l / 2)),
+        box("bedFront", "BedFront", (w, body_h + 0.3, 0.15), look["body"],
+            position=(0, (body_h + 0.3) / 2, bed_l - 0.075)),
+        box("SandLoad", "SandLoad", (w - 0.35, load_h, bed_l - 0.4), "#d9b36c",
+            position=(0, 0.2 + load_h / 2, bed_l / 2), texture="sand"),
+        obj("StoneLoad", "StoneLoad", active=False, position=(0, 0.2, bed_l / 2), children=[
+            box(f"stone{i}", f"Stone{i}", (0.7 + 0.1 * (i % 3), 0.55, 0.7), "#8a8580",
+                position=((i % 3 - 1) * 0.7, 0.3 + 0.25 * (i // 3), (i // 3 - 1) * 0.9),
+                rotation=(0, 20 * i, 8 * (i % 2)))
+            for i in range(6)]),
+        obj("BackEndPlate", "BackEndPlate", position=(0, body_h, 0),
+            components=[comp("Animator", controller="open")], children=[
+                box("tailgate", "Tailgate", (w, body_h, 0.15), look["accent"],
+                    position=(0, -body_h / 2, 0.075))]),
+        obj("Pouring", "Pouring", active=False, position=(0, 0.2, -0.4), components=[
+            comp("ParticleSystem", startColor="#d9b36c", rate=40, lifetime=1.2, speed=2)]),
+    ])
+    kids = [
+        box("chassis", "Chassis", (w * 0.8, 0.35, l), STEEL, position=(0, chassis_y, 0)),
+        _cab(w, 1.7, cab_l, look["cab"], (0, chassis_y + 1.0, l / 2 - cab_l / 2)),
+        box("bumper", "Bumper", (w + 0.1, 0.3, 0.2), look["accent"],
+            position=(0, chassis_y, l / 2 + 0.1), texture="stripes"),
+        body,
+    ]
+    axles = [l / 2 - 1.0, -l / 2 + 1.3] + ([-l / 2 + 2.6] if long_body else [])
+    kids += _wheels("wheel", w / 2 + 0.1, axles, wheel, 0.45)
+    size = (w + 0.4, chassis_y + 1.9, l)
+    return _root(oid, name, size, look["mass"], look["drive"], kids)
+
+
+TRUCK_LOOKS = [
+    {"suffix": "Yellow", "cab": "#f2b705", "body": "#8c8c8c", "accent": "#2b2b2b", "width": 2.4,
+     "length": 5.6, "bodyHeight": 1.0, "wheel": 1.0, "mass": 3000,
+     "drive": {"maxSpeed": 12, "acceleration": 6}},
+    {"suffix": "Red", "cab": "#c8382c", "body": "#6f7479", "accent": "#f0f0f0", "width": 2.6,
+     "length": 6.2, "bodyHeight": 1.2, "wheel": 1.1, "mass": 3600,
+     "drive": {"maxSpeed": 13, "acceleration": 6}},
+    {"suffix": "Blue", "cab": "#2f6fb5", "body": "#b9b09a", "accent": "#f2b705", "width": 2.5,
+     "length": 5.2, "bodyHeight": 0.9, "wheel": 1.2, "mass": 3200,
+     "drive": {"maxSpeed": 14, "acceleration": 7}},
+]
+
+CARRY_LOOKS = [
+    {"suffix": "Orange", "cab": "#e87722", "body": "#7d6b57", "accent": "#222222", "width": 2.6,
+     "length": 7.4, "bodyHeight": 1.3, "wheel": 1.1, "mass": 5000,
+     "drive": {"maxSpeed": 11, "acceleration": 5}},
+    {"suffix": "Green", "cab": "#3f8f3a", "body": "#9a9a9a", "accent": "#f0f0f0", "width": 2.7,
+     "length": 8.0, "bodyHeight": 1.5, "wheel": 1.2, "mass": 5600,
+     "drive": {"maxSpeed": 11, "acceleration": 5}},
+    {"suffix": "White", "cab": "#e8e8e8", "body": "#c2772b", "accent": "#2f6fb5", "width": 2.5,
+     "length": 7.0, "bodyHeight": 1.2, "wheel": 1.0, "mass": 4800,
+     "drive": {"maxSpeed": 12, "acceleration": 6}},
+]
+
+
+def dump_truck(i):
+    look = TRUCK_LOOKS[i]
+    return _truck("Truck", "DumpTruck" + look["suffix"], look, False)
+
+
+def carry_truck(i):
+    look = CARRY_LOOKS[i]
+    return _truck("CarryTruck", "CarryTruck" + look["suffix"], look, True)
+
+
+# ---------------------------------------------------------------------------------------------
+# The lifter: a mast at the front and a fork carriage that slides along it.
+
+LIFTER_LOOKS = [
+    {"suffix": "Orange", "body": "#ef8a17", "mast": "#3a3a3a", "width": 1.5, "length": 2.8,
+     "mastHeight": 3.2},
+    {"suffix": "Green", "body": "#4f9d3a", "mast": "#2b2b2b", "width": 1.7, "length": 3.1,
+     "mastHeight": 3.6},
+    {"suffix": "Red", "body": "#c8382c", "mast": "#555555", "width": 1.4, "length": 2.6,
+     "mastHeight": 3.0},
+]
+
+
+def lifter(i):
+    look = LIFTER_LOOKS[i]
+    w, l, mh = look["width"], look["length"], look["mastHeight"]
+    front = l / 2
+    fork = obj("Fork", "Fork", components=[comp("Lifter", LifterObj={"ref": "Fork"})], children=[
+        box("carriage", "Carriage", (w * 0.9, 0.6, 0.12), look["mast"], position=(0, 0.3, 0)),
+        box("tineL", "TineL", (0.15, 0.08, 1.2), "#b0b0b0", position=(-w * 0.3, 0.04, 0.6)),
+        box("tineR", "TineR", (0.15, 0.08, 1.2), "#b0b0b0", position=(w * 0.3, 0.04, 0.6)),
+    ])
+    mast = obj("Mast", "Mast", position=(0, 0.8, front + 0.15), children=[
+        box("mastL", "MastL", (0.12, mh, 0.12), look["mast"], position=(-w * 0.4, mh / 2 - 0.7, 0)),
+        box("mastR", "MastR", (0.12, mh, 0.12), look["mast"], position=(w * 0.4, mh / 2 - 0.7, 0)),
+        box("mastTop", "MastTop", (w * 0.9, 0.12, 0.12), look["mast"], position=(0, mh - 0.7, 0)),
+        obj("forkBase", "ForkBase", position=(0, 0, 0.1), children=[fork]),
+    ])
+    kids = [
+        box("chassis", "Chassis", (w, 0.9, l), look["body"], position=(0, 0.75, 0)),
+        box("counterweight", "Counterweight", (w, 0.8, 0.6), "#333333",
+            position=(0, 0.9, -l / 2 + 0.3)),
+        box("seat", "Seat", (0.6, 0.5, 0.6), "#222222", position=(0, 1.45, -0.2)),
+        box("guardTop", "Guard", (w, 0.08, 1.4), look["mast"], position=(0, 2.4, 0)),
+        box("guardPostL", "GuardPostL", (0.08, 1.3, 0.08), look["mast"],
+            position=(-w / 2 + 0.05, 1.8, 0.65)),
+        box("guardPostR", "GuardPostR", (0.08, 1.3, 0.08), look["mast"],
+            position=(w / 2 - 0.05, 1.8, 0.65)),
+        mast,
+    ]
+    kids += _wheels("wheel", w / 2, [front - 0.5, -l / 2 + 0.5], 0.7, 0.3)
+    drive = {"maxSpeed": 9, "acceleration": 5, "turnRate": 80}
+    return _root("Lifter", "Lifter" + look["suffix"], (w + 0.3, 2.5, l), 2500, drive, kids)
+
+
+# ---------------------------------------------------------------------------------------------
+# The excavator: tracks, an upper body that swings, the arm, the short arm and the bucket with
+# the sand trigger. Each joint object is a pivot; the visible beam hangs off it.
+
+EXCAVATOR_LOOKS = [
+    {"suffix": "Yellow", "body": "#f2b705", "arm": "#f2b705", "cab": "#333333", "scale": 1.0},
+    {"suffix": "Orange", "body": "#e8651c", "arm": "#3a3a3a", "cab": "#e8651c", "scale": 1.15},
+    {"suffix": "Blue", "body": "#2f6fb5", "arm": "#e8e8e8", "cab": "#2f6fb5", "scale": 0.9},
+]
+
+
+def _beam(oid, name, length, pitch, thick, color):
+    """A beam from its pivot along the heading `pitch` (negative: upwards); returns it and its tip."""
+    p = math.radians(pitch)
+    d = (0, -math.sin(p) * length, math.cos(p) * length)
+    beam = box(oid, name, (thick, thick, length), color, position=(0, d[1] / 2, d[2] / 2),
+               rotation=(pitch, 0, 0))
+    return beam, d
+
+
+def excavator(i):
+    look = EXCAVATOR_LOOKS[i]
+    s = look["scale"]
+    boom, boom_tip = _beam("boom", "Boom", 3.4 * s, -38, 0.45 * s, look["arm"])
+    stick, stick_tip = _beam("stick", "Stick", 2.4 * s, 55, 0.35 * s, look["arm"])
+    sand_trigger = obj("SandTrigger", "SandTrigger", tag="Bucket", position=(0, -0.25 * s, 0.3 * s),
+                       components=[dict(trigger_box((0.9 * s, 0.5 * s, 0.7 * s)), enabled=False)])
+    bucket = obj("Bucket", "Bucket", position=stick_tip, components=[
+        comp("ExcavatorBucket", sand_Trigger={"ref": "SandTrigger"})], children=[
+        box("bucketBack", "BucketBack", (1.1 * s, 0.8 * s, 0.12 * s), STEEL,
+            position=(0, -0.3 * s, 0)),
+        box("bucketFloor", "BucketFloor", (1.1 * s, 0.12 * s, 0.8 * s), STEEL,
+            position=(0, -0.7 * s, 0.35 * s)),
+        box("bucketTeeth", "Teeth", (1.1 * s, 0.1 * s, 0.15 * s), "#cccccc",
+            position=(0, -0.7 * s, 0.8 * s), texture="stripes"),
+        sand_trigger,
+    ])
+    short_arm = obj("ShortArm", "ShortArm", position=boom_tip,
+                    components=[comp("ExcavatorShortArm")], children=[stick, bucket])
+    arm = obj("Arm", "Arm", position=(0.5 * s, 1.0 * s, 1.0 * s),
+              components=[comp("ExcavatorArm")], children=[boom, short_arm])
+    body = obj("Body", "Body", position=(0, 1.0 * s, 0), components=[comp("ExcavatorBodyMove")],
+               children=[
+                   box("house", "House", (2.4 * s, 1.0 * s, 2.8 * s), look["body"],
+                       position=(0, 0.6 * s, -0.4 * s)),
+                   box("counterweight", "Counterweight", (2.4 * s, 0.8 * s, 0.6 * s), "#333333",
+                       position=(0, 0.6 * s, -1.9 * s)),
+                   _cab(1.0 * s, 1.4 * s, 1.3 * s, look["cab"], (-0.6 * s, 1.6 * s, 0.3 * s)),
+                   arm,
+               ])
+    kids = _tracks(3.6 * s, 1.1 * s, 0.8 * s, 0.7 * s) + [
+        cyl("turntable", "Turntable", 1.6 * s, 0.25 * s, "#333333", position=(0, 0.9 * s, 0)),
+        body,
+    ]
+    drive = {"maxSpeed": 7, "acceleration": 4, "turnRate": 50}
+    return _root("Excavator", "Excavator" + look["suffix"], (3.0 * s, 3.0 * s, 4.0 * s),
+                 12000, drive, kids, motor="motor_diesel")
+
+
+# ---------------------------------------------------------------------------------------------
+# The wheel loader: big wheels, a lift arm in front and its bucket.
+
+LOADER_LOOKS = [
+    {"suffix": "Yellow", "body": "#f2b705", "arm": "#3a3a3a", "scale": 1.0},
+    {"suffix": "Green", "body": "#4f9d3a", "arm": "#4f9d3a", "scale": 1.1},
+    {"suffix": "Gray", "body": "#8c949c", "arm": "#c8382c", "scale": 0.95},
+]
+
+
+def loader(i):
+    look = LOADER_LOOKS[i]
+    s = look["scale"]
+    arm_l, arm_p = 2.6 * s, 25
+    beam_l, tip = _beam("beamL", "BeamL", arm_l, arm_p, 0.3 * s, look["arm"])
+    beam_r, _ = _beam("beamR", "BeamR", arm_l, arm_p, 0.3 * s, look["arm"])
+    beam_l["position"][0] = num(-0.9 * s)
+    beam_r["position"][0] = num(0.9 * s)
+    bucket = obj("LoaderBucket", "LoaderBucket", position=tip,
+                 components=[comp("LoaderBucket")], children=[
+                     box("lbBack", "BucketBack", (2.4 * s, 1.0 * s, 0.12 * s), STEEL,
+                         position=(0, 0, 0.2 * s)),
+                     box("lbFloor", "BucketFloor", (2.4 * s, 0.12 * s, 1.0 * s), STEEL,
+                         position=(0, -0.45 * s, 0.7 * s)),
+                     box("lbEdge", "Edge", (2.4 * s, 0.1 * s, 0.12 * s), "#cccccc",
+                         position=(0, -0.45 * s, 1.2 * s), texture="stripes"),
+                 ])
+    arm = obj("LoaderArm", "LoaderArm", position=(0, 1.9 * s, 1.0 * s),
+              components=[comp("LoaderArm")], children=[beam_l, beam_r, bucket])
+    kids = [
+        box("frontFrame", "FrontFrame", (1.8 * s, 0.9 * s, 2.0 * s), look["body"],
+            position=(0, 1.0 * s, 0.8 * s)),
+        box("rearFrame", "RearFrame", (2.0 * s, 1.2 * s, 2.4 * s), look["body"],
+            position=(0, 1.2 * s, -1.5 * s)),
+        _cab(1.6 * s, 1.5 * s, 1.4 * s, look["body"], (0, 2.4 * s, -0.6 * s)),
+        arm,
+    ]
+    kids += _wheels("wheel", 1.15 * s, [1.0 * s, -1.6 * s], 1.5 * s, 0.6 * s)
+    drive = {"maxSpeed": 9, "acceleration": 4, "turnRate": 55}
+    return _root("Loader", "Loader" + look["suffix"], (2.6 * s, 3.2 * s, 5.0 * s), 9000, drive,
+                 kids, motor="motor_diesel")
+
+
+# ---------------------------------------------------------------------------------------------
+# The road roller: a steel drum in front, a frame with a canopy, wheels behind.
+
+ROLLER_LOOKS = [
+    {"suffix": "Yellow", "body": "#f2b705", "drum": "#6f7479", "scale": 1.0},
+    {"suffix": "Orange", "body": "#e87722", "drum": "#55595e", "scale": 1.1},
+    {"suffix": "Green", "body": "#3f8f3a", "drum": "#8a8f94", "scale": 0.9},
+]
+
+
+def road_roller(i):
+    look = ROLLER_LOOKS[i]
+    s = look["scale"]
+    drum = obj("Drum", "Drum", position=(0, 0.75 * s, 1.3 * s), children=[
+        cyl("drumShell", "DrumShell", 1.5 * s, 2.2 * s, look["drum"], rotation=(0, 0, 90),
+            texture="stripes"),
+        box("drumFrame", "DrumFrame", (2.4 * s, 0.3 * s, 0.4 * s), look["body"],
+            position=(0, 0.85 * s, 0)),
+    ])
+    kids = [
+        drum,
+        box("frame", "Frame", (1.8 * s, 1.0 * s, 2.4 * s), look["body"],
+            position=(0, 1.0 * s, -0.8 * s)),
+        box("seat", "Seat", (0.7 * s, 0.5 * s, 0.7 * s), "#222222",
+            position=(0, 1.75 * s, -0.9 * s)),
+        box("canopy", "Canopy", (1.8 * s, 0.1 * s, 1.6 * s), "#e8e8e8",
+            position=(0, 3.0 * s, -0.9 * s)),
+        box("canopyPostL", "CanopyPostL", (0.08, 1.3 * s, 0.08), "#333333",
+            position=(-0.8 * s, 2.35 * s, -0.2 * s)),
+        box("canopyPostR", "CanopyPostR", (0.08, 1.3 * s, 0.08), "#333333",
+            position=(0.8 * s, 2.35 * s, -0.2 * s)),
+    ]
+    kids += _wheels("wheel", 1.0 * s, [-1.5 * s], 1.2 * s, 0.5 * s)
+    drive = {"maxSpeed": 6, "acceleration": 3, "turnRate": 45}
+    return _root("RoadRoller", "RoadRoller" + look["suffix"], (2.4 * s, 2.2 * s, 4.4 * s), 8000,
+                 drive, kids, motor="motor_diesel")
+
+
+# Role name -> (builder, prefab names in vehicle index order).
+ROLES = {
+    "Truck": (dump_truck, ["DumpTruck" + l["suffix"] for l in TRUCK_LOOKS]),
+    "Lifter": (lifter, ["Lifter" + l["suffix"] for l in LIFTER_LOOKS]),
+    "Excavator": (excavator, ["Excavator" + l["suffix"] for l in EXCAVATOR_LOOKS]),
+    "CarryTruck": (carry_truck, ["CarryTruck" + l["suffix"] for l in CARRY_LOOKS]),
+    "Loader": (loader, ["Loader" + l["suffix"] for l in LOADER_LOOKS]),
+    "RoadRoller": (road_roller, ["RoadRoller" + l["suffix"] for l in ROLLER_LOOKS]),
+}
+
+# The inner objects a scene reaches into, per role.
+PARTS = {
+    "Truck": {"load": "SandLoad", "stones": "StoneLoad", "body": "SandTruckBack",
+              "tailgate": "BackEndPlate", "pour": "Pouring"},
+    "CarryTruck": {"load": "SandLoad", "stones": "StoneLoad", "body": "SandTruckBack",
+                   "tailgate": "BackEndPlate", "pour": "Pouring"},
+    "Lifter": {"fork": "Fork"},
+    "Excavator": {"arm": "Arm", "shortArm": "ShortArm", "bucket": "Bucket", "body": "Body"},
+    "Loader": {"arm": "LoaderArm", "bucket": "LoaderBucket"},
+    "RoadRoller": {"drum": "Drum"},
+}
+
+
+def all_prefabs():
+    """(prefab name, objects) for every vehicle prefab."""
+    out = []
+    for role, (build, names) in ROLES.items():
+        for i, name in enumerate(names):
+            out.append((name, role, [build(i)]))
+    return out
