@@ -205,6 +205,8 @@ void MainMenu::onStart() {
   } else {
     store::modeIs.set(0);
   }
+  // Every menu visit starts on vehicle 0; the garage, when present, writes the same at its start.
+  store::Truck_No.set(0);
 
   engine().setTimeScale(1);
   instance = refAs<MainMenu>();

@@ -1,0 +1,447 @@
+#!/usr/bin/env python3
+"""Writes scenes/MainMenu.json: the main menu's panels, buttons, texts and lists, the five mode
+showrooms with three machines each, and the loading, ad-break and settings prefabs.
+
+Run from the repository root:  python3 tools/scenegen/menu.py
+Every button calls the MainMenu object (id "menu") by operation name.
+"""
+import json
+import os
+import sys
+
+MODES = [
+    # name, level count, level-panel field, vehicle-panel field, play op, back op of the level
+    # panel, select op, machine shape
+    ("Fork", 15, "ForkLevelSelection", "Mode1VehicleSelectionPanel", "ForkLevelPlayButtonFN",
+     "ForkLevelSelectionBackFn", "Mode1SelectVehicleFn", "Mode1VehicleSelectionBackFn", "lifter"),
+    ("Excavator", 5, "ExcavatorLevelSelection", "Mode2VehicleSelectionPanel",
+     "ExcavatorLevelPlayButtonFN", "ExcavatorLevelSelectionBackFn", "Mode2SelectVehicleFn",
+     "Mode2VehicleSelectionBackFn", "excavator"),
+    ("Rock picking", 5, "RockpickingLevelSelection", "Mode3VehicleSelectionPanel",
+     "RockPickingLevelPlayButtonFN", "RockpickingLevelSelectionBackFn", "Mode3SelectVehicleFn",
+     "Mode3VehicleSelectionBackFn", "excavator"),
+    ("Loader", 5, "LoaderLevelSelection", "Mode4VehicleSelectionPanel",
+     "LoaderLevelPlayButtonFN", "LoaderModeSelecitonBtnFnBackFn", "Mode4SelectVehicleFn",
+     "Mode4VehicleSelectionBackFn", "loader"),
+    ("Road roller", 5, "RoadRollerLevelSelection", "Mode5VehicleSelectionPanel",
+     "RoadRollerLevelPlayButtonFN", "RoadRollerModeSelecitonBtnFnBackFn", "Mode5SelectVehicleFn",
+     "Mode5VehicleSelectionBackFn", "roller"),
+]
+
+VEHICLE_COLORS = ["#f2b705", "#e8702a", "#3d7cc9"]
+YELLOW = "#f2b632"
+DARK = "#1d2733cc"
+PANEL = "#26313de6"
+WHITE = "#ffffff"
+SOFT = "#dfe6ee"
+GREEN = "#3a9d4f"
+RED = "#c0503a"
+GREY = "#5a6572"
+
+# ---------------------------------------------------------------- small builders
+
+
+def rect(anchor, size, offset=None, pivot=None):
+    r = {"type": "UiRect", "anchor": anchor, "size": size}
+    if offset:
+        r["offset"] = offset
+    if pivot:
+        r["pivot"] = pivot
+    return r
+
+
+def stretch():
+    return {"type": "UiRect", "anchor": {"min": [0, 0], "max": [1, 1]}, "size": [0, 0]}
+
+
+def image(color, sprite=None, blocks=None):
+    i = {"type": "Image", "color": color}
+    if sprite:
+        i["sprite"] = sprite
+    if blocks is not None:
+        i["blocksPointer"] = blocks
+    return i
+
+
+def text(s, size, color=WHITE, bold=False, align=None):
+    t = {"type": "Text", "text": s, "fontSize": size, "color": color}
+    if bold:
+        t["bold"] = True
+    if align:
+        t["alignment"] = align
+    return t
+
+
+def call(op, arg=None):
+    b = {"target": {"ref": "menu"}, "component": "MainMenu", "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def obj(oid, name, components=None, children=None, active=True):
+    o = {"id": oid, "name": name}
+    if not active:
+        o["active"] = False
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def label(oid, s, anchor, size, font, color=WHITE, bold=False, offset=None, align=None):
+    return obj(oid, oid.split(".")[-1], [rect(anchor, size, offset), text(s, font, color, bold, align)])
+
+
+def button(oid, name, caption, anchor, size, ops, color=YELLOW, offset=None, back=False,
+           font=30, caption_color="#1d2733", extra=None, interactable=True):
+    clicks = [call("BackClickSound" if back else "BtnClickSound")] + ops
+    b = {"type": "Button", "onClick": clicks}
+    if not interactable:
+        b["interactable"] = False
+    kids = []
+    if caption:
+        kids.append(obj(oid + "Label", "Label", [stretch(), text(caption, font, caption_color, True)]))
+    kids += extra or []
+    return obj(oid, name, [rect(anchor, size, offset), image(color, "round"), b], kids)
+
+
+def back_button(oid, op, anchor=(0.06, 0.08)):
+    return button(oid, "BackBtn", "BACK", list(anchor), [150, 64], [call(op)], color=RED, back=True,
+                  font=26, caption_color=WHITE)
+
+
+def panel(oid, name, children, active=False, shade=None):
+    comps = [stretch()]
+    if shade:
+        comps.append(image(shade))
+    return obj(oid, name, comps, children, active)
+
+
+def title(oid, s, y=0.1, size=52):
+    return label(oid, s, [0.5, y], [640, 80], size, YELLOW, True)
+
+
+# ---------------------------------------------------------------- 3D showrooms
+
+
+def shape(oid, name, kind, size, color, pos, rot=None, active=True):
+    o = {"id": oid, "name": name, "position": pos,
+         "components": [{"type": "MeshRenderer", "shape": kind, "size": size,
+                         "materials": [{"name": name, "color": color}]}]}
+    if rot:
+        o["rotation"] = rot
+    if not active:
+        o["active"] = False
+    return o
+
+
+def wheels(p, radius, width, xs, zs, y):
+    out = []
+    for i, (x, z) in enumerate([(x, z) for z in zs for x in xs]):
+        out.append(shape(f"{p}.w{i}", f"Wheel{i}", "cylinder", [radius * 2, width, radius * 2],
+                         "#222222", [x, y, z], [0, 0, 90]))
+    return out
+
+
+def machine(p, kind, color):
+    """A machine built of primitive shapes, its base on the ground."""
+    if kind == "lifter":
+        return [shape(f"{p}.body", "Body", "box", [1.6, 1.0, 2.4], color, [0, 0.9, -0.2]),
+                shape(f"{p}.cab", "Cab", "box", [1.4, 1.0, 1.2], "#30363d", [0, 1.9, -0.5]),
+                shape(f"{p}.mastL", "MastL", "box", [0.15, 2.6, 0.15], "#444444", [-0.5, 1.5, 1.1]),
+                shape(f"{p}.mastR", "MastR", "box", [0.15, 2.6, 0.15], "#444444", [0.5, 1.5, 1.1]),
+                shape(f"{p}.forkL", "ForkL", "box", [0.15, 0.08, 1.2], "#888888", [-0.35, 0.3, 1.8]),
+                shape(f"{p}.forkR", "ForkR", "box", [0.15, 0.08, 1.2], "#888888", [0.35, 0.3, 1.8])
+                ] + wheels(p, 0.4, 0.35, [-0.85, 0.85], [-1.0, 0.7], 0.4)
+    if kind == "truck":
+        return [shape(f"{p}.cab", "Cab", "box", [2.2, 1.6, 1.8], color, [0, 1.5, 1.8]),
+                shape(f"{p}.bed", "Bed", "box", [2.2, 1.0, 3.4], "#8c8c8c", [0, 1.2, -0.8])
+                ] + wheels(p, 0.45, 0.4, [-1.2, 1.2], [-1.6, 1.6], 0.45)
+    if kind == "excavator":
+        return [shape(f"{p}.trackL", "TrackL", "box", [0.7, 0.7, 3.2], "#2b2b2b", [-1.0, 0.35, 0]),
+                shape(f"{p}.trackR", "TrackR", "box", [0.7, 0.7, 3.2], "#2b2b2b", [1.0, 0.35, 0]),
+                shape(f"{p}.turret", "Turret", "box", [2.2, 1.0, 2.4], color, [0, 1.2, -0.2]),
+                shape(f"{p}.cab", "Cab", "box", [0.9, 1.1, 1.0], "#30363d", [-0.6, 2.2, 0.4]),
+                shape(f"{p}.boom", "Boom", "box", [0.35, 0.35, 2.6], color, [0.4, 2.4, 1.6], [-30, 0, 0]),
+                shape(f"{p}.stick", "Stick", "box", [0.3, 1.8, 0.3], color, [0.4, 2.2, 2.8]),
+                shape(f"{p}.bucket", "Bucket", "box", [0.9, 0.6, 0.7], "#555555", [0.4, 1.2, 3.0])]
+    if kind == "loader":
+        return [shape(f"{p}.body", "Body", "box", [2.0, 1.2, 3.0], color, [0, 1.3, -0.3]),
+                shape(f"{p}.cab", "Cab", "box", [1.5, 1.1, 1.2], "#30363d", [0, 2.4, -0.3]),
+                shape(f"{p}.arms", "Arms", "box", [1.8, 0.25, 1.6], color, [0, 1.3, 1.8]),
+                shape(f"{p}.bucket", "Bucket", "box", [2.6, 0.9, 0.8], "#555555", [0, 0.7, 2.7])
+                ] + wheels(p, 0.7, 0.5, [-1.25, 1.25], [-1.3, 1.0], 0.7)
+    # road roller
+    return [shape(f"{p}.drum", "Drum", "cylinder", [1.5, 2.2, 1.5], "#7d7d7d", [0, 0.75, 1.6], [0, 0, 90]),
+            shape(f"{p}.frame", "Frame", "box", [2.3, 0.6, 0.9], color, [0, 1.4, 1.6]),
+            shape(f"{p}.body", "Body", "box", [1.8, 1.2, 2.2], color, [0, 1.2, -0.8]),
+            shape(f"{p}.cab", "Cab", "box", [1.4, 1.1, 1.2], "#30363d", [0, 2.3, -0.8])
+            ] + wheels(p, 0.6, 0.5, [-1.0, 1.0], [-1.3], 0.6)
+
+
+def showroom(k, kind):
+    p = f"show{k + 1}"
+    kids = []
+    for v in range(3):
+        kids.append(obj(f"{p}.v{v}", f"Vehicle{v}", None, machine(f"{p}.v{v}", kind, VEHICLE_COLORS[v]),
+                        active=(v == 0)))
+    if k == 2:
+        # Rock picking: the carry truck shown when a level uses it, and a few rocks.
+        truck = obj("carry2", "CarryTruck", None, machine("carry2", "truck", "#4b8f3a"), active=False)
+        truck["position"] = [4.5, 0, 0]
+        kids.append(truck)
+        for i, (x, z) in enumerate([(-3.2, 1.5), (-3.8, 0.4), (-2.9, -0.6)]):
+            kids.append(shape(f"{p}.rock{i}", f"Rock{i}", "sphere", [0.8, 0.7, 0.8], "#6e6259", [x, 0.35, z]))
+    o = obj(p, f"Mode{k + 1}Showroom", None, kids, active=False)
+    o["rotation"] = [0, 35, 0]
+    return o
+
+
+def world():
+    return [
+        {"id": "camera", "name": "Main Camera", "position": [0, 4.2, -10.5], "rotation": [14, 0, 0],
+         "components": [{"type": "Camera", "depth": 0, "fieldOfView": 50,
+                         "clearColor": "#7fa7c9"}]},
+        {"id": "sun", "name": "Sun", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "intensity": 1.0, "ambient": "#5a6070"}]},
+        shape("ground", "Ground", "plane", [60, 1, 60], "#8a8f7a", [0, 0, 0]),
+        shape("pad", "Turntable", "cylinder", [8, 0.1, 8], "#b9bcc0", [0, 0.05, 0]),
+        obj("showrooms", "Showrooms", None, [showroom(k, m[8]) for k, m in enumerate(MODES)]),
+    ]
+
+
+# ---------------------------------------------------------------- UI panels
+
+
+def home():
+    col = [("PlayBtn", "PLAY", [call("Play")], YELLOW, 0.34, [360, 96], 44),
+           ("SettingsBtn", "SETTINGS", [call("SettingPanelShow")], GREY, 0.50, [300, 70], 28),
+           ("PrivacyBtn", "PRIVACY", [call("open_privacy")], GREY, 0.62, [300, 70], 28),
+           ("MoreGamesBtn", "MORE GAMES", [call("MegaAdFn")], GREY, 0.74, [300, 70], 28),
+           ("ExitBtn", "EXIT", [call("exit")], RED, 0.86, [300, 70], 28)]
+    kids = [obj("home.side", "Side", [rect([0, 0.5], [460, 720], pivot=[0, 0.5]),
+                                      image(DARK, blocks=False)]),
+            label("home.title", "GROUNDWORKS", [0.18, 0.12], [460, 90], 60, YELLOW, True),
+            label("home.tagline", "Dig. Haul. Build.", [0.18, 0.2], [460, 40], 26, SOFT)]
+    for oid, cap, ops, color, y, size, font in col:
+        kids.append(button(oid, oid, cap, [0.18, y], size, ops, color=color, font=font,
+                           caption_color="#1d2733" if color == YELLOW else WHITE))
+    kids.append(obj("home.wallet", "Wallet", [rect([0.86, 0.86], [300, 110]), image(DARK)], [
+        label("home.walletCaption", "Coins", [0.5, 0.25], [280, 40], 24, SOFT),
+        obj("vision_modecoins", "Value", [rect([0.5, 0.68], [280, 54]), text("0", 40, YELLOW, True)])]))
+    kids.append(obj("home.achievements", "Achievements", [rect([0.66, 0.86], [260, 110]), image(DARK)], [
+        label("home.achCaption", "Coins earned", [0.5, 0.25], [240, 40], 24, SOFT),
+        obj("achivement", "Value", [rect([0.5, 0.68], [240, 54]), text("0", 40, WHITE, True)])]))
+    return panel("home", "Home", kids, active=True)
+
+
+def top_bar():
+    return obj("topbar", "TopBar", [rect([1, 0], [330, 70], [-20, 20], [1, 0]), image(DARK)], [
+        obj("topbar.coin", "CoinIcon", [rect([0, 0.5], [44, 44], [36, 0]), image(YELLOW, "coin")]),
+        obj("topbar.coins", "Coins", [rect([0.45, 0.5], [170, 56]), text("0", 34, YELLOW, True)]),
+        button("CoinsBtn", "CoinsBtn", "+", [1, 0.5], [56, 56], [call("CoinsPanelFn")], color=GREEN,
+               offset=[-36, 0], font=36, caption_color=WHITE)])
+
+
+def mode_picker():
+    kids = [panel_shade("modes.shade"), title("modes.title", "Choose a mode")]
+    for k, m in enumerate(MODES):
+        x = 0.14 + k * 0.18
+        lock = obj(f"modeLock{k + 1}", "Lock", [rect([0.5, 0.42], [64, 64]), image(WHITE, "lock", False)],
+                   active=(k > 0))
+        name = obj(f"modeName{k + 1}", "Name", [rect([0.5, 0.85], [200, 40]), text(m[0], 28, WHITE, True)])
+        num = obj(f"modeNum{k + 1}", "Number", [rect([0.5, 0.15], [200, 40]),
+                                                 text(f"MODE {k + 1}", 22, SOFT)])
+        b = button(f"modeBtn{k + 1}", f"Mode{k + 1}Btn", None, [x, 0.5], [210, 260],
+                   [call("SetGlowMode", k)], color="#34495e", interactable=(k == 0),
+                   extra=[num, lock, name])
+        b["components"].append({"type": "MenuLockMark", "button": {"ref": f"modeBtn{k + 1}"},
+                                "mark": {"ref": f"modeLock{k + 1}"}})
+        kids.append(b)
+    kids.append(label("modes.hint", "Finish every level of a mode to open the next one",
+                      [0.5, 0.8], [1000, 40], 24, SOFT))
+    kids.append(back_button("modes.back", "ModeSelectionBackFn"))
+    return panel("modes", "ModeSelection", kids)
+
+
+def panel_shade(oid):
+    return obj(oid, "Shade", [rect({"min": [0, 0], "max": [1, 0]}, [0, 150], pivot=[0.5, 0]),
+                              image(DARK, blocks=False)])
+
+
+def day_night():
+    return panel("daynight", "DayNight", [
+        panel_shade("daynight.shade"), title("daynight.title", "Day or night?"),
+        button("DayBtn", "DayBtn", "DAY", [0.35, 0.55], [300, 200], [call("day_night_select")],
+               color="#f5d76e", font=44),
+        button("NightBtn", "NightBtn", "NIGHT", [0.65, 0.55], [300, 200], [call("day_night_select")],
+               color="#2c3e73", font=44, caption_color=WHITE),
+        back_button("daynight.back", "day_night_back")])
+
+
+def level_panel(k, m):
+    name, count, field = m[0], m[1], m[2]
+    p = f"levels{k + 1}"
+    kids = [obj(f"{p}.strip", "Strip", [rect({"min": [0, 1], "max": [1, 1]}, [0, 330], pivot=[0.5, 1]),
+                                          image(DARK, blocks=False)]),
+            label(f"{p}.title", f"{name}: choose a level", [0.5, 0.08], [640, 70], 46, YELLOW, True)]
+    cols = 5
+    buttons, labels = [], []
+    for j in range(count):
+        row, col = divmod(j, cols)
+        rows = (count + cols - 1) // cols
+        x = 0.5 + (col - (cols - 1) / 2) * 0.11
+        y = 1 - (rows - row) * 0.13 + 0.02
+        bid, lid, tid = f"{p}.lvl{j + 1}", f"{p}.lock{j + 1}", f"{p}.num{j + 1}"
+        lock = obj(lid, "Lock", [rect([0.5, 0.5], [48, 48]), image(WHITE, "lock", False)], active=(j > 0))
+        num = obj(tid, "Label", [stretch(), text(str(j + 1), 40, "#1d2733", True)], active=(j == 0))
+        b = button(bid, f"Level{j + 1}", None, [x, y], [120, 76], [call("SetLevels", j)],
+                   interactable=(j == 0), extra=[lock, num])
+        b["components"].append({"type": "MenuLockMark", "button": {"ref": bid}, "mark": {"ref": lid}})
+        kids.append(b)
+        buttons.append(bid)
+        labels.append(tid)
+    kids.append(button(f"{p}.play", "PlayBtn", "PLAY", [0.9, 0.9], [200, 84], [call(m[4])], color=GREEN,
+                       font=36, caption_color=WHITE))
+    kids.append(button(f"{p}.modes", "ModesBtn", "MODES", [0.9, 0.2], [170, 60], [call("play_mode")],
+                       color=GREY, back=True, font=24, caption_color=WHITE))
+    kids.append(back_button(f"{p}.back", m[5], (0.06, 0.2)))
+    return panel(p, field, kids), buttons, labels
+
+
+def vehicle_panel(k, m):
+    p = f"vehicles{k + 1}"
+    coins = f"{p}.coins"
+    kids = [panel_shade(f"{p}.shade"), title(f"{p}.title", f"{m[0]}: your machine"),
+            obj(f"{p}.wallet", "Wallet", [rect([0.1, 0.86], [240, 70]), image(DARK)], [
+                obj(f"{p}.coin", "CoinIcon", [rect([0, 0.5], [40, 40], [34, 0]), image(YELLOW, "coin")]),
+                obj(coins, "Coins", [rect([0.58, 0.5], [160, 50]), text("0", 32, YELLOW, True)])]),
+            button(f"{p}.select", "SelectBtn", "START", [0.88, 0.86], [240, 90], [call(m[6])],
+                   color=GREEN, font=38, caption_color=WHITE),
+            back_button(f"{p}.back", m[7])]
+    if k == 0:
+        kids.append(obj("TruckBtns", "TruckBtns", [rect([0.5, 0.86], [420, 60])], [
+            label("truckbtns.caption", "Truck level: load up and drive", [0.5, 0.5], [420, 50], 26, SOFT)]))
+    if k == 2:
+        kids.append(obj("Excavator2Btns", "Excavator2Btns", [rect([0.5, 0.86], [420, 60])], [
+            label("exc2.caption", "Excavator level: dig the rocks", [0.5, 0.5], [420, 50], 26, SOFT)]))
+    return panel(p, m[3], kids), coins
+
+
+def dialog(oid, name, heading, lines, buttons, active=False):
+    kids = [obj(f"{oid}.frame", "Frame", [rect([0.5, 0.5], [760, 460]), image(PANEL)]),
+            label(f"{oid}.heading", heading, [0.5, 0.5], [700, 70], 44, YELLOW, True, [0, -170])]
+    for i, line in enumerate(lines):
+        kids.append(label(f"{oid}.line{i}", line, [0.5, 0.5], [700, 40], 24, SOFT, False,
+                          [0, -100 + i * 38]))
+    kids += buttons
+    return panel(oid, name, kids, active, shade="#000000a0")
+
+
+def dialogs():
+    privacy = dialog("privacy", "PrivacyPanel", "Privacy", [
+        "Your progress and settings stay on this device.",
+        "There is no account and nothing is sent about you.",
+        "Ads and analytics in this game are simulated:",
+        "they show placeholders and log to a local file only."],
+        [button("privacy.close", "CloseBtn", "CLOSE", [0.5, 0.5], [240, 70], [call("close_privacy")],
+                offset=[0, 170], back=True)])
+    exitp = dialog("exit", "ExitPanel", "Quit Groundworks?", ["Your progress is saved."], [
+        button("exit.yes", "YesBtn", "YES", [0.5, 0.5], [220, 76], [call("Yes")], color=RED,
+               offset=[-130, 150], caption_color=WHITE),
+        button("exit.no", "NoBtn", "NO", [0.5, 0.5], [220, 76], [call("No")], color=GREEN,
+               offset=[130, 150], back=True, caption_color=WHITE)])
+    coins = dialog("coinspanel", "CoinsPanel", "Free coins", ["Watch a short video for 200 coins."], [
+        obj("coinspanel.balance", "Balance", [rect([0.5, 0.5], [300, 60], [0, -20])],
+            [obj("coinspanel.coins", "Coins", [stretch(), text("0", 44, YELLOW, True)])]),
+        button("coinspanel.watch", "WatchBtn", "WATCH", [0.5, 0.5], [260, 80], [call("WatchVideoFN")],
+               color=GREEN, offset=[0, 80], caption_color=WHITE),
+        button("coinspanel.back", "BackBtn", "BACK", [0.5, 0.5], [200, 64], [call("CoinsPanelBackFn")],
+               color=RED, offset=[0, 175], back=True, caption_color=WHITE)])
+    nocash = dialog("nocash", "NoCash", "Not enough coins", ["Win levels or watch a video for more."], [
+        button("nocash.ok", "OkBtn", "OK", [0.5, 0.5], [200, 70], [call("NoCashFn")], offset=[0, 150])])
+    promos = []
+    for oid, name, op in [("megaad", "MegaAd", "MegaAdBackBack"), ("shootingad", "ShootingAd", "ShootingAdBackFn"),
+                          ("shootingad2", "ShootingAd2", "ShootingAd2BackFn"),
+                          ("shootingad3", "ShootingAd3", "ShootingAd3BackFn")]:
+        promos.append(dialog(oid, name, "More games", ["More construction games are on the way."], [
+            button(f"{oid}.close", "CloseBtn", "CLOSE", [0.5, 0.5], [220, 70], [call(op)],
+                   offset=[0, 150], back=True)]))
+    return [privacy, exitp, coins, nocash] + promos
+
+
+# ---------------------------------------------------------------- the scene
+
+
+def build():
+    levels, buttons, labels = [], [], []
+    for k, m in enumerate(MODES):
+        p, b, l = level_panel(k, m)
+        levels.append(p)
+        buttons.append(b)
+        labels.append(l)
+    vehicles, coin_texts = [], []
+    for k, m in enumerate(MODES):
+        p, c = vehicle_panel(k, m)
+        vehicles.append(p)
+        coin_texts.append(c)
+
+    ui = [home(), mode_picker(), day_night()] + levels + vehicles + dialogs() + [top_bar()]
+    canvas = obj("canvas", "Canvas", [{"type": "Canvas"}], ui)
+
+    refs = lambda ids: [{"ref": i} for i in ids]  # noqa: E731
+    menu_fields = {
+        "type": "MainMenu",
+        "mainmenupanel": {"ref": "home"}, "settingsPanel": {"ref": "settings"},
+        "exitPanel": {"ref": "exit"}, "privacy_panel": {"ref": "privacy"},
+        "ModeSelection": {"ref": "modes"}, "day_night_mode": {"ref": "daynight"},
+        "LoadingPanel": {"ref": "loading"}, "loading_for_ads": {"ref": "adbreak"},
+        "CoinsPanel": {"ref": "coinspanel"}, "NoCash": {"ref": "nocash"},
+        "TruckBtns": {"ref": "TruckBtns"}, "Excavator2Btns": {"ref": "Excavator2Btns"},
+        "Carry2": refs(["carry2"]),
+        "mode_Vehicles": refs([f"show{k + 1}" for k in range(5)]),
+        "MegaAd": {"ref": "megaad"}, "ShootingAd": {"ref": "shootingad"},
+        "ShootingAd2": {"ref": "shootingad2"}, "ShootingAd3": {"ref": "shootingad3"},
+        "ModesButton": refs([f"modeBtn{k + 1}" for k in range(5)]),
+        "ModesGlow": refs([f"modeBtn{k + 1}" for k in range(5)]),
+        "vision_modecoins": {"ref": "vision_modecoins"}, "achivement": {"ref": "achivement"},
+        "ShowCoins": refs(["topbar.coins", "coinspanel.coins"] + coin_texts),
+        "btnClick": {"ref": "audio.click"}, "BackClick": {"ref": "audio.back"},
+        "Music": {"ref": "audio.music"},
+        "MusicOnBtn": {"ref": "settings/MusicOnBtn"}, "MusicOffBtn": {"ref": "settings/MusicOffBtn"},
+        "SoundOnBtn": {"ref": "settings/SoundOnBtn"}, "SoundOffBtn": {"ref": "settings/SoundOffBtn"},
+    }
+    for k, m in enumerate(MODES):
+        menu_fields[m[2]] = {"ref": f"levels{k + 1}"}
+        menu_fields[m[3]] = {"ref": f"vehicles{k + 1}"}
+        menu_fields[f"Mode0{k + 1}MenuLevels"] = refs(buttons[k])
+        menu_fields[f"Mode0{k + 1}LevelText"] = refs(labels[k])
+
+    menu = obj("menu", "MainMenu", [menu_fields], [
+        obj("audio.music", "Music", [{"type": "AudioSource", "clip": "menu_music", "loop": True,
+                                      "playOnStart": True, "volume": 0.6}]),
+        obj("audio.click", "BtnClick", [{"type": "AudioSource", "clip": "click", "length": 0.15}]),
+        obj("audio.back", "BackClick", [{"type": "AudioSource", "clip": "click_back", "length": 0.15}])])
+
+    objects = [menu] + world() + [canvas,
+                                  {"id": "settings", "prefab": "SettingsPanel"},
+                                  {"id": "loading", "prefab": "LoadingPanel"},
+                                  {"id": "adbreak", "prefab": "AdBreak"}]
+    return {"objects": objects}
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    out = os.path.join(root, "scenes", "MainMenu.json")
+    body = json.dumps(build(), indent=1)
+    header = ("// The main menu. Generated by tools/scenegen/menu.py: edit that script and run it "
+              "again.\n")
+    with open(out, "w") as f:
+        f.write(header + body + "\n")
+    print("wrote", out, file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
