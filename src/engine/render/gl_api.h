@@ -43,6 +43,8 @@ enum class Flavor { Desktop33, Es30 };
   X(Disable, DISABLE)                                 \
   X(DrawArrays, DRAWARRAYS)                           \
   X(DrawElements, DRAWELEMENTS)                       \
+  X(DrawElementsInstanced, DRAWELEMENTSINSTANCED)     \
+  X(VertexAttribDivisor, VERTEXATTRIBDIVISOR)         \
   X(Enable, ENABLE)                                   \
   X(EnableVertexAttribArray, ENABLEVERTEXATTRIBARRAY) \
   X(Finish, FINISH)                                   \

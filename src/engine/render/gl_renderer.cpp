@@ -39,10 +39,43 @@ Mat4 viewMatrix(Vec3 position, const Quat& rotation) {
   return Mat4::trs({}, rotation.conjugate(), {1, 1, 1}) * Mat4::trs(-position, {}, {1, 1, 1});
 }
 
+namespace {
+
+struct Frustum {
+  float planes[6][4];
+  explicit Frustum(const Mat4& vp) {
+    auto row = [&](int r, int c) { return vp.m[c * 4 + r]; };
+    for (int i = 0; i < 6; ++i) {
+      int axis = i / 2;
+      float sign = (i % 2) ? -1.0f : 1.0f;
+      float len = 0;
+      for (int c = 0; c < 4; ++c) {
+        planes[i][c] = row(3, c) + sign * row(axis, c);
+        if (c < 3) len += planes[i][c] * planes[i][c];
+      }
+      len = std::sqrt(len);
+      if (len > 0)
+        for (float& p : planes[i]) p /= len;
+    }
+  }
+  bool mayContain(const MeshDraw& d) const {
+    const float* m = d.model.m;
+    Vec3 centre{m[12], m[13], m[14]};
+    auto colLen = [&](int c) { return Vec3{m[c * 4], m[c * 4 + 1], m[c * 4 + 2]}.length(); };
+    float r =
+        0.5f * Vec3{d.size.x * colLen(0), d.size.y * colLen(1), d.size.z * colLen(2)}.length();
+    for (const auto& p : planes)
+      if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -r) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
 GlRenderer::~GlRenderer() {
   if (!gl_) return;
-  GLuint buffers[] = {uiVbo_, particleVbo_};
-  gl_->DeleteBuffers(2, buffers);
+  GLuint buffers[] = {uiVbo_, particleVbo_, instanceVbo_};
+  gl_->DeleteBuffers(3, buffers);
   GLuint arrays[] = {uiVao_, particleVao_};
   gl_->DeleteVertexArrays(2, arrays);
   if (fontTexture_) gl_->DeleteTextures(1, &fontTexture_);
@@ -51,7 +84,9 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::init(const gl::Api& gl, const FontAtlas* font, std::string& error) {
   gl_ = &gl;
   if (!meshShader_.build(gl, "mesh", shaders::kMeshVertex, shaders::kMeshFragment,
-                         {"aPos", "aNormal", "aUv"}, error) ||
+                         {"aPos", "aNormal", "aUv", "iModel0", "iModel1", "iModel2", "iModel3",
+                          "iNormal0", "iNormal1", "iNormal2", "iColor", "iPattern", "iTiling"},
+                         error) ||
       !uiShader_.build(gl, "ui", shaders::kUiVertex, shaders::kUiFragment,
                        {"aPos", "aUv", "aColor", "aParams"}, error) ||
       !particleShader_.build(gl, "particles", shaders::kParticleVertex, shaders::kParticleFragment,
@@ -59,6 +94,7 @@ bool GlRenderer::init(const gl::Api& gl, const FontAtlas* font, std::string& err
     return false;
   for (Shape s : {Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Plane, Shape::Quad})
     meshes_[static_cast<int>(s)].upload(gl, buildShape(s));
+  gl.GenBuffers(1, &instanceVbo_);
 
   // UI: x y | u v | r g b a | mode p0 p1 p2.
   gl.GenVertexArrays(1, &uiVao_);
@@ -138,7 +174,8 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj) {
   float far = std::max(v.farClip, v.nearClip + 1);
   gl.Uniform2f(meshShader_.at("uFog"), std::min(80.0f, far * 0.5f), far);
 
-  // Opaque first (front to back saves shading), then the see-through ones back to front.
+  // Opaque ones grouped by shape (one instanced draw each), then the see-through ones back to
+  // front.
   order_.resize(frame.meshes.size());
   for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
   auto dist = [&](size_t i) {
@@ -148,38 +185,76 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj) {
   };
   auto opaqueEnd = std::stable_partition(order_.begin(), order_.end(),
                                          [&](size_t i) { return frame.meshes[i].color.a >= 1; });
-  std::stable_sort(order_.begin(), opaqueEnd,
-                   [&](size_t a, size_t b) { return dist(a) < dist(b); });
+  std::stable_sort(order_.begin(), opaqueEnd, [&](size_t a, size_t b) {
+    return frame.meshes[a].shape < frame.meshes[b].shape;
+  });
   std::stable_sort(opaqueEnd, order_.end(), [&](size_t a, size_t b) { return dist(a) > dist(b); });
 
-  const GLint uModel = meshShader_.at("uModel"), uSize = meshShader_.at("uSize"),
-              uShape = meshShader_.at("uShape"), uColor = meshShader_.at("uColor"),
-              uPattern = meshShader_.at("uPattern"), uOffset = meshShader_.at("uOffset"),
-              uTiling = meshShader_.at("uTiling");
-  bool blending = false;
-  for (size_t idx = 0; idx < order_.size(); ++idx) {
-    const MeshDraw& d = frame.meshes[order_[idx]];
-    if (d.color.a < 1 && !blending) {
+  // Shapes outside the view are not sent at all (most of a level is behind or beside the
+  // camera); the bounding sphere is tested against the six planes of the view.
+  Frustum frustum(viewProj);
+  order_.erase(std::remove_if(order_.begin(), order_.end(),
+                              [&](size_t i) { return !frustum.mayContain(frame.meshes[i]); }),
+               order_.end());
+  opaqueEnd = std::stable_partition(order_.begin(), order_.end(),
+                                    [&](size_t i) { return frame.meshes[i].color.a >= 1; });
+
+  instances_.clear();
+  instances_.reserve(order_.size() * Mesh::kInstanceFloats);
+  for (size_t idx : order_) appendInstance(frame.meshes[idx]);
+  gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+                instances_.data(), GL_STREAM_DRAW);
+
+  const GLint uShape = meshShader_.at("uShape");
+  const size_t opaqueCount = static_cast<size_t>(opaqueEnd - order_.begin());
+  for (size_t run = 0; run < order_.size();) {
+    const Shape shape = frame.meshes[order_[run]].shape;
+    // Runs of one shape; a see-through instance is a run of its own, to keep its order.
+    size_t next = run + 1;
+    if (run < opaqueCount)
+      while (next < opaqueCount && frame.meshes[order_[next]].shape == shape) ++next;
+    if (run == opaqueCount) {
       gl.Enable(GL_BLEND);
       gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       gl.DepthMask(GL_FALSE);
-      blending = true;
     }
     // Planes are seen from both sides.
-    if (d.shape == Shape::Plane) gl.Disable(GL_CULL_FACE);
-    gl.UniformMatrix4fv(uModel, 1, GL_FALSE, d.model.m);
-    gl.Uniform3f(uSize, d.size.x, d.size.y, d.size.z);
-    gl.Uniform1i(uShape, static_cast<int>(d.shape));
-    gl.Uniform4f(uColor, d.color.r, d.color.g, d.color.b, d.color.a);
-    gl.Uniform1i(uPattern, static_cast<int>(d.pattern));
-    gl.Uniform2f(uOffset, d.offsetX, d.offsetY);
-    gl.Uniform2f(uTiling, d.tilingX, d.tilingY);
-    meshes_[static_cast<int>(d.shape)].draw();
-    if (d.shape == Shape::Plane) gl.Enable(GL_CULL_FACE);
+    if (shape == Shape::Plane) gl.Disable(GL_CULL_FACE);
+    gl.Uniform1i(uShape, static_cast<int>(shape));
+    meshes_[static_cast<int>(shape)].drawInstanced(instanceVbo_, run,
+                                                   static_cast<GLsizei>(next - run));
+    if (shape == Shape::Plane) gl.Enable(GL_CULL_FACE);
+    run = next;
   }
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_CULL_FACE);
+}
+
+void GlRenderer::appendInstance(const MeshDraw& d) {
+  const float* m = d.model.m;
+  // Normal matrix: inverse transpose of the upper 3x3 (columns a, b, c).
+  Vec3 a{m[0], m[1], m[2]}, b{m[4], m[5], m[6]}, c{m[8], m[9], m[10]};
+  Vec3 r0 = cross(b, c), r1 = cross(c, a), r2 = cross(a, b);
+  float det = dot(a, r0);
+  float inv = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
+  // (M^-1)^T has columns r0, r1, r2 divided by the determinant.
+  const float data[Mesh::kInstanceFloats] = {m[0],       m[1],       m[2],
+                                             m[3],       m[4],       m[5],
+                                             m[6],       m[7],       m[8],
+                                             m[9],       m[10],      m[11],
+                                             m[12],      m[13],      m[14],
+                                             m[15],      r0.x * inv, r0.y * inv,
+                                             r0.z * inv, d.size.x,   r1.x * inv,
+                                             r1.y * inv, r1.z * inv, d.size.y,
+                                             r2.x * inv, r2.y * inv, r2.z * inv,
+                                             d.size.z,   d.color.r,  d.color.g,
+                                             d.color.b,  d.color.a,  static_cast<float>(d.pattern),
+                                             d.offsetX,  d.offsetY,  0,
+                                             d.tilingX,  d.tilingY,  0,
+                                             0};
+  instances_.insert(instances_.end(), std::begin(data), std::end(data));
 }
 
 void GlRenderer::drawParticles(const DrawList& frame, const Mat4& viewProj) {

@@ -31,6 +31,7 @@ class GlRenderer {
  private:
   void drawMeshes(const DrawList& frame, const Mat4& viewProj);
   void drawParticles(const DrawList& frame, const Mat4& viewProj);
+  void appendInstance(const MeshDraw& d);
   void drawUi(const UiBatch& ui, int width, int height);
   void streamVertices(GLuint vao, GLuint vbo, const std::vector<float>& data);
 
@@ -39,6 +40,8 @@ class GlRenderer {
   Mesh meshes_[5];
   GLuint uiVao_ = 0, uiVbo_ = 0, particleVao_ = 0, particleVbo_ = 0;
   GLuint fontTexture_ = 0;
+  GLuint instanceVbo_ = 0;
+  std::vector<float> instances_;
   std::vector<float> scratch_;
   std::vector<size_t> order_;
 };

@@ -6,25 +6,42 @@ const char* const kMeshVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
 in vec2 aUv;
+// Per instance: the world matrix, the normal matrix with the size in its w column, the
+// colour, the pattern (id, offset) and its tiling.
+in vec4 iModel0;
+in vec4 iModel1;
+in vec4 iModel2;
+in vec4 iModel3;
+in vec4 iNormal0;
+in vec4 iNormal1;
+in vec4 iNormal2;
+in vec4 iColor;
+in vec4 iPattern;
+in vec4 iTiling;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform vec3 uSize;
 uniform int uShape;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vCoord;
+flat out vec4 vColor;
+flat out vec4 vPattern;
+flat out vec3 vSize;
 void main() {
-  vec3 lp = aPos * uSize;
-  vec4 w = uModel * vec4(lp, 1.0);
+  vec3 size = vec3(iNormal0.w, iNormal1.w, iNormal2.w);
+  vec3 lp = aPos * size;
+  vec4 w = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(lp, 1.0);
   vWorld = w.xyz;
-  mat3 nm = transpose(inverse(mat3(uModel)));
-  vNormal = normalize(nm * (aNormal / max(uSize, vec3(1e-4))));
+  mat3 nm = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz);
+  vNormal = normalize(nm * (aNormal / max(size, vec3(1e-4))));
+  vColor = iColor;
+  vPattern = iPattern;
+  vSize = size;
   // Pattern coordinates in metres on the surface, so patterns keep their size on any shape.
   vec3 an = abs(aNormal);
   if (uShape == 1 && an.y < 0.5) {
-    vCoord = vec2(aUv.x * 3.14159 * max(uSize.x, uSize.z), lp.y);
+    vCoord = vec2(aUv.x * 3.14159 * max(size.x, size.z), lp.y);
   } else if (uShape == 2) {
-    vCoord = aUv * vec2(3.14159 * uSize.x, 1.5708 * uSize.y);
+    vCoord = aUv * vec2(3.14159 * size.x, 1.5708 * size.y);
   } else if (an.y >= an.x && an.y >= an.z) {
     vCoord = lp.xz;
   } else if (an.x >= an.z) {
@@ -32,6 +49,7 @@ void main() {
   } else {
     vCoord = lp.xy;
   }
+  vCoord *= iTiling.xy;
   gl_Position = uViewProj * w;
 }
 )";
@@ -40,11 +58,9 @@ const char* const kMeshFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vCoord;
-uniform vec4 uColor;
-uniform int uPattern;
-uniform vec2 uOffset;
-uniform vec2 uTiling;
-uniform vec3 uSize;
+flat in vec4 vColor;
+flat in vec4 vPattern;
+flat in vec3 vSize;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
@@ -62,28 +78,30 @@ float noise(vec2 p) {
 }
 
 vec3 surface(vec3 base) {
-  vec2 c = vCoord * uTiling;
-  if (uPattern == 1) {  // stripes, 1 m
+  vec2 c = vCoord;
+  int pattern = int(vPattern.x + 0.5);
+  vec2 uOffset = vPattern.yz;
+  if (pattern == 1) {  // stripes, 1 m
     return mix(base, base * 0.6, step(0.5, fract(c.x + uOffset.x)));
-  } else if (uPattern == 2) {  // checker, 1 m
+  } else if (pattern == 2) {  // checker, 1 m
     vec2 q = floor(c + uOffset);
     return mod(q.x + q.y, 2.0) < 0.5 ? base : base * 0.75;
-  } else if (uPattern == 3) {  // track tread: bars across, 0.35 m apart
+  } else if (pattern == 3) {  // track tread: bars across, 0.35 m apart
     vec2 q = c / 0.35 + uOffset;
     float bar = step(0.55, fract(q.y)) * step(0.12, fract(q.x * 0.5));
     return mix(base, base * 0.4, bar);
-  } else if (uPattern == 4) {  // road: asphalt, dashed centre line, edge lines
+  } else if (pattern == 4) {  // road: asphalt, dashed centre line, edge lines
     vec3 col = base * (0.85 + 0.15 * noise(c * 6.0));
-    float half_ = max(uSize.x, 0.5) * 0.5;
+    float half_ = max(vSize.x, 0.5) * 0.5;
     float along = c.y / 4.0 + uOffset.y;
     float centre = step(abs(c.x), 0.08) * step(fract(along), 0.5);
     float edge = step(half_ - 0.35, abs(c.x)) * step(abs(c.x), half_ - 0.2);
     return mix(col, vec3(0.92, 0.92, 0.85), max(centre, edge));
-  } else if (uPattern == 5) {  // grass
+  } else if (pattern == 5) {  // grass
     vec2 q = c + uOffset;
     float n = noise(q * 0.7) * 0.6 + noise(q * 4.0) * 0.3 + hash(floor(q * 24.0)) * 0.1;
     return base * (0.75 + 0.5 * n);
-  } else if (uPattern == 6) {  // sand: soft ripples and grain
+  } else if (pattern == 6) {  // sand: soft ripples and grain
     vec2 q = c + uOffset;
     float ripple = sin(q.x * 4.0 + noise(q * 0.8) * 6.0) * 0.5 + 0.5;
     return base * (0.88 + 0.08 * ripple + 0.08 * hash(floor(q * 40.0)));
@@ -98,10 +116,10 @@ void main() {
   float diffuse = max(dot(n, l), 0.0);
   // Sky above, warm ground bounce below.
   vec3 ambient = mix(vec3(0.32, 0.3, 0.27), uSky * 0.55 + vec3(0.12), n.y * 0.5 + 0.5);
-  vec3 lit = surface(uColor.rgb) * (ambient + uLightColor * diffuse * 0.75);
+  vec3 lit = surface(vColor.rgb) * (ambient + uLightColor * diffuse * 0.75);
   float dist = length(vWorld - uCamPos);
   float fog = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uSky, fog * 0.8), uColor.a);
+  fragColor = vec4(mix(lit, uSky, fog * 0.8), vColor.a);
 }
 )";
 

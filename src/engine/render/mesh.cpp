@@ -7,7 +7,8 @@
 namespace gw {
 namespace {
 
-constexpr int kSegments = 24;
+// Enough facets to read as round at the sizes the game shows them.
+constexpr int kSegments = 20;
 
 struct Builder {
   MeshData d;
@@ -136,6 +137,21 @@ void Mesh::upload(const gl::Api& gl, const MeshData& d) {
                          reinterpret_cast<const void*>(6 * sizeof(float)));
   gl.BindVertexArray(0);
   count_ = static_cast<GLsizei>(d.indices.size());
+}
+
+void Mesh::drawInstanced(GLuint instances, size_t first, GLsizei count) const {
+  gl_->BindVertexArray(vao_);
+  gl_->BindBuffer(GL_ARRAY_BUFFER, instances);
+  // ES 3.0 has no base instance: the attributes point at the run instead.
+  const GLsizei stride = kInstanceFloats * sizeof(float);
+  const size_t base = first * kInstanceFloats;
+  for (GLuint a = 0; a < 10; ++a) {
+    gl_->EnableVertexAttribArray(3 + a);
+    gl_->VertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                             reinterpret_cast<const void*>((base + a * 4) * sizeof(float)));
+    gl_->VertexAttribDivisor(3 + a, 1);
+  }
+  gl_->DrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_SHORT, nullptr, count);
 }
 
 void Mesh::draw() const {

@@ -27,6 +27,10 @@ class Mesh {
   Mesh& operator=(const Mesh&) = delete;
   void upload(const gl::Api& gl, const MeshData& d);
   void draw() const;
+  // Per-instance data: kInstanceFloats floats each (see the mesh shader), starting at instance
+  // `first` of the bound buffer `instances`.
+  static constexpr int kInstanceFloats = 40;
+  void drawInstanced(GLuint instances, size_t first, GLsizei count) const;
 
  private:
   const gl::Api* gl_ = nullptr;
