@@ -230,11 +230,13 @@ def _unloading(j, mode, level):
                    components=[stop, trigger_box((8, 4, 4), (0, 2, 0))], children=[
                        plane(L + "stopMark", "StopMark", 8, 10, "#f2b632", position=(0, 0.04, 2),
                              texture="stripes", tiling=(4, 1))])
+    # The finish comes first: its start step (which re-arms the class-wide arrival flag) must
+    # run before the stop's start step hides it, or a later arrival would find it unarmed.
     parts = [
+        _finish(j, mode, level, stop_id=L + "stop", at=park),
         stop_obj,
         obj(L + "park", "ParkPose", position=park, rotation=_rot(yaw)),
         heap,
-        _finish(j, mode, level, stop_id=L + "stop", at=park),
     ]
     return parts, L + "stop"
 
@@ -269,7 +271,11 @@ def level_object(j, mode, level):
             for side in (-1, 1):
                 kids.append(prefab(f"{L}cone{i}{'L' if side < 0 else 'R'}", "Cone", "Cone",
                                    position=ahead(centre, yaw, d * length + 3, side=side * 4)))
+    # The start volume logs the vehicle's arrival there, which scripted runs check.
     kids.append(obj(L + "start", "StartPoint", position=add_up(start, 0.05), rotation=_rot(yaw),
+                    components=[trigger_box((4, 3, 4), (0, 1.5, 0)),
+                                comp("LogOnTrigger", message=f"level {j}: on the start pose",
+                                     tag="Player")],
                     children=[plane(L + "startLine", "StartLine", 8, 1.2, "#ffffff",
                                     position=(0, -0.02, 2.5), texture="stripes",
                                     tiling=(6, 1))]))
