@@ -82,7 +82,11 @@ void Trigger::onCreate() {
   if (level == 5) ops::setActive(forklift, static_cast<size_t>(vehicle), true, "forklift");
 }
 
-void Trigger::onStart() {
+void Trigger::onStart() { begin(); }
+
+void Trigger::begin() {
+  if (begun_) return;
+  begun_ = true;
   instance = refAs<Trigger>();
   ops::setActive(CamLerp, false, "CamLerp");
   ops::setActive(WinParticles, false, "WinParticles");
@@ -108,6 +112,7 @@ void Trigger::onDestroy() {
 
 void Trigger::onTriggerEnter(Collider& other) {
   if (!other.object().compareTag("Player")) return;
+  begin();
   if (auto* box = getComponent<BoxCollider>()) box->setEnabled(false);
 
   const int level = store::CurrentLevels.get();

@@ -53,8 +53,13 @@ class Trigger : public Component {
   void WinFunction();            // pays and advances; called by WinPointFn
 
  private:
+  // The start step; also run by an entry that comes before it (a finish shown around a vehicle
+  // already standing in it is entered in the next physics step, before its start step).
+  void begin();
   void freezePlayer();
   void disableModeControls();
+
+  bool begun_ = false;
 };
 
 }  // namespace gw
