@@ -98,7 +98,7 @@ TEST_F(FinishTest, WinsForkLevelZeroByDrivingIn) {
   EXPECT_FALSE(active("Win"));
   EXPECT_EQ(store::CashWin.get(), 250);
 
-  runTo(arrival + 12.1);
+  seconds(0.2);  // time stops with the win panel
   EXPECT_TRUE(active("Win"));
   EXPECT_EQ(obj("Win/Coins")->getComponent<Text>()->text, "1000");
   EXPECT_FALSE(active("Modes0"));

@@ -55,7 +55,10 @@ class ObjectivesTest : public ::testing::Test {
   }
   // Frames until the game time reaches t (time must be running).
   void runTo(double t) {
-    while (engine.gameTime() < t - 1e-9) engine.step(1.0 / 60);
+    for (int guard = 0; engine.gameTime() < t - 1e-9; ++guard) {
+      ASSERT_LT(guard, 100000) << "game time stands still at " << engine.gameTime();
+      engine.step(1.0 / 60);
+    }
   }
   SceneObject* obj(const std::string& path) const {
     SceneObject* o = engine.findPath(path);
