@@ -117,15 +117,17 @@ def driving_controls():
                      size=(110, 110), color="#f2b632cc")])
     schemes = [
         _steer_scheme("Arrows", "Arrows", {"anchor": (0, 1), "offset": (90, -90)},
-                      {"anchor": (0, 1), "offset": (230, -90)}, True),
+                      {"anchor": (0, 1), "offset": (230, -90)}, False),
         _steer_scheme("Wide", "Wide", {"anchor": (0, 1), "offset": (90, -160)},
-                      {"anchor": (0, 1), "offset": (260, -90)}, False),
+                      {"anchor": (0, 1), "offset": (260, -90)}, True),
         _steer_scheme("Stacked", "Stacked", {"anchor": (0, 1), "offset": (90, -230)},
                       {"anchor": (0, 1), "offset": (90, -90)}, False),
     ]
     steering = obj("SteeringBtn", "SteeringBtn", components=[
         rect(STRETCH, (0, 0)),
-        comp("MobileControls", schemes=[{"ref": s["id"]} for s in schemes])], children=schemes)
+        # Until the stored choice is applied (and for a stored value that names no scheme).
+        comp("MobileControls", schemes=[{"ref": s["id"]} for s in schemes], defaultScheme=1)],
+        children=schemes)
     return canvas_root("DrivingControls", "DrivingControls", 5, [race, move, steering])
 
 
