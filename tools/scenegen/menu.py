@@ -29,6 +29,7 @@ MODES = [
 ]
 
 VEHICLE_COLORS = ["#f2b705", "#e8702a", "#3d7cc9"]
+MODE_COLORS = ["#b8860b", "#c0612b", "#7a5c3e", "#3f7d4e", "#4a5f8c"]
 YELLOW = "#f2b632"
 DARK = "#1d2733cc"
 PANEL = "#26313de6"
@@ -95,7 +96,7 @@ def label(oid, s, anchor, size, font, color=WHITE, bold=False, offset=None, alig
 
 
 def button(oid, name, caption, anchor, size, ops, color=YELLOW, offset=None, back=False,
-           font=30, caption_color="#1d2733", extra=None, interactable=True):
+           font=30, caption_color="#1d2733", extra=None, interactable=True, sprite=None):
     clicks = [call("BackClickSound" if back else "BtnClickSound")] + ops
     b = {"type": "Button", "onClick": clicks}
     if not interactable:
@@ -104,7 +105,7 @@ def button(oid, name, caption, anchor, size, ops, color=YELLOW, offset=None, bac
     if caption:
         kids.append(obj(oid + "Label", "Label", [stretch(), text(caption, font, caption_color, True)]))
     kids += extra or []
-    return obj(oid, name, [rect(anchor, size, offset), image(color, "round"), b], kids)
+    return obj(oid, name, [rect(anchor, size, offset), image(color, sprite), b], kids)
 
 
 def back_button(oid, op, anchor=(0.06, 0.08)):
@@ -195,7 +196,7 @@ def showroom(k, kind):
         for i, (x, z) in enumerate([(-3.2, 1.5), (-3.8, 0.4), (-2.9, -0.6)]):
             kids.append(shape(f"{p}.rock{i}", f"Rock{i}", "sphere", [0.8, 0.7, 0.8], "#6e6259", [x, 0.35, z]))
     o = obj(p, f"Mode{k + 1}Showroom", None, kids, active=False)
-    o["rotation"] = [0, 35, 0]
+    o["rotation"] = [0, 215, 0]
     return o
 
 
@@ -209,7 +210,24 @@ def world():
         shape("ground", "Ground", "plane", [60, 1, 60], "#8a8f7a", [0, 0, 0]),
         shape("pad", "Turntable", "cylinder", [8, 0.1, 8], "#b9bcc0", [0, 0.05, 0]),
         obj("showrooms", "Showrooms", None, [showroom(k, m[8]) for k, m in enumerate(MODES)]),
+        yard(),
     ]
+
+
+def yard():
+    """Props around the turntable: sand and gravel piles, a parked truck, site fences."""
+    kids = [shape("yard.sand", "SandPile", "sphere", [5, 2.2, 5], "#d8b56a", [-9, 0, 9]),
+            shape("yard.gravel", "GravelPile", "sphere", [4, 1.6, 4], "#8d8a86", [9, 0, 11]),
+            shape("yard.fenceL", "FenceLeft", "box", [0.2, 1.2, 18], "#e87a2a", [-13, 0.6, 8]),
+            shape("yard.fenceR", "FenceRight", "box", [0.2, 1.2, 18], "#e87a2a", [13, 0.6, 8]),
+            shape("yard.fenceB", "FenceBack", "box", [26, 1.2, 0.2], "#e87a2a", [0, 0.6, 17])]
+    parked = obj("yard.truck", "ParkedTruck", None, machine("yard.truck", "truck", "#b0413e"))
+    parked["position"] = [6.5, 0, 9]
+    parked["rotation"] = [0, -60, 0]
+    digger = obj("yard.digger", "ParkedExcavator", None, machine("yard.digger", "excavator", "#f2b705"))
+    digger["position"] = [-6, 0, 12]
+    digger["rotation"] = [0, 140, 0]
+    return obj("yard", "Yard", None, kids + [parked, digger])
 
 
 # ---------------------------------------------------------------- UI panels
@@ -223,7 +241,7 @@ def home():
            ("ExitBtn", "EXIT", [call("exit")], RED, 0.86, [300, 70], 28)]
     kids = [obj("home.side", "Side", [rect([0, 0.5], [460, 720], pivot=[0, 0.5]),
                                       image(DARK, blocks=False)]),
-            label("home.title", "GROUNDWORKS", [0.18, 0.12], [460, 90], 60, YELLOW, True),
+            label("home.title", "GROUNDWORKS", [0.18, 0.12], [460, 90], 54, YELLOW, True),
             label("home.tagline", "Dig. Haul. Build.", [0.18, 0.2], [460, 40], 26, SOFT)]
     for oid, cap, ops, color, y, size, font in col:
         kids.append(button(oid, oid, cap, [0.18, y], size, ops, color=color, font=font,
@@ -231,7 +249,7 @@ def home():
     kids.append(obj("home.wallet", "Wallet", [rect([0.86, 0.86], [300, 110]), image(DARK)], [
         label("home.walletCaption", "Coins", [0.5, 0.25], [280, 40], 24, SOFT),
         obj("vision_modecoins", "Value", [rect([0.5, 0.68], [280, 54]), text("0", 40, YELLOW, True)])]))
-    kids.append(obj("home.achievements", "Achievements", [rect([0.66, 0.86], [260, 110]), image(DARK)], [
+    kids.append(obj("home.achievements", "Achievements", [rect([0.62, 0.86], [260, 110]), image(DARK)], [
         label("home.achCaption", "Coins earned", [0.5, 0.25], [240, 40], 24, SOFT),
         obj("achivement", "Value", [rect([0.5, 0.68], [240, 54]), text("0", 40, WHITE, True)])]))
     return panel("home", "Home", kids, active=True)
@@ -242,7 +260,7 @@ def top_bar():
         obj("topbar.coin", "CoinIcon", [rect([0, 0.5], [44, 44], [36, 0]), image(YELLOW, "coin")]),
         obj("topbar.coins", "Coins", [rect([0.45, 0.5], [170, 56]), text("0", 34, YELLOW, True)]),
         button("CoinsBtn", "CoinsBtn", "+", [1, 0.5], [56, 56], [call("CoinsPanelFn")], color=GREEN,
-               offset=[-36, 0], font=36, caption_color=WHITE)])
+               offset=[-36, 0], font=36, caption_color=WHITE, sprite="round")])
 
 
 def mode_picker():
@@ -255,13 +273,14 @@ def mode_picker():
         num = obj(f"modeNum{k + 1}", "Number", [rect([0.5, 0.15], [200, 40]),
                                                  text(f"MODE {k + 1}", 22, SOFT)])
         b = button(f"modeBtn{k + 1}", f"Mode{k + 1}Btn", None, [x, 0.5], [210, 260],
-                   [call("SetGlowMode", k)], color="#34495e", interactable=(k == 0),
+                   [call("SetGlowMode", k)], color=MODE_COLORS[k], interactable=(k == 0),
                    extra=[num, lock, name])
         b["components"].append({"type": "MenuLockMark", "button": {"ref": f"modeBtn{k + 1}"},
                                 "mark": {"ref": f"modeLock{k + 1}"}})
         kids.append(b)
-    kids.append(label("modes.hint", "Finish every level of a mode to open the next one",
-                      [0.5, 0.8], [1000, 40], 24, SOFT))
+    kids.append(obj("modes.hintBox", "HintBox", [rect([0.5, 0.8], [720, 50]), image(DARK, blocks=False)], [
+        label("modes.hint", "Finish every level of a mode to open the next one", [0.5, 0.5],
+              [700, 40], 24, SOFT)]))
     kids.append(back_button("modes.back", "ModeSelectionBackFn"))
     return panel("modes", "ModeSelection", kids)
 
@@ -274,9 +293,9 @@ def panel_shade(oid):
 def day_night():
     return panel("daynight", "DayNight", [
         panel_shade("daynight.shade"), title("daynight.title", "Day or night?"),
-        button("DayBtn", "DayBtn", "DAY", [0.35, 0.55], [300, 200], [call("day_night_select")],
+        button("DayBtn", "DayBtn", "DAY", [0.16, 0.6], [260, 170], [call("day_night_select")],
                color="#f5d76e", font=44),
-        button("NightBtn", "NightBtn", "NIGHT", [0.65, 0.55], [300, 200], [call("day_night_select")],
+        button("NightBtn", "NightBtn", "NIGHT", [0.84, 0.6], [260, 170], [call("day_night_select")],
                color="#2c3e73", font=44, caption_color=WHITE),
         back_button("daynight.back", "day_night_back")])
 
@@ -298,7 +317,7 @@ def level_panel(k, m):
         lock = obj(lid, "Lock", [rect([0.5, 0.5], [48, 48]), image(WHITE, "lock", False)], active=(j > 0))
         num = obj(tid, "Label", [stretch(), text(str(j + 1), 40, "#1d2733", True)], active=(j == 0))
         b = button(bid, f"Level{j + 1}", None, [x, y], [120, 76], [call("SetLevels", j)],
-                   interactable=(j == 0), extra=[lock, num])
+                   interactable=(j == 0), extra=[lock, num], sprite="round")
         b["components"].append({"type": "MenuLockMark", "button": {"ref": bid}, "mark": {"ref": lid}})
         kids.append(b)
         buttons.append(bid)
@@ -313,11 +332,7 @@ def level_panel(k, m):
 
 def vehicle_panel(k, m):
     p = f"vehicles{k + 1}"
-    coins = f"{p}.coins"
     kids = [panel_shade(f"{p}.shade"), title(f"{p}.title", f"{m[0]}: your machine"),
-            obj(f"{p}.wallet", "Wallet", [rect([0.1, 0.86], [240, 70]), image(DARK)], [
-                obj(f"{p}.coin", "CoinIcon", [rect([0, 0.5], [40, 40], [34, 0]), image(YELLOW, "coin")]),
-                obj(coins, "Coins", [rect([0.58, 0.5], [160, 50]), text("0", 32, YELLOW, True)])]),
             button(f"{p}.select", "SelectBtn", "START", [0.88, 0.86], [240, 90], [call(m[6])],
                    color=GREEN, font=38, caption_color=WHITE),
             back_button(f"{p}.back", m[7])]
@@ -327,7 +342,7 @@ def vehicle_panel(k, m):
     if k == 2:
         kids.append(obj("Excavator2Btns", "Excavator2Btns", [rect([0.5, 0.86], [420, 60])], [
             label("exc2.caption", "Excavator level: dig the rocks", [0.5, 0.5], [420, 50], 26, SOFT)]))
-    return panel(p, m[3], kids), coins
+    return panel(p, m[3], kids)
 
 
 def dialog(oid, name, heading, lines, buttons, active=False):
@@ -382,11 +397,7 @@ def build():
         levels.append(p)
         buttons.append(b)
         labels.append(l)
-    vehicles, coin_texts = [], []
-    for k, m in enumerate(MODES):
-        p, c = vehicle_panel(k, m)
-        vehicles.append(p)
-        coin_texts.append(c)
+    vehicles = [vehicle_panel(k, m) for k, m in enumerate(MODES)]
 
     ui = [home(), mode_picker(), day_night()] + levels + vehicles + dialogs() + [top_bar()]
     canvas = obj("canvas", "Canvas", [{"type": "Canvas"}], ui)
@@ -407,7 +418,7 @@ def build():
         "ModesButton": refs([f"modeBtn{k + 1}" for k in range(5)]),
         "ModesGlow": refs([f"modeBtn{k + 1}" for k in range(5)]),
         "vision_modecoins": {"ref": "vision_modecoins"}, "achivement": {"ref": "achivement"},
-        "ShowCoins": refs(["topbar.coins", "coinspanel.coins"] + coin_texts),
+        "ShowCoins": refs(["topbar.coins", "coinspanel.coins"]),
         "btnClick": {"ref": "audio.click"}, "BackClick": {"ref": "audio.back"},
         "Music": {"ref": "audio.music"},
         "MusicOnBtn": {"ref": "settings/MusicOnBtn"}, "MusicOffBtn": {"ref": "settings/MusicOffBtn"},
