@@ -4,8 +4,7 @@ and the level props that scenes repeat (fences, buildings, piles, pallets, cars,
 Inside a prefab {"ref": "/gm"} names the scene's GameManager object.
 """
 
-from lib import (STRETCH, bind, box, button, comp, cyl, image, label, obj, panel, rect, text,
-                 trigger_box)
+from lib import STRETCH, bind, box, button, comp, cyl, image, label, obj, panel, rect, text
 
 GM = "/gm"
 DARK = "#1d2733e6"
@@ -49,14 +48,15 @@ def hud():
     control = button("ControlChange", "ControlChange", "CTRL", anchor=(1, 0), pivot=(1, 0),
                      offset=(-140, 16), size=(100, 60), color="#2f6fb5",
                      on_click=gm_click("ChangeControlFn"))
-    health = obj("HealthBar", "HealthBar", components=[
+    # Shown by the levels that can damage the vehicle.
+    health = obj("HealthBar", "HealthBar", active=False, components=[
         rect((0, 0), (260, 26), (20, 96), (0, 0)),
         comp("Slider", value=100, maxValue=100, wholeNumbers=True, interactable=False,
              fillColor="#3fbf4a", backgroundColor="#3a4654")], children=[
         text("HealthCaption", "HEALTH", anchor=(0, 0.5), offset=(310, 0), size=(120, 26),
              font=18, color="#ffffff", bold=True)])
-    fill = panel("FillBar", "FillBar", anchor=(0, 0.5), pivot=(0, 0.5), offset=(20, -40),
-                 size=(44, 260), color=DARK, children=[
+    fill = panel("FillBar", "FillBar", anchor=(0, 0.5), pivot=(0, 0.5), offset=(20, -90),
+                 size=(44, 200), color=DARK, children=[
                      obj("FillLevel", "FillLevel", components=[
                          rect(STRETCH, (-8, -8)),
                          comp("Image", color="#d9b36c", fillAmount=0, fillHorizontal=False)]),
@@ -68,12 +68,13 @@ def hud():
                               color="#4a4a4a"),
                         obj("PlayerDot", "PlayerDot", components=[
                             rect((0.5, 0.5), (18, 18)), image("#f2b632", "round")])])
-    camswitch = panel("CameraSwitch", "CameraSwitch", anchor=(1, 0.5), pivot=(1, 0.5),
-                      offset=(-20, 40), size=(110, 140), children=[
-                          button("Cam1", "Cam1", "CAM 1", anchor=(0.5, 0), pivot=(0.5, 0),
-                                 size=(110, 60), color="#2d3b4a"),
-                          button("Cam2", "Cam2", "CAM 2", anchor=(0.5, 1), pivot=(0.5, 1),
-                                 size=(110, 60), color="#2d3b4a")])
+    # Shown only in the levels with switchable cameras.
+    camswitch = panel("CameraSwitch", "CameraSwitch", anchor=(1, 0), pivot=(1, 0),
+                      offset=(-20, 306), size=(200, 56), active=False, children=[
+                          button("Cam1", "Cam1", "CAM 1", anchor=(0, 0.5), pivot=(0, 0.5),
+                                 size=(95, 56), color="#2d3b4a", font=20),
+                          button("Cam2", "Cam2", "CAM 2", anchor=(1, 0.5), pivot=(1, 0.5),
+                                 size=(95, 56), color="#2d3b4a", font=20)])
     hint = panel("TaskHint", "TaskHint", anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 96),
                  size=(560, 44), color="#00000080", children=[
                      label("TaskHintText", "Drive to the finish flag", 22)])

@@ -251,13 +251,9 @@ def level_object(j, mode, level):
     kids = [plane(L + "site", "Site", 44, length + 50, site_col, position=(cx, 0.01, cz),
                   rotation=_rot(yaw), texture=site_tex, tiling=(6, (length + 50) / 8))]
     if k["road"]:
-        road_col = "#2b2b2b" if k.get("fresh") else "#3c3c3c"
+        road_col = "#2b2b2b" if k.get("fresh") else "#3f3f3f"
         kids.append(plane(L + "road", "Road", 9, length + 24, road_col, position=(cx, 0.02, cz),
                           rotation=_rot(yaw), texture="road", tiling=(1, (length + 24) / 9)))
-        if not k.get("fresh"):
-            kids.append(plane(L + "stripe", "Stripe", 0.3, length + 24, "#f0f0f0",
-                              position=(cx, 0.03, cz), rotation=_rot(yaw), texture="stripes",
-                              tiling=(1, (length + 24) / 4)))
     if k["fences"]:
         kids += _fences(L, centre, yaw, length + 12, 9 if k["road"] else 14)
     if k["pile"]:
@@ -315,20 +311,13 @@ def player_vehicle_group(j, mode, level):
 def city():
     kids = []
     w = 14
-    for name, (pos, size) in {
-        "RingNorth": ((0, 0.02, RING), (2 * RING + w, w)),
-        "RingSouth": ((0, 0.02, -RING), (2 * RING + w, w)),
-        "RingEast": ((RING, 0.021, 0), (w, 2 * RING - w)),
-        "RingWest": ((-RING, 0.021, 0), (w, 2 * RING - w)),
-    }.items():
-        long_x = size[0] > size[1]
-        kids.append(plane("road" + name, name, size[0], size[1], "#3c3c3c", position=pos,
-                          texture="road", tiling=((size[0] / 14, 1) if long_x else
-                                                  (1, size[1] / 14))))
-        stripe = (size[0], 0.3) if long_x else (0.3, size[1])
-        kids.append(plane("stripe" + name, name + "Stripe", stripe[0], stripe[1], "#f2b632",
-                          position=(pos[0], 0.03, pos[2]), texture="stripes",
-                          tiling=((size[0] / 4, 1) if long_x else (1, size[1] / 4))))
+    # The ring road: four straight sides; each plane runs along its own Z (the texture's lanes).
+    for name, pos, yaw, length in (("RingNorth", (0, 0.02, RING), 90, 2 * RING + w),
+                                   ("RingSouth", (0, 0.02, -RING), 90, 2 * RING + w),
+                                   ("RingEast", (RING, 0.021, 0), 0, 2 * RING - w),
+                                   ("RingWest", (-RING, 0.021, 0), 0, 2 * RING - w)):
+        kids.append(plane("road" + name, name, w, length, "#3f3f3f", position=pos,
+                          rotation=_rot(yaw), texture="road", tiling=(1, length / w)))
     # Buildings in a ring outside the road, three kinds in turn.
     i = 0
     for side in range(4):
@@ -461,7 +450,9 @@ def machine_canvas(mode):
     if m.get("stop"):
         stop_level = next(j for j, l in enumerate(LEVELS[mode]) if l[0] == "carry")
         stop_type = "StopTrigger" if m["stop"] == "sand" else "StopTrigger1"
+        # Hidden until the truck stands at the stop.
         kids.append(button("UnloadBtn", "UnloadBtn", "UNLOAD", anchor=(0.5, 1), pivot=(0.5, 1),
+                           active=False,
                            offset=(0, -40), size=(220, 80), color="#e87722", font=30,
                            on_click=[bind(f"l{stop_level}_stop", "UnloadFn", stop_type)]))
     return canvas_root("machineUi", "MachineControls", 6, kids)
