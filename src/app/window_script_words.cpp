@@ -12,6 +12,20 @@ namespace gw {
 namespace {
 
 WindowSession* g_session = nullptr;
+std::map<std::string, Pose> g_marks;
+
+const Pose& marked(const ScriptLine& l) {
+  auto it = g_marks.find(l.words[2]);
+  if (it == g_marks.end()) throw ScriptError(l.where() + ": '" + l.words[2] + "' was not marked");
+  return it->second;
+}
+
+double number(const ScriptLine& l, size_t at) {
+  char* end = nullptr;
+  double v = std::strtod(l.words[at].c_str(), &end);
+  if (!end || *end) throw ScriptError(l.where() + ": bad number '" + l.words[at] + "'");
+  return v;
+}
 
 WindowSession& session(const ScriptLine& l) {
   if (!g_session) throw ScriptError(l.where() + ": '" + l.words[0] + "' needs the window");
@@ -101,6 +115,23 @@ void addWindowScriptWords(WindowSession& s) {
     r.stepSeconds(t);
     pushMouse(session(l), SDL_MOUSEBUTTONUP, p);
     r.stepFrames(kSettleFrames);
+  });
+  ScriptRunner::addWord("mark", 1, 1, [](ScriptRunner& r, const ScriptLine& l) {
+    SceneObject* o = r.resolve(l.words[1]);
+    g_marks[l.words[1]] = {o->position(), o->rotation()};
+  });
+  ScriptRunner::addExpect("moved", 2, 2, [](ScriptRunner& r, const ScriptLine& l) {
+    SceneObject* o = r.resolve(l.words[2]);
+    double d = distance(o->position(), marked(l).position);
+    if (d < number(l, 3)) throw ScriptFailure(o->path() + " moved " + std::to_string(d) + " m");
+    r.countExpect();
+  });
+  ScriptRunner::addExpect("turned", 2, 2, [](ScriptRunner& r, const ScriptLine& l) {
+    SceneObject* o = r.resolve(l.words[2]);
+    double a = angleBetween(o->rotation(), marked(l).rotation);
+    if (a < number(l, 3))
+      throw ScriptFailure(o->path() + " turned " + std::to_string(a) + " degrees");
+    r.countExpect();
   });
   ScriptRunner::addWord("key", 2, 2, [](ScriptRunner& r, const ScriptLine& l) {
     SDL_Keycode k = keyNamed(l);

@@ -5,6 +5,9 @@
 //   click PATH               mouse down and up on the centre of the UI element at PATH
 //   hold PATH SECONDS        mouse down on it, SECONDS of frames, mouse up
 //   key KEY SECONDS          hold a key (up, down, left, right, w, a, s, d, escape, f12, n)
+//   mark PATH                remember the object's world pose
+//   expect moved PATH METRES     it is at least that far from the marked position
+//   expect turned PATH DEGREES   it turned at least that much since it was marked
 #include <SDL2/SDL.h>
 
 namespace gw {

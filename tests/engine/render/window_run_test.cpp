@@ -67,26 +67,55 @@ int run(const std::vector<std::string>& args, const fs::path& log) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(WindowRun, MouseAndKeysReachTheGameInARealWindow) {
+// Each script checks the game's state itself; a failed expect exits 1.
+struct WindowScript {
+  const char* script;
+  std::vector<std::string> extraArgs;
+  bool savesScreenshot;
+};
+
+class WindowRun : public ::testing::TestWithParam<WindowScript> {};
+
+TEST_P(WindowRun, ScriptPassesInARealWindow) {
+  const WindowScript& c = GetParam();
   fs::path exe = groundworks();
   if (!fs::exists(exe)) GTEST_SKIP() << "no groundworks executable at " << exe;
   if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
-  fs::path work = fs::temp_directory_path() / "gw_window_run";
+  fs::path work =
+      fs::temp_directory_path() / ("gw_window_run_" + fs::path(c.script).stem().string());
   fs::remove_all(work);
   fs::create_directories(work);
   const fs::path log = work / "run.log";
-  int rc = run({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", exe.string(), "--scene",
-                "Playground", "--script", GW_TEST_DATA "/engine/render/window_playground.gw",
-                "--data-dir", (work / "data").string()},
-               log);
+  std::vector<std::string> args = {"xvfb-run",
+                                   "-a",
+                                   "-s",
+                                   "-screen 0 1280x720x24",
+                                   exe.string(),
+                                   "--script",
+                                   std::string(GW_TEST_DATA "/engine/render/") + c.script,
+                                   "--data-dir",
+                                   (work / "data").string()};
+  args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
+  int rc = run(args, log);
   std::ifstream in(log);
   std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (out.find("no window front end") != std::string::npos)
     GTEST_SKIP() << "this groundworks build has no window front end";
   EXPECT_EQ(rc, 0) << out;
   EXPECT_NE(out.find("script done"), std::string::npos) << out;
-  EXPECT_FALSE(fs::is_empty(work / "data" / "screenshots")) << "F12 saved a screenshot";
+  if (c.savesScreenshot) {
+    EXPECT_FALSE(fs::is_empty(work / "data" / "screenshots")) << "F12 saved a screenshot";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, WindowRun,
+    ::testing::Values(
+        // The on-screen gas button held with the mouse, a scheme button, keys, F12.
+        WindowScript{"window_playground.gw", {"--scene", "Playground"}, true},
+        // Splash, menu and a level by mouse; keys drive; a joint button held; Escape pauses.
+        WindowScript{"window_tour.gw", {}, false}),
+    [](const auto& info) { return fs::path(info.param.script).stem().string(); });
 
 }  // namespace
 }  // namespace gw
