@@ -9,13 +9,13 @@
 #include <iostream>
 
 #include "app/script.h"
-#include "engine/render/window_input.h"
 #include "app/window_script_words.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/png_io.h"
 #include "engine/render/render_target.h"
+#include "engine/render/window_input.h"
 #include "platform/device.h"
 #include "platform/drive_input.h"
 
