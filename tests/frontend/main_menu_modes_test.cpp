@@ -29,6 +29,15 @@ TEST_F(MenuTest, TheSceneHoldsEveryModesLevelButtonsAndLabels) {
   }
 }
 
+TEST_F(MenuTest, TheSceneFillsEveryReferenceOfTheMenu) {
+  load();
+  const MainMenu& m = menu();
+  for (const FieldInfo& f : typeOf<MainMenu>().fields) {
+    if (f.typeName == std::string("bool")) continue;
+    EXPECT_NE(f.objectAt(m, 0), nullptr) << f.name << " is empty in the scene";
+  }
+}
+
 TEST_F(MenuTest, FreshProgressOpensOnlyTheFirstLevelOfEachModeAndMode1) {
   load();
   const MainMenu& m = menu();
