@@ -11,6 +11,7 @@
 //   net offline|carrier|wifi        change reachability
 //   expect scene NAME | active|inactive|live PATH | int|float|string KEY VALUE
 //   expect text PATH VALUE | field PATH COMPONENT FIELD VALUE | log TEXT
+//   expect enabled PATH COMPONENT true|false
 //
 // PATH is a name path from a scene root, or @Type, @Type.field, @Type.field[i].
 #include <filesystem>

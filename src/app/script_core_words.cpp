@@ -88,6 +88,11 @@ const bool registered = [] {
   ScriptRunner::addExpect("active", 1, 1, activeCheck(true, false));
   ScriptRunner::addExpect("inactive", 1, 1, activeCheck(false, false));
   ScriptRunner::addExpect("live", 1, 1, activeCheck(true, true));
+  ScriptRunner::addExpect("enabled", 3, 3, [](ScriptRunner& r, const ScriptLine& l) {
+    Component* c = r.componentOn(*r.resolve(l.words[2]), l.words[3]);
+    if (!valuesMatch(c->enabled() ? "true" : "false", l.words[4]))
+      throw ScriptFailure(l.words[3] + " is " + (c->enabled() ? "enabled" : "disabled"));
+  });
   ScriptRunner::addExpect("field", 4, -1, [](ScriptRunner& r, const ScriptLine& l) {
     std::string actual = valueToText(readField(r, l, 2));
     std::string expected = l.rest(5);
