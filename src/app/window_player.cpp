@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 
@@ -177,9 +178,30 @@ class Session : public WindowSession {
 
 }  // namespace
 
+// SDL may fall back to its invisible offscreen or dummy drivers where there is no display.
+bool visibleDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string(driver) != "offscreen" && std::string(driver) != "dummy";
+}
+
 int runWindow(Engine& engine, const WindowOptions& options) {
+#if defined(__linux__)
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  if ((!x || !*x) && (!w || !*w)) {
+    std::cerr << "groundworks: no display (DISPLAY and WAYLAND_DISPLAY are not set)\n";
+    return -1;
+  }
+  // Only X: do not let SDL probe for a Wayland session that is not there.
+  if (!w || !*w) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "groundworks: no display (" << SDL_GetError() << ")\n";
+    return -1;
+  }
+  if (!visibleDriver()) {
+    std::cerr << "groundworks: no display (only SDL's invisible video driver is available)\n";
+    SDL_Quit();
     return -1;
   }
   int rc = -1;

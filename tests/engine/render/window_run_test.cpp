@@ -40,14 +40,22 @@ bool onPath(const std::string& name) {
   return false;
 }
 
-// Runs argv (no shell) with output to `log`; returns the exit status.
-int run(const std::vector<std::string>& args, const fs::path& log) {
+// Runs argv (no shell) with output to `log`, without the variables named in `drop`; returns
+// the exit status.
+int run(const std::vector<std::string>& args, const fs::path& log,
+        const std::vector<std::string>& drop = {}) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   std::vector<std::string> envStore;
+  auto dropped = [&](const std::string& var) {
+    if (var.rfind("ASAN_OPTIONS=", 0) == 0) return true;
+    for (const auto& d : drop)
+      if (var.rfind(d + "=", 0) == 0) return true;
+    return false;
+  };
   for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) envStore.push_back(*e);
+    if (!dropped(*e)) envStore.push_back(*e);
   // The X and GL drivers keep some allocations until unload; that is not the game's leak.
   envStore.push_back("ASAN_OPTIONS=detect_leaks=0");
   std::vector<char*> envp;
@@ -116,6 +124,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Splash, menu and a level by mouse; keys drive; a joint button held; Escape pauses.
         WindowScript{"window_tour.gw", {}, false}),
     [](const auto& info) { return fs::path(info.param.script).stem().string(); });
+
+TEST(WindowRun, WithoutADisplayItSaysSoAndPlaysHeadless) {
+  fs::path exe = groundworks();
+  if (!fs::exists(exe)) GTEST_SKIP() << "no groundworks executable at " << exe;
+  fs::path work = fs::temp_directory_path() / "gw_window_run_nodisplay";
+  fs::remove_all(work);
+  fs::create_directories(work);
+  int rc = run({exe.string(), "--scene", "Playground", "--seconds", "0.5", "--data-dir",
+                (work / "data").string(), "--capture", (work / "shots").string()},
+               work / "run.log", {"DISPLAY", "WAYLAND_DISPLAY"});
+  std::ifstream in(work / "run.log");
+  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(rc, 0) << out;
+  EXPECT_NE(out.find("no display"), std::string::npos) << out;
+  EXPECT_TRUE(fs::exists(work / "shots" / "frame_0000.png")) << "the headless run still captures";
+}
 
 }  // namespace
 }  // namespace gw
