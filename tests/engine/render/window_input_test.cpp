@@ -7,6 +7,7 @@
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
+#include "engine/ui/slider.h"
 #include "platform/drive_input.h"
 
 namespace gw {
@@ -140,6 +141,18 @@ TEST_F(WindowInputTest, HeldButtonDestroyedBeforeReleaseIsHarmless) {
   engine_.step(1.0 / 60);
   send(mouse(SDL_MOUSEBUTTONUP, 50, 50));
   EXPECT_EQ(engine_.findPath("Canvas/A"), nullptr);
+}
+
+TEST_F(WindowInputTest, DraggingMovesTheSlider) {
+  auto& s = *engine_.findPath("Canvas/Volume")->getComponent<Slider>();
+  send(mouse(SDL_MOUSEBUTTONDOWN, 300, 170));
+  EXPECT_NEAR(s.value, 0.75f, 0.02f) << "a press sets the value under the pointer";
+  send(mouse(SDL_MOUSEMOTION, 100, 60));  // dragged off the slider: it follows along x
+  EXPECT_NEAR(s.value, 0.25f, 0.02f);
+  send(mouse(SDL_MOUSEBUTTONUP, 100, 60));
+  send(mouse(SDL_MOUSEMOTION, 390, 170));  // no longer held
+  EXPECT_NEAR(s.value, 0.25f, 0.02f);
+  EXPECT_EQ(probe("A").downs, 0) << "the drag did not press the button it crossed";
 }
 
 TEST_F(WindowInputTest, KeysDrive) {
