@@ -41,9 +41,9 @@ bool toNumber(const std::string& s, double& out) {
   return end && *end == '\0';
 }
 
-void checkArity(const ScriptLine& l, const WordSpec& spec, size_t skip) {
+void checkArity(const ScriptLine& l, const WordSpec& arity, size_t skip) {
   int n = static_cast<int>(l.words.size() - skip);
-  if (n < spec.minWords || (spec.maxWords >= 0 && n > spec.maxWords))
+  if (n < arity.minWords || (arity.maxWords >= 0 && n > arity.maxWords))
     throw ScriptError(l.where() + ": wrong number of arguments: " + l.text);
 }
 
@@ -177,12 +177,12 @@ SceneObject* ScriptRunner::resolve(const std::string& path) {
     return o;
   }
   // @Type, @Type.field, @Type.field[i]
-  std::string spec = path.substr(1);
-  std::string type = spec, field;
+  std::string target = path.substr(1);
+  std::string type = target, field;
   size_t index = 0;
-  if (auto dot = spec.find('.'); dot != std::string::npos) {
-    type = spec.substr(0, dot);
-    field = spec.substr(dot + 1);
+  if (auto dot = target.find('.'); dot != std::string::npos) {
+    type = target.substr(0, dot);
+    field = target.substr(dot + 1);
     if (auto br = field.find('['); br != std::string::npos) {
       if (field.back() != ']') throw ScriptError("bad index in '" + path + "'");
       double idx;
