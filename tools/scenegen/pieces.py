@@ -53,7 +53,7 @@ def hud():
         rect((0, 0), (260, 26), (20, 96), (0, 0)),
         comp("Slider", value=100, maxValue=100, wholeNumbers=True, interactable=False,
              fillColor="#3fbf4a", backgroundColor="#3a4654")], children=[
-        text("HealthCaption", "HEALTH", anchor=(0, 0.5), offset=(310, 0), size=(120, 26),
+        text("HealthCaption", "HEALTH", anchor=(0, 0.5), offset=(340, 0), size=(120, 26),
              font=18, color="#ffffff", bold=True)])
     # Shown by the levels that fill a load.
     fill = panel("FillBar", "FillBar", anchor=(0, 0.5), pivot=(0, 0.5), offset=(20, -90),

@@ -161,6 +161,8 @@ def _finish(j, mode, level, stop_id=None, at=None):
     m = MODES[mode]
     trig = comp(
         "Trigger",
+        # The level's own vehicle list (its vehicle is already live; level 1 skips the list).
+        vehicles=refs([f"{driven_list(mode, j)}{i}" for i in range(3)]),
         Win=ref("win"),
         CamLerp=ref(L + "camLerp"),
         WinParticles=ref(L + "winParticles"),
@@ -191,6 +193,15 @@ def _finish(j, mode, level, stop_id=None, at=None):
         obj(L + "winMusic", "WinMusic", components=[comp("AudioSource", clip="win",
                                                          volume=0.8)]),
     ])
+
+
+def driven_list(mode, j):
+    """The id prefix of the vehicle list a level drives (the player vehicle list rule)."""
+    if mode == 1:
+        return "modes" if j in (0, 2, 5, 8, 10, 12, 14) else "dump"
+    if mode in (2, 3, 4):
+        return "dump" if j == 2 else "modes"
+    return "modes"
 
 
 def add_up(p, up):
@@ -509,10 +520,11 @@ def game_manager(mode):
 
 
 def mini_map(mode):
+    # It follows the camera rig, which rides on whichever vehicle the level drives.
     n = len(LEVELS[mode])
     return obj("miniMap", "MiniMap", components=[
-        comp("MiniMap", marker=ref("mapMarker"), targets=refs([f"modes{i}" for i in range(3)]),
-             targetIndexKey="Truck_No", worldTargets=refs([finish_id(mode, j) for j in range(n)]),
+        comp("MiniMap", target=ref("rig"), marker=ref("mapMarker"),
+             worldTargets=refs([finish_id(mode, j) for j in range(n)]),
              worldTargetIndexKey="CurrentLevels")])
 
 
