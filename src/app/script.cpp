@@ -177,12 +177,12 @@ SceneObject* ScriptRunner::resolve(const std::string& path) {
     return o;
   }
   // @Type, @Type.field, @Type.field[i]
-  std::string target = path.substr(1);
-  std::string type = target, field;
+  std::string what = path.substr(1);
+  std::string type = what, field;
   size_t index = 0;
-  if (auto dot = target.find('.'); dot != std::string::npos) {
-    type = target.substr(0, dot);
-    field = target.substr(dot + 1);
+  if (auto dot = what.find('.'); dot != std::string::npos) {
+    type = what.substr(0, dot);
+    field = what.substr(dot + 1);
     if (auto br = field.find('['); br != std::string::npos) {
       if (field.back() != ']') throw ScriptError("bad index in '" + path + "'");
       double idx;
