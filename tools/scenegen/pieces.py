@@ -148,27 +148,11 @@ def _big_button(oid, caption, y, color, bindings):
                   size=(360, 70), color=color, font=30, on_click=bindings)
 
 
-def _volume_row(prefix, caption, y):
-    """A volume slider with its caption and the "off" mark the audio manager shows at 0."""
-    return panel(prefix + "Row", caption + "Row", anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, y),
-                 size=(460, 50), children=[
-                     text(prefix + "Caption", caption.upper(), anchor=(0, 0.5), offset=(60, 0),
-                          size=(120, 40), font=22, color="#dfe6ee", bold=True),
-                     obj(prefix + "Slider", prefix + "Slider", components=[
-                         rect((0.58, 0.5), (260, 26)),
-                         comp("Slider", value=1, fillColor=GOLD, backgroundColor="#3a4654")]),
-                     obj(prefix + "_Off", prefix + "_Off", active=False, components=[
-                         rect((1, 0.5), (44, 44)), image("#c0503a", "lock")])])
-
-
 def pause_panel():
-    # The volume rows are the audio manager's sliders and off marks (the scene points it here).
-    frame = _panel_frame("Pause", "PAUSED", 540, [
+    frame = _panel_frame("Pause", "PAUSED", 420, [
         _big_button("ResumeBtn", "RESUME", 120, "#3fbf4a", gm_click("ResumeFn")),
         _big_button("RestartBtn", "RESTART", 210, "#2f6fb5", gm_click("RestartLevelFn")),
         _big_button("HomeBtn", "HOME", 300, "#c8382c", gm_click("HomeFn")),
-        _volume_row("music", "Music", 400),
-        _volume_row("sound", "Sound", 460),
     ])
     shade = panel("PauseShade", "Shade", color="#000000a0")
     return canvas_root("PausePanel", "PausePanel", 30, [shade, frame], active=False)

@@ -569,11 +569,7 @@ def scene(mode):
                    "WinRestartBtn": {"components": {"Button": {"onClick": restart_bind}}}}),
         prefab("loading", "LoadingPanel", "LoadingPanel"),
         prefab("adBreak", "AdBreak", "loading_for_ads"),
-        prefab("music", "MusicManager", "MusicManager", overrides={".": {"components": {
-            "MusicManager": {"musicVolumeSlider": ref("pause/musicSlider"),
-                             "clickVolumeSlider": ref("pause/soundSlider"),
-                             "music_Off": ref("pause/music_Off"),
-                             "sound_Off": ref("pause/sound_Off")}}}}),
+        prefab("music", "MusicManager", "MusicManager"),
     ]
     return objects
 
