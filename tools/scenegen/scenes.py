@@ -308,7 +308,7 @@ def player_vehicle_group(j, mode, level):
     role = PARKED.get(kind)
     if role:
         name = vehicle_names(role)[j % 3]
-        pos = ahead((cx, 0, cz), yaw, 0.2 * length, side=-15)
+        pos = ahead((cx, 0, cz), yaw, 0.2 * length, side=-19)
         kids.append(prefab(f"pv{j}_parked", name, "Parked" + role, tag="Parked", position=pos,
                            rotation=_rot(yaw + 180), overrides={
                                ".": {"components": {"CarController": {"acceptInput": False}}}}))
