@@ -127,6 +127,9 @@ void Engine::step(double frameTime) {
   time_.realTime += frameTime;
   ++time_.frame;
 
+  // Start steps of what became live since the last frame come first, so a component never
+  // hears a trigger or a tap before its own start step.
+  runPendingStarts();
   // 1. input
   auto events = std::move(inputQueue_);
   inputQueue_.clear();
@@ -134,7 +137,7 @@ void Engine::step(double frameTime) {
   if (input_) input_->step(*this, frameTime);
   // 2. physics
   if (physics_) physics_->step(*this, time_.deltaTime);
-  // 3. frame hooks, after the start steps of anything that became live
+  // 3. frame hooks, after the start steps of anything that became live during input or physics
   runPendingStarts();
   const size_t n = frameList_.size();
   for (size_t i = 0; i < n; ++i) {

@@ -87,6 +87,19 @@ TEST_F(Lifecycle, FrameOrderIsInputFramesSchedulesRoutines) {
   EXPECT_EQ(take(), (Strings{"input", "r.frame", "r.tick", "r.routine"}));
 }
 
+TEST_F(Lifecycle, AnObjectShownLateStartsBeforeTheNextFramesInputAndPhysics) {
+  auto* o = engine.createObject("O");
+  o->setActive(false);
+  auto* r = o->addComponent<Recorder>();
+  r->label = "late";
+  frames(1);
+  o->setActive(true);  // as a scheduled operation or a routine would, late in a frame
+  take();
+  engine.queueInput([] { journal().push_back("input"); });
+  frames(1);
+  EXPECT_EQ(take(), (Strings{"late.start", "input"}));
+}
+
 TEST_F(Lifecycle, ComponentAddedToLiveObjectStartsBeforeItsFirstFrame) {
   auto* o = engine.createObject("O");
   frames(1);
