@@ -11,7 +11,7 @@
 //   net offline|carrier|wifi        change reachability
 //   expect scene NAME | active|inactive|live PATH | int|float|string KEY VALUE
 //   expect text PATH VALUE | field PATH COMPONENT FIELD VALUE | log TEXT
-//   expect enabled PATH COMPONENT true|false
+//   expect enabled PATH COMPONENT true|false | near PATH X Y Z DISTANCE (world position)
 //
 // PATH is a name path from a scene root, or @Type, @Type.field, @Type.field[i].
 #include <filesystem>

@@ -88,6 +88,22 @@ const bool registered = [] {
   ScriptRunner::addExpect("active", 1, 1, activeCheck(true, false));
   ScriptRunner::addExpect("inactive", 1, 1, activeCheck(false, false));
   ScriptRunner::addExpect("live", 1, 1, activeCheck(true, true));
+  ScriptRunner::addExpect("near", 5, 5, [](ScriptRunner& r, const ScriptLine& l) {
+    SceneObject* o = r.resolve(l.words[2]);
+    auto coord = [&](size_t i) {
+      char* end = nullptr;
+      double v = std::strtod(l.words[i].c_str(), &end);
+      if (*end || !std::isfinite(v)) throw ScriptError("not a number: '" + l.words[i] + "'");
+      return static_cast<float>(v);
+    };
+    Vec3 want{coord(3), coord(4), coord(5)};
+    float within = coord(6);
+    Vec3 at = o->position();
+    if (distance(at, want) > within)
+      throw ScriptFailure("'" + o->path() + "' is at " + valueToText(at.x) + " " +
+                          valueToText(at.y) + " " + valueToText(at.z) + ", " +
+                          valueToText(distance(at, want)) + " away");
+  });
   ScriptRunner::addExpect("enabled", 3, 3, [](ScriptRunner& r, const ScriptLine& l) {
     Component* c = r.componentOn(*r.resolve(l.words[2]), l.words[3]);
     if (!valuesMatch(c->enabled() ? "true" : "false", l.words[4]))

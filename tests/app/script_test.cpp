@@ -31,6 +31,8 @@ TEST_F(Scripts, DemoClockRunsAndExpectationsPassOrFail) {
   EXPECT_EQ(run("expect inactive Clock\n"), 1);
   EXPECT_EQ(run("expect enabled Clock DemoTimer true\n"), 0);
   EXPECT_EQ(run("expect enabled Clock DemoTimer false\n"), 1);
+  EXPECT_EQ(run("expect near Clock 0 0 0 0.01\n"), 0);
+  EXPECT_EQ(run("expect near Clock 3 0 4 4.9\n"), 1) << "5 units away";
   EXPECT_EQ(run("call Clock DemoTimer Tick\nexpect log demo: tick 5\nexpect log demo: tick 5\n"), 1)
       << "a log line counts for one expect log only";
   EXPECT_EQ(run("expect field NoSuch DemoTimer ticks 1\n"), 2) << "a missing object is an error";
