@@ -569,7 +569,10 @@ def scene(mode):
                    "WinRestartBtn": {"components": {"Button": {"onClick": restart_bind}}}}),
         prefab("loading", "LoadingPanel", "LoadingPanel"),
         prefab("adBreak", "AdBreak", "loading_for_ads"),
-        prefab("music", "MusicManager", "MusicManager"),
+        # The audio manager's volume sliders show while the pause panel does.
+        dict(prefab("music", "MusicManager", "MusicManager"), components=[
+            comp("ActiveMirror", source=ref("pause"),
+                 targets=[ref("music/VolumeControls")])]),
     ]
     return objects
 
