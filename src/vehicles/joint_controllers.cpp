@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
 #include "level/object_ops.h"
 
 namespace gw {
@@ -114,7 +116,12 @@ void ExcavatorBucket::describe(TypeBuilder& t) {
 void ExcavatorBucket::onStart() { clearFlags(); }  // CheckbucketDownBool keeps its value
 void ExcavatorBucket::afterDownStep(double x) {
   if (x > kBucketSandTrigger) {
-    ops::setColliderEnabled(sand_Trigger, true, "sand_Trigger");
+    // Only its box: other colliders on the trigger object keep their state.
+    SceneObject* o = sand_Trigger.get();
+    if (auto* box = o ? o->getComponent<BoxCollider>() : nullptr)
+      box->setEnabled(true);
+    else
+      logLine("sand_Trigger: no box collider to enable; skipped");
     CheckbucketDownBool = true;
   }
 }

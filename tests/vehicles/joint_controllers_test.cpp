@@ -230,6 +230,8 @@ TEST_P(JointLatchTest, LatchRaisedAtItsThreshold) {
     EXPECT_EQ(static_cast<bool>(*jc.latch), past) << "pose " << before << " -> " << after;
     if (isBucket) {
       EXPECT_EQ(sandCollider->enabled(), past);
+      EXPECT_FALSE(sandTrigger->getComponent<SphereCollider>()->enabled())
+          << "only the box collider is switched on";
     }
     for (auto& l : log::linesSince(cursor)) checkupLines += l == "Checkup True";
     latched = *jc.latch;
