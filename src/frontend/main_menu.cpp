@@ -200,7 +200,8 @@ void MainMenu::onStart() {
     showAdaptive();
     ops::setActive(mainmenupanel, false, "mainmenupanel");
     ops::setActive(day_night_mode, false, "day_night_mode");
-    openStoredMode(store::modeIs.get());
+    // A stored mode with no level panel would leave an empty screen: open on home instead.
+    if (!openStoredMode(store::modeIs.get())) ops::setActive(mainmenupanel, true, "mainmenupanel");
     store::fromnext.set(0);
   } else {
     store::modeIs.set(0);

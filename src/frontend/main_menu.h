@@ -202,8 +202,9 @@ class MainMenu : public Component {
  private:
   // Sets the two flags the ad-break overlay reads when it ends, then shows the overlay.
   void adBreak(bool hideRect, bool adaptiveCheck);
-  // Opens the level panel of a stored mode number (1..5) with its flags; others open nothing.
-  void openStoredMode(int modeNumber);
+  // Opens the level panel of a stored mode number (1..5) with its flags; others open nothing
+  // (false).
+  bool openStoredMode(int modeNumber);
   void loadGameplayScene(int mode);
   void applyStoredAudioSwitches();
   // The showroom of the stored mode glow index.

@@ -85,20 +85,22 @@ void MainMenu::SetGlowMode(int ModeGlowNo) {
   adBreak(false, true);
 }
 
-void MainMenu::openStoredMode(int modeNumber) {
+bool MainMenu::openStoredMode(int modeNumber) {
   int mode = modeNumber - 1;
   if (!validMode(mode)) {
     logLine("menu: stored mode number " + std::to_string(modeNumber) + " opens no level panel");
-    return;
+    return false;
   }
   storeModeFlags(mode);
   openLevelPanel(mode);
+  return true;
 }
 
 void MainMenu::day_night_select() {
   ops::setActive(day_night_mode, false, "day_night_mode");
   int modeNumber = store::modeIs.get();
-  openStoredMode(modeNumber);
+  // No level panel to go to: stay on the step rather than leave an empty screen.
+  if (!openStoredMode(modeNumber)) ops::setActive(day_night_mode, true, "day_night_mode");
   if (modeNumber == 1) garageCall("disableanimtion", [](MenuGarage& g) { g.disableanimtion(); });
   adBreak(false, true);
 }

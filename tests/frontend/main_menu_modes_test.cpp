@@ -111,6 +111,17 @@ TEST_F(MenuTest, ChoosingAModeThenDayOrNightOpensItsLevelPanel) {
   EXPECT_EQ(store::CurrentLevels.get(), 2);
 }
 
+TEST_F(MenuTest, DayOrNightWithABadStoredModeOpensNothingAndStaysOnTheStep) {
+  load();
+  MainMenu& m = menu();
+  m.SetGlowMode(0);
+  store::modeIs.set(7);
+  m.day_night_select();
+  for (int k = 0; k < 5; ++k) EXPECT_FALSE(live(m.levelPanel(k))) << k;
+  EXPECT_TRUE(live(m.day_night_mode));
+  EXPECT_EQ(store::ForkLevelActive.get(), 0);
+}
+
 TEST_F(MenuTest, BackingOutOfTheDayOrNightStepKeepsTheShowroom) {
   load();
   MainMenu& m = menu();

@@ -63,11 +63,15 @@ TEST_F(MenuTest, NextLevelReturnOpensThatModesLevelPanelOnce) {
 }
 
 TEST_F(MenuTest, NextLevelReturnWithABadModeOpensNoPanel) {
-  store::fromnext.set(1);
-  store::modeIs.set(9);
-  load();
-  for (int k = 0; k < 5; ++k) EXPECT_FALSE(live(menu().levelPanel(k))) << k;
-  EXPECT_EQ(store::fromnext.get(), 0);
+  for (int modeIs : {0, 9}) {
+    store::fromnext.set(1);
+    store::modeIs.set(modeIs);
+    load();
+    for (int k = 0; k < 5; ++k) EXPECT_FALSE(live(menu().levelPanel(k))) << modeIs << " " << k;
+    // Never an empty screen: the menu opens on home instead.
+    EXPECT_TRUE(live(menu().mainmenupanel)) << modeIs;
+    EXPECT_EQ(store::fromnext.get(), 0);
+  }
 }
 
 TEST_F(MenuTest, ExitKeepsTheRectangleBannerThroughTheBreakAndNoHidesIt) {
