@@ -177,9 +177,12 @@ def _finish(j, mode, level, stop_id=None, at=None):
         StopTriggerObj=refs([stop_id]) if stop_id else None,
         ModesObjects=refs(["hud/TopBar", "hud/FillBar", "hud/DoneBanner"]),
         Coins=refs(["win/Coins"]),
+        # The Fork traffic level parks a forklift by the finish, one look per vehicle index.
+        forklift=refs([L + f"forklift{i}" for i in range(3)]) if (mode, j) == (1, 5) else None,
     )
+    props = _parked_forklifts(L) if (mode, j) == (1, 5) else []
     return obj(L + "finish", "Finish", position=f, rotation=_rot(yaw), components=[
-        trig, trigger_box((10, 4, 4), (0, 2, 0))], children=[
+        trig, trigger_box((10, 4, 4), (0, 2, 0))], children=props + [
         prefab(L + "arch", "FinishArch", "FinishArch"),
         obj(L + "display", "DisplayPose", position=local(display)),
         prefab(L + "arrow", "Arrow", "Arrow", position=(0, 3, -12)),
@@ -193,6 +196,21 @@ def _finish(j, mode, level, stop_id=None, at=None):
         obj(L + "winMusic", "WinMusic", components=[comp("AudioSource", clip="win",
                                                          volume=0.8)]),
     ])
+
+
+def _parked_forklifts(L):
+    """Static forklift models (no controller, untagged) beside the finish, shown by its Trigger."""
+    looks = ["#c8382c", "#3fbf4a", "#e07b24"]
+    out = []
+    for i, color in enumerate(looks):
+        out.append(obj(f"{L}forklift{i}", "ParkedForklift", active=False,
+                       position=(9, 0, 4), rotation=(0, -90, 0), children=[
+            box(f"{L}fl{i}Body", "Body", (1.6, 1.2, 2.4), color, position=(0, 0.9, 0)),
+            box(f"{L}fl{i}Cab", "Cab", (1.4, 1.0, 1.2), "#2b3440", position=(0, 2.0, -0.3)),
+            box(f"{L}fl{i}Mast", "Mast", (1.2, 3.0, 0.2), "#5a6470", position=(0, 1.6, 1.3)),
+            box(f"{L}fl{i}Fork", "Fork", (1.0, 0.1, 1.2), "#d8d8d8", position=(0, 0.3, 1.9)),
+        ]))
+    return out
 
 
 def driven_list(mode, j):
