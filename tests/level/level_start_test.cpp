@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,46 @@ TEST_F(LevelTest, TrafficRunsOnlyInTrafficLevelsAndTheCityGoesWhereThereAreNoRoa
   EXPECT_FALSE(traffic->player);
   EXPECT_EQ(engine.findPath("City"), nullptr) << "city surroundings destroyed";
   EXPECT_FALSE(live("Respawn"));
+}
+
+// The scene test above starts every control live, so it cannot tell "shown" from "left alone";
+// this table can. Columns: driving, VehicleCamera, Mode2Controls, FillBar, CameraSwitchBtns,
+// Mode3Controls; '1' shown, '0' hidden, '-' untouched.
+TEST(LevelRules, ModeBlocksTellShownHiddenAndUntouchedApart) {
+  using level_rules::ControlState;
+  struct Row {
+    int mode;
+    std::vector<int> levels;
+    const char* controls;
+    std::vector<int> stones, health;
+  };
+  const Row rows[] = {
+      {0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, "1-----", {}, {8, 10, 12, 14}},
+      {1, {0, 2, 3}, "1100--", {}, {}},
+      {1, {1, 4}, "0011--", {}, {}},
+      {2, {0, 2, 3}, "110000", {2}, {}},
+      {2, {1, 4}, "000010", {}, {}},
+      {3, {0, 1, 2, 3, 4}, "1100-0", {2}, {}},
+      {4, {0, 1, 2, 3, 4}, "110000", {}, {}},
+  };
+  auto cell = [](const std::optional<bool>& v) { return v ? (*v ? '1' : '0') : '-'; };
+  auto has = [](const std::vector<int>& v, int x) {
+    return std::find(v.begin(), v.end(), x) != v.end();
+  };
+  for (const Row& r : rows)
+    for (int level : r.levels) {
+      SCOPED_TRACE("mode " + std::to_string(r.mode + 1) + " level " + std::to_string(level));
+      const std::optional<ControlState> s = level_rules::modeBlock(r.mode, level);
+      ASSERT_TRUE(s.has_value());
+      const std::string got{cell(s->driving), cell(s->vehicleCamera), cell(s->mode2Controls),
+                            cell(s->fillBar), cell(s->cameraSwitch),  cell(s->mode3Controls)};
+      EXPECT_EQ(got, r.controls);
+      EXPECT_EQ(s->stonesForSand, has(r.stones, level));
+      EXPECT_EQ(s->forkButtons, r.mode == 0);
+      EXPECT_EQ(s->healthBarShown, has(r.health, level));
+    }
+  for (auto [mode, level] : {std::pair{0, 15}, std::pair{1, 5}, std::pair{4, -1}, std::pair{5, 0}})
+    EXPECT_FALSE(level_rules::modeBlock(mode, level)) << mode << " " << level;
 }
 
 TEST(LevelRules, TrafficAndCameraTablesByModeAndLevel) {
