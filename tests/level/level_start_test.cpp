@@ -153,6 +153,34 @@ TEST(LevelRules, ModeBlocksTellShownHiddenAndUntouchedApart) {
     EXPECT_FALSE(level_rules::modeBlock(mode, level)) << mode << " " << level;
 }
 
+// Which lists GetLevels activates, over every level: "MDC" = _Modes_vehicles, dump_Vehicles,
+// dump_Level_Vehicles, each '1' or '0'.
+TEST(LevelRules, GetLevelsActivatesTheListsOfEveryLevel) {
+  struct Row {
+    int mode;
+    std::vector<int> levels;
+    const char* lists;
+  };
+  const Row rows[] = {
+      {0, {0, 2, 5, 8, 10, 12, 14}, "100"},
+      {0, {1, 3, 4, 6, 7, 9, 11, 13}, "010"},
+      {1, {0, 1, 4}, "101"},
+      {1, {2}, "010"},
+      {1, {3}, "100"},
+      {2, {2}, "010"},
+      {3, {2}, "010"},
+      {2, {0, 1, 3, 4}, "100"},
+      {3, {0, 1, 3, 4}, "100"},
+      {4, {0, 1, 2, 3, 4}, "100"},
+  };
+  for (const Row& r : rows)
+    for (int level : r.levels) {
+      const level_rules::LevelVehicles v = level_rules::levelVehicles(r.mode, level);
+      const std::string got{v.modes ? '1' : '0', v.dump ? '1' : '0', v.companion ? '1' : '0'};
+      EXPECT_EQ(got, r.lists) << "mode " << r.mode + 1 << " level " << level;
+    }
+}
+
 TEST(LevelRules, TrafficAndCameraTablesByModeAndLevel) {
   using namespace level_rules;
   // {mode, level, removes city, traffic level, clears traffic, call_Traffic, in-between camera}
