@@ -137,23 +137,26 @@ def driving_controls():
 # Pause and win panels: shown by GameManager and the finish trigger, hidden at start.
 
 
-def _panel_frame(oid, title, height, buttons):
-    return panel(oid + "Frame", "Frame", anchor=(0.5, 0.5), size=(560, height), color=DARK,
+def _panel_frame(oid, title, height, buttons, centre_y=0.5):
+    return panel(oid + "Frame", "Frame", anchor=(0.5, centre_y), size=(560, height), color=DARK,
                  children=[text(oid + "Title", title, anchor=(0.5, 0), offset=(0, 50),
                                 size=(520, 70), font=48, color=GOLD, bold=True)] + buttons)
 
 
-def _big_button(oid, caption, y, color, bindings):
+def _big_button(oid, caption, y, color, bindings, height=70):
     return button(oid, oid, caption, anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, y),
-                  size=(360, 70), color=color, font=30, on_click=bindings)
+                  size=(360, height), color=color, font=30, on_click=bindings)
 
 
 def pause_panel():
-    frame = _panel_frame("Pause", "PAUSED", 420, [
-        _big_button("ResumeBtn", "RESUME", 120, "#3fbf4a", gm_click("ResumeFn")),
-        _big_button("RestartBtn", "RESTART", 210, "#2f6fb5", gm_click("RestartLevelFn")),
-        _big_button("HomeBtn", "HOME", 300, "#c8382c", gm_click("HomeFn")),
-    ])
+    # Raised a little so the audio manager's volume sliders fit below it.
+    frame = _panel_frame("Pause", "PAUSED", 440, [
+        _big_button("ResumeBtn", "RESUME", 110, "#3fbf4a", gm_click("ResumeFn"), 64),
+        _big_button("RestartBtn", "RESTART", 190, "#2f6fb5", gm_click("RestartLevelFn"), 64),
+        _big_button("SkipBtn", "SKIP LEVEL (VIDEO)", 270, "#8a4fbf", gm_click("btnskiplevel"),
+                    64),
+        _big_button("HomeBtn", "HOME", 350, "#c8382c", gm_click("HomeFn"), 64),
+    ], centre_y=0.44)
     shade = panel("PauseShade", "Shade", color="#000000a0")
     return canvas_root("PausePanel", "PausePanel", 30, [shade, frame], active=False)
 
