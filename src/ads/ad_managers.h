@@ -12,6 +12,15 @@
 
 namespace gw {
 
+// The banner refresh every scene runs: a fresh banner 35.2 s after the start, then every
+// 35.5 s; a new banner is polled for every 0.1 s from 0.25 s after the request.
+namespace banner_timing {
+constexpr double kFirstRefresh = 35.2;
+constexpr double kRefreshPeriod = 35.5;
+constexpr double kPollFirst = 0.25;
+constexpr double kPollPeriod = 0.1;
+}  // namespace banner_timing
+
 class All_AdsManager : public Component {
  public:
   static inline Shared<Ref<All_AdsManager>> Instance;

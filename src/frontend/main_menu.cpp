@@ -16,10 +16,6 @@
 namespace gw {
 namespace {
 
-constexpr double kBannerRefreshFirst = 35.2;
-constexpr double kBannerRefreshPeriod = 35.5;
-constexpr double kBannerPollFirst = 0.25;
-constexpr double kBannerPollPeriod = 0.1;
 constexpr int kVideoReward = 200;
 
 void showAdaptive() {
@@ -218,7 +214,7 @@ void MainMenu::onStart() {
   adCall<All_AdsManager>("InitAds_onMainMenu", [](auto& m) { m.InitAds_onMainMenu(); });
   hideRect();
   adCall<Banner_AdManager>("ShowBannerAd", [](auto& m) { m.ShowBannerAd(); });
-  schedule("banner_impression_work", kBannerRefreshFirst);
+  schedule("banner_impression_work", banner_timing::kFirstRefresh);
 
   refreshCoins();
   UnlockLevelsMethod();
@@ -357,10 +353,10 @@ void MainMenu::banner_impression_work() {
     adCall<Banner_AdManager>("DestroyBannerAd", [](auto& m) { m.DestroyBannerAd(); });
     adCall<Banner_AdManager>("RequestBannerAd", [](auto& m) { m.RequestBannerAd(); });
     cancelScheduled("show_banner");
-    scheduleRepeating("show_banner", kBannerPollFirst, kBannerPollPeriod);
+    scheduleRepeating("show_banner", banner_timing::kPollFirst, banner_timing::kPollPeriod);
   }
   cancelScheduled("banner_impression_work");
-  schedule("banner_impression_work", kBannerRefreshPeriod);
+  schedule("banner_impression_work", banner_timing::kRefreshPeriod);
 }
 
 GW_COMPONENT(MainMenu);

@@ -13,8 +13,6 @@ namespace gw {
 namespace {
 
 constexpr double kLoadByIndexDelay = 4;
-constexpr double kBannerPollFirst = 0.25;
-constexpr double kBannerPollPeriod = 0.1;
 constexpr const char* kLoadSceneOps[5] = {"LoadScene1", "LoadScene2", "LoadScene3", "LoadScene4",
                                           "LoadScene5"};
 
@@ -73,8 +71,8 @@ void MainMenu::selectVehicle(int mode) {
   // A second tap restarts the polls instead of running two of each.
   cancelScheduled("show_banner");
   cancelScheduled("showarectangle");
-  scheduleRepeating("show_banner", kBannerPollFirst, kBannerPollPeriod);
-  scheduleRepeating("showarectangle", kBannerPollFirst, kBannerPollPeriod);
+  scheduleRepeating("show_banner", banner_timing::kPollFirst, banner_timing::kPollPeriod);
+  scheduleRepeating("showarectangle", banner_timing::kPollFirst, banner_timing::kPollPeriod);
 }
 
 void MainMenu::startByBuildIndex(int mode) {

@@ -15,10 +15,6 @@
 
 namespace gw {
 namespace {
-constexpr double kBannerFirstRefresh = 35.2;
-constexpr double kBannerRefreshPeriod = 35.5;
-constexpr double kPollFirst = 0.25;
-constexpr double kPollPeriod = 0.1;
 constexpr float kTrafficClearRadius = 100.0f;
 constexpr int kTrafficDensityAfterClear = 5;
 
@@ -53,7 +49,7 @@ void GameManager::onStart() {
   adCall<Banner_AdManager>("ShowBannerAd", [](Banner_AdManager& m) { m.ShowBannerAd(); });
   adCall<RectBanner_AdManager>("HideRectBannerAd",
                                [](RectBanner_AdManager& m) { m.HideRectBannerAd(); });
-  schedule("banner_impression_work", kBannerFirstRefresh);
+  schedule("banner_impression_work", banner_timing::kFirstRefresh);
 
   switch (store::SetControl.get()) {
     case 0:
@@ -194,16 +190,16 @@ void GameManager::banner_impression_work() {
     pollBanners(false);
   }
   cancelScheduled("banner_impression_work");
-  schedule("banner_impression_work", kBannerRefreshPeriod);
+  schedule("banner_impression_work", banner_timing::kRefreshPeriod);
 }
 
 void GameManager::pollBanners(bool rectangle) {
   // A poll still running from an earlier refresh is replaced, never doubled.
   cancelScheduled("showbannergameplay");
-  scheduleRepeating("showbannergameplay", kPollFirst, kPollPeriod);
+  scheduleRepeating("showbannergameplay", banner_timing::kPollFirst, banner_timing::kPollPeriod);
   if (rectangle) {
     cancelScheduled("showarectangle");
-    scheduleRepeating("showarectangle", kPollFirst, kPollPeriod);
+    scheduleRepeating("showarectangle", banner_timing::kPollFirst, banner_timing::kPollPeriod);
   }
 }
 
