@@ -23,9 +23,9 @@ static void FrameStep(benchmark::State& state) {
   }
   engine.step(1.0 / 60);
   for (auto _ : state) engine.step(1.0 / 60);
-  state.counters["ns_per_component"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * n,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameStep)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
 

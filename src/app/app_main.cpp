@@ -27,8 +27,8 @@ class CaptureSchedule {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     if (ec) {
-      std::cerr << "groundworks: cannot create capture directory " << dir_ << ": "
-                << ec.message() << "; running without captures\n";
+      std::cerr << "groundworks: cannot create capture directory " << dir_ << ": " << ec.message()
+                << "; running without captures\n";
       dir_.clear();
     }
     everyFrames_ = o.captureEvery > 0 ? static_cast<long>(o.captureEvery / o.dt + 0.5) : 0;

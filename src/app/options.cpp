@@ -56,10 +56,26 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          o.sceneGiven = true;
          return !v.empty();
        }},
-      {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-      {"--content-root", [&](const std::string& v) { o.contentRoot = v; return !v.empty(); }},
-      {"--script", [&](const std::string& v) { o.script = v; return !v.empty(); }},
-      {"--capture", [&](const std::string& v) { o.captureDir = v; return !v.empty(); }},
+      {"--data-dir",
+       [&](const std::string& v) {
+         o.dataDir = v;
+         return !v.empty();
+       }},
+      {"--content-root",
+       [&](const std::string& v) {
+         o.contentRoot = v;
+         return !v.empty();
+       }},
+      {"--script",
+       [&](const std::string& v) {
+         o.script = v;
+         return !v.empty();
+       }},
+      {"--capture",
+       [&](const std::string& v) {
+         o.captureDir = v;
+         return !v.empty();
+       }},
       {"--dt", [&](const std::string& v) { return parseDouble(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
       {"--seconds",
        [&](const std::string& v) {
@@ -80,10 +96,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--headless") o.headless = true;
-    else if (a == "--offline") o.offline = true;
-    else if (a == "--quiet") o.quiet = true;
-    else if (a == "--help" || a == "-h") o.help = true;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--offline")
+      o.offline = true;
+    else if (a == "--quiet")
+      o.quiet = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
     else if (auto it = withValue.find(a); it != withValue.end()) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";

@@ -10,7 +10,7 @@ namespace gw {
 struct Options {
   bool headless = false;
   std::string scene = "Splash";
-  bool sceneGiven = false;  // a script without --scene starts with no scene and loads its own
+  bool sceneGiven = false;        // a script without --scene starts with no scene and loads its own
   std::filesystem::path dataDir;  // empty: the user's data directory
   std::filesystem::path contentRoot;  // where scenes/ lives; empty: the source tree
   double dt = 1.0 / 60.0;

@@ -21,7 +21,8 @@ double number(const ScriptLine& l, size_t i) {
 Value parseArg(ArgKind kind, const std::string& text, ScriptRunner& r) {
   char* end = nullptr;
   switch (kind) {
-    case ArgKind::None: return {};
+    case ArgKind::None:
+      return {};
     case ArgKind::Int: {
       long v = std::strtol(text.c_str(), &end, 10);
       if (text.empty() || *end) throw ScriptError("expected an int argument, got '" + text + "'");
@@ -32,8 +33,10 @@ Value parseArg(ArgKind kind, const std::string& text, ScriptRunner& r) {
       if (text.empty() || *end) throw ScriptError("expected a number argument, got '" + text + "'");
       return static_cast<float>(v);
     }
-    case ArgKind::String: return text;
-    case ArgKind::Object: return r.resolve(text)->ref();
+    case ArgKind::String:
+      return text;
+    case ArgKind::Object:
+      return r.resolve(text)->ref();
   }
   return {};
 }
@@ -52,9 +55,8 @@ const bool registered = [] {
     if (n != std::floor(n)) throw ScriptError("frames takes a whole number");
     r.stepFrames(static_cast<long>(n));
   });
-  ScriptRunner::addWord("seconds", 1, 1, [](ScriptRunner& r, const ScriptLine& l) {
-    r.stepSeconds(number(l, 1));
-  });
+  ScriptRunner::addWord("seconds", 1, 1,
+                        [](ScriptRunner& r, const ScriptLine& l) { r.stepSeconds(number(l, 1)); });
   ScriptRunner::addWord("load", 1, 1, [](ScriptRunner& r, const ScriptLine& l) {
     r.engine().requestLoad(l.words[1]);
     r.stepFrames(1);

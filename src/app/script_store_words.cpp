@@ -32,9 +32,12 @@ const bool registered = [] {
       const std::string& key = l.words[2];
       std::string expected = l.rest(3);
       std::string actual;
-      if (type == "int") actual = std::to_string(prefs().getInt(key));
-      else if (type == "float") actual = std::to_string(prefs().getFloat(key));
-      else actual = prefs().getString(key);
+      if (type == "int")
+        actual = std::to_string(prefs().getInt(key));
+      else if (type == "float")
+        actual = std::to_string(prefs().getFloat(key));
+      else
+        actual = prefs().getString(key);
       if (!valuesMatch(actual, expected))
         throw ScriptFailure("\"" + key + "\" holds '" + actual + "'" +
                             (prefs().hasKey(key) ? "" : " (absent)"));

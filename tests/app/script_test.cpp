@@ -1,7 +1,8 @@
+#include "app/script.h"
+
 #include <gtest/gtest.h>
 
 #include "app/options.h"
-#include "app/script.h"
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -65,15 +66,16 @@ TEST_F(Scripts, MalformedScriptsAreRejectedBeforeRunning) {
 
 TEST(OptionsParsing, GoodAndBadFlags) {
   std::string err;
-  auto o = parseOptions({"--headless", "--scene", "Demo", "--dt", "0.02", "--memory-mb", "512"}, err);
+  auto o =
+      parseOptions({"--headless", "--scene", "Demo", "--dt", "0.02", "--memory-mb", "512"}, err);
   ASSERT_TRUE(o) << err;
   EXPECT_TRUE(o->headless);
   EXPECT_EQ(o->scene, "Demo");
   EXPECT_DOUBLE_EQ(o->dt, 0.02);
   EXPECT_EQ(*o->memoryMb, 512);
   const std::vector<std::vector<std::string>> bad = {
-      {"--dt", "fast"}, {"--dt", "0"}, {"--dt"}, {"--memory-mb", "-3"}, {"--seconds", "1x"},
-      {"--frobnicate"}, {"--scene", ""},
+      {"--dt", "fast"},    {"--dt", "0"},    {"--dt"},        {"--memory-mb", "-3"},
+      {"--seconds", "1x"}, {"--frobnicate"}, {"--scene", ""},
   };
   for (auto& args : bad) EXPECT_FALSE(parseOptions(args, err)) << args[0];
 }

@@ -12,8 +12,8 @@
 
 namespace gw {
 
-class Collider;   // engine/physics
-struct Collision; // engine/physics
+class Collider;    // engine/physics
+struct Collision;  // engine/physics
 struct TypeInfo;
 struct OpInfo;
 class Engine;

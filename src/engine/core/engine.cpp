@@ -175,8 +175,10 @@ void Engine::stopRoutines(Component& owner) {
   for (auto& r : routines_)
     if (r.owner == &owner && r.handle) {
       // A routine that stops itself is destroyed once it has suspended.
-      if (r.handle == running_) killRunning_ = true;
-      else r.handle.destroy();
+      if (r.handle == running_)
+        killRunning_ = true;
+      else
+        r.handle.destroy();
       r.handle = {};
       --owner.routineCount_;
     }
@@ -232,9 +234,10 @@ void Engine::collectDestroyed() {
       sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
     }
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(),
+                     [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; }),
+      objects_.end());
 }
 
 void Engine::requestLoad(std::string sceneName) { pendingLoad_ = std::move(sceneName); }

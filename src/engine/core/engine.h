@@ -12,8 +12,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
-#include "engine/core/scheduler.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
 
 namespace gw {
 

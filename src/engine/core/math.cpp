@@ -54,10 +54,22 @@ Mat4 Mat4::trs(Vec3 t, const Quat& r, Vec3 s) {
   Mat4 o;
   Vec3 cx = r.rotate({1, 0, 0}) * s.x, cy = r.rotate({0, 1, 0}) * s.y,
        cz = r.rotate({0, 0, 1}) * s.z;
-  o.m[0] = cx.x; o.m[1] = cx.y; o.m[2] = cx.z; o.m[3] = 0;
-  o.m[4] = cy.x; o.m[5] = cy.y; o.m[6] = cy.z; o.m[7] = 0;
-  o.m[8] = cz.x; o.m[9] = cz.y; o.m[10] = cz.z; o.m[11] = 0;
-  o.m[12] = t.x; o.m[13] = t.y; o.m[14] = t.z; o.m[15] = 1;
+  o.m[0] = cx.x;
+  o.m[1] = cx.y;
+  o.m[2] = cx.z;
+  o.m[3] = 0;
+  o.m[4] = cy.x;
+  o.m[5] = cy.y;
+  o.m[6] = cy.z;
+  o.m[7] = 0;
+  o.m[8] = cz.x;
+  o.m[9] = cz.y;
+  o.m[10] = cz.z;
+  o.m[11] = 0;
+  o.m[12] = t.x;
+  o.m[13] = t.y;
+  o.m[14] = t.z;
+  o.m[15] = 1;
   return o;
 }
 
@@ -73,7 +85,8 @@ Mat4 Mat4::operator*(const Mat4& b) const {
 }
 
 Vec3 Mat4::transformPoint(Vec3 p) const {
-  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+          m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
           m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 

@@ -97,14 +97,14 @@ class TypeBuilder {
   TypeBuilder& op(const char* name, void (C::*fn)(std::string)) {
     return addOp(name, ArgKind::String, [fn](Component& c, const Value& v) {
       (static_cast<C&>(c).*fn)(std::holds_alternative<std::string>(v) ? std::get<std::string>(v)
-                                                                       : std::string());
+                                                                      : std::string());
     });
   }
   template <class C>
   TypeBuilder& op(const char* name, void (C::*fn)(SceneObject*)) {
     return addOp(name, ArgKind::Object, [fn](Component& c, const Value& v) {
       (static_cast<C&>(c).*fn)(std::holds_alternative<ObjectRef>(v) ? std::get<ObjectRef>(v).get()
-                                                                     : nullptr);
+                                                                    : nullptr);
     });
   }
   template <class C>

@@ -12,8 +12,8 @@ namespace gw {
 class Routine {
  public:
   struct promise_type {
-    double due = 0;           // game time at which the wait is over
-    uint64_t resumeFrame = 0; // frame number from which it may resume
+    double due = 0;            // game time at which the wait is over
+    uint64_t resumeFrame = 0;  // frame number from which it may resume
     Routine get_return_object() {
       return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -45,8 +45,8 @@ class Routine {
 };
 
 namespace detail {
-double routineNow();          // game time
-uint64_t routineFrame();      // current frame number
+double routineNow();      // game time
+uint64_t routineFrame();  // current frame number
 }  // namespace detail
 
 struct WaitSeconds {

@@ -10,11 +10,11 @@
 
 namespace gw {
 namespace {
-const std::set<std::string> kObjectKeys = {"id",    "name",       "tag",      "active",
-                                           "position", "rotation", "scale",   "components",
-                                           "children", "prefab",   "set",     "keep"};
-const std::set<std::string> kOverrideKeys = {"name", "tag", "active", "position", "rotation",
-                                             "scale", "components"};
+const std::set<std::string> kObjectKeys = {"id",       "name",     "tag",   "active",
+                                           "position", "rotation", "scale", "components",
+                                           "children", "prefab",   "set",   "keep"};
+const std::set<std::string> kOverrideKeys = {"name",     "tag",   "active",    "position",
+                                             "rotation", "scale", "components"};
 }  // namespace
 
 SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}

@@ -8,7 +8,8 @@
 //                    "children": [ ... ] },
 //                  { "id": "t2", "prefab": "DumpTruck", "position": [3, 0, 0],
 //                    "set": { "body": { "active": false,
-//                                       "components": { "Renderer": { "color": "#ff0000" } } } } } ] }
+//                                       "components": { "Renderer": { "color": "#ff0000" } } } } }
+//                                       ] }
 //
 // References: {"ref": "id"}; inside a prefab ids are local to it, from outside they read
 // "instance/inner"; "/id" inside a prefab names an object of the scene that places it.

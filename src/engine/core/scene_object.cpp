@@ -89,9 +89,7 @@ SceneObject* SceneObject::findPath(std::string_view path) const {
   return const_cast<SceneObject*>(cur);
 }
 
-std::string SceneObject::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 Vec3 SceneObject::position() const {
   if (!parent_) return localPos_;

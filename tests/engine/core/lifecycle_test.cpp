@@ -15,8 +15,8 @@ class Lifecycle : public CoreTest {};
 
 TEST_F(Lifecycle, SceneLoadRunsCreateThenActivateThenStartInFileOrder) {
   ASSERT_TRUE(engine.loadNow("Lifecycle"));
-  EXPECT_EQ(take(), (Strings{"a.create", "b.create", "a.activate", "b.activate", "a.start",
-                             "b.start"}));
+  EXPECT_EQ(take(),
+            (Strings{"a.create", "b.create", "a.activate", "b.activate", "a.start", "b.start"}));
   // The inactive child runs nothing until it becomes live.
   auto* late = engine.findPath("A/Late");
   ASSERT_NE(late, nullptr);
@@ -153,8 +153,10 @@ TEST(Math, EulerAnglesWrapAndRoundTrip) {
   struct Case {
     Vec3 in, out;
   } cases[] = {
-      {{0, 370, 0}, {0, 10, 0}}, {{0, -90, 0}, {0, 270, 0}},
-      {{30, 45, 10}, {30, 45, 10}}, {{0, 720, 0}, {0, 0, 0}},
+      {{0, 370, 0}, {0, 10, 0}},
+      {{0, -90, 0}, {0, 270, 0}},
+      {{30, 45, 10}, {30, 45, 10}},
+      {{0, 720, 0}, {0, 0, 0}},
   };
   for (auto& c : cases) {
     Vec3 e = Quat::euler(c.in).eulerAngles();

@@ -28,7 +28,10 @@ class Recorder : public Component {
   void onDeactivate() override { journal().push_back(label + ".deactivate"); }
   void onDestroy() override { journal().push_back(label + ".destroy"); }
 
-  void Tick() { journal().push_back(label + ".tick"); ++count; }
+  void Tick() {
+    journal().push_back(label + ".tick");
+    ++count;
+  }
   void Add(int n) { count += n; }
   void SetSpeed(float s) { speed = s; }
   void SetLabel(std::string s) { label = std::move(s); }

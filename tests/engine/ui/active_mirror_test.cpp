@@ -1,4 +1,5 @@
 #include "engine/ui/active_mirror.h"
+
 #include "ui_fixture.h"
 
 namespace gw::test {
