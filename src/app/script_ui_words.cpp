@@ -9,10 +9,13 @@
 namespace gw {
 namespace {
 
+// A hidden button cannot be tapped: a script that tries has lost track of the screen, so it
+// stops. A shown but locked button takes the tap (and ignores it), as the game would.
 Button& buttonAt(ScriptRunner& r, const std::string& path) {
   SceneObject* o = r.resolve(path);
   auto* b = o->getComponent<Button>();
   if (!b) throw ScriptError("'" + o->path() + "' is not a button");
+  if (!o->activeInHierarchy()) throw ScriptError("'" + o->path() + "' is hidden: nothing to tap");
   return *b;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 
 namespace gw {
 namespace {
@@ -62,6 +63,18 @@ TEST_F(Scripts, MalformedScriptsAreRejectedBeforeRunning) {
   EXPECT_EQ(run("frames -1\n"), 2);
   EXPECT_EQ(run("frames 1.5\n"), 2);
   EXPECT_EQ(run("load Demo\ncall Clock DemoTimer Tick 3\n"), 2) << "Tick takes no argument";
+}
+
+TEST_F(Scripts, PressingAHiddenButtonIsAnError) {
+  auto* canvas = engine.createObject("Canvas");
+  auto* btn = engine.createObject("Btn", canvas);
+  btn->addComponent<Button>();
+  EXPECT_EQ(run("press Canvas/Btn\n"), 0);
+  btn->setActive(false);
+  EXPECT_EQ(run("press Canvas/Btn\n"), 2);
+  btn->setActive(true);
+  btn->getComponent<Button>()->lock();
+  EXPECT_EQ(run("press Canvas/Btn\n"), 0) << "a shown, locked button takes the tap";
 }
 
 TEST(OptionsParsing, GoodAndBadFlags) {
