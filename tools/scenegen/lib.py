@@ -157,6 +157,11 @@ def plane(oid, name, size_x, size_z, color, *, position=None, rotation=None, tex
                components=[renderer("plane", (size_x, 1, size_z), color, texture, tiling)])
 
 
+def solid(size, center=None):
+    """A static box collider: what vehicles bump into."""
+    return comp("BoxCollider", center=vec(center) if center else None, size=vec(size))
+
+
 def trigger_box(size, center=None):
     return comp("BoxCollider", isTrigger=True, center=vec(center) if center else None,
                 size=vec(size))

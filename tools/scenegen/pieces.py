@@ -4,7 +4,8 @@ and the level props that scenes repeat (fences, buildings, piles, pallets, cars,
 Inside a prefab {"ref": "/gm"} names the scene's GameManager object.
 """
 
-from lib import STRETCH, bind, box, button, comp, cyl, image, label, obj, panel, rect, text
+from lib import (STRETCH, bind, box, button, comp, cyl, image, label, obj, panel, rect, solid,
+                 text)
 
 GM = "/gm"
 DARK = "#1d2733e6"
@@ -184,8 +185,8 @@ def win_panel():
 
 
 def fence():
-    """A 6-unit fence segment along +X: two posts and two rails."""
-    return obj("Fence", "Fence", children=[
+    """A 6-unit fence segment along +X: two posts and two rails, solid as one thin wall."""
+    return obj("Fence", "Fence", components=[solid((6.2, 1.4, 0.2), (0, 0.7, 0))], children=[
         box("postA", "PostA", (0.2, 1.4, 0.2), "#e8e8e8", position=(-3, 0.7, 0)),
         box("postB", "PostB", (0.2, 1.4, 0.2), "#e8e8e8", position=(3, 0.7, 0)),
         box("railTop", "RailTop", (6, 0.15, 0.08), "#c8382c", position=(0, 1.2, 0),
@@ -215,7 +216,8 @@ def building(name, footprint, height, wall, roof):
 
 
 def tree():
-    return obj("Tree", "Tree", children=[
+    # Only the trunk is solid: the crown hangs above anything that drives.
+    return obj("Tree", "Tree", components=[solid((0.5, 3, 0.5), (0, 1.5, 0))], children=[
         cyl("trunk", "Trunk", 0.5, 3, "#6b4a32", position=(0, 1.5, 0)),
         obj("crown", "Crown", position=(0, 4, 0), components=[
             comp("MeshRenderer", shape="sphere", size=[3.4, 3.4, 3.4],
@@ -224,7 +226,7 @@ def tree():
 
 
 def cone():
-    return obj("Cone", "Cone", children=[
+    return obj("Cone", "Cone", components=[solid((0.4, 0.8, 0.4), (0, 0.45, 0))], children=[
         box("base", "Base", (0.6, 0.08, 0.6), "#222222", position=(0, 0.04, 0)),
         cyl("body", "Body", 0.4, 0.8, "#ff7a1a", position=(0, 0.45, 0), texture="stripes"),
     ])
