@@ -57,6 +57,8 @@ void describeMenuFields(TypeBuilder& t) {
       .field("TruckBtns", &MainMenu::TruckBtns)
       .field("Excavator2Btns", &MainMenu::Excavator2Btns)
       .field("Carry2", &MainMenu::Carry2)
+      .field("truck_Vehicles", &MainMenu::truck_Vehicles)
+      .field("lifter_Vehicles", &MainMenu::lifter_Vehicles)
       .field("mode_Vehicles", &MainMenu::mode_Vehicles)
       .field("MegaAd", &MainMenu::MegaAd)
       .field("ShootingAd", &MainMenu::ShootingAd)

@@ -48,6 +48,10 @@ class MainMenu : public Component {
   ObjectRef TruckBtns;
   ObjectRef Excavator2Btns;
   std::vector<ObjectRef> Carry2;
+  // The Fork showroom's machines by role: the trucks show for truck levels, the forklifts for
+  // lifter levels.
+  std::vector<ObjectRef> truck_Vehicles;
+  std::vector<ObjectRef> lifter_Vehicles;
   std::vector<ObjectRef> mode_Vehicles;  // the mode showrooms, index = mode glow index
   ObjectRef MegaAd;
   ObjectRef ShootingAd;
@@ -209,6 +213,8 @@ class MainMenu : public Component {
   void applyStoredAudioSwitches();
   // The showroom of the stored mode glow index.
   void setStoredShowroomActive(bool active);
+  // Shows the controls and showroom machines of the role the level uses, and hides the other's.
+  void showRoleGroups(int mode, int level);
 };
 
 }  // namespace gw

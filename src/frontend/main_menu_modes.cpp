@@ -149,6 +149,8 @@ void MainMenu::ModeSelectionBackFn() {
 
 void MainMenu::SetLevels(int LevelNo) {
   store::CurrentLevels.set(LevelNo);
+  // The showroom already shows the machine of the chosen level behind the level panel.
+  showRoleGroups(store::ModeGlowNo.get(), LevelNo);
   setStoredShowroomActive(true);
   garageCall("Garage_Items", [](MenuGarage& g) { g.setGarageItemsActive(false); });
 }

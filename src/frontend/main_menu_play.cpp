@@ -26,19 +26,27 @@ void MainMenu::enterVehiclePanel(int mode) {
 
   int level = store::CurrentLevels.get();
   store::writeVehicleRoles(mode, level);
-  bool secondRole = vehicleRoleForLevel(mode, level) == VehicleRole::Second;
-  // The groups follow the role both ways: a lifter level hides the truck controls and a later
-  // truck level in the same visit brings them back.
-  if (mode == 0) ops::setActive(TruckBtns, !secondRole, "TruckBtns");
-  if (mode == 2) {
-    ops::setAllActive(Carry2, secondRole, "Carry2");
-    ops::setActive(Excavator2Btns, !secondRole, "Excavator2Btns");
-  }
+  showRoleGroups(mode, level);
 
   adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
                                    [](auto& m) { m.HideAdaptiveBannerAd(); });
   adBreak(false, false);
   Device::setMultiTouch(true);
+}
+
+void MainMenu::showRoleGroups(int mode, int level) {
+  bool secondRole = vehicleRoleForLevel(mode, level) == VehicleRole::Second;
+  // The groups follow the role both ways: a lifter level hides the truck controls and a later
+  // truck level in the same visit brings them back.
+  if (mode == 0) {
+    ops::setActive(TruckBtns, !secondRole, "TruckBtns");
+    ops::setAllActive(truck_Vehicles, !secondRole, "truck_Vehicles");
+    ops::setAllActive(lifter_Vehicles, secondRole, "lifter_Vehicles");
+  }
+  if (mode == 2) {
+    ops::setAllActive(Carry2, secondRole, "Carry2");
+    ops::setActive(Excavator2Btns, !secondRole, "Excavator2Btns");
+  }
 }
 
 void MainMenu::leaveVehiclePanel(int mode) {

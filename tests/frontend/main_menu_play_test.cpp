@@ -61,14 +61,27 @@ TEST_F(MenuTest, PlayButtonStoresTheRoleTheLevelUses) {
 TEST_F(MenuTest, RoleGroupsFollowTheLevelBothWays) {
   load();
   MainMenu& m = menu();
+  ASSERT_EQ(m.truck_Vehicles.size(), 3u);
+  ASSERT_EQ(m.lifter_Vehicles.size(), 3u);
+  // The Fork showroom shows one role's machines: `trucks` true for the trucks only.
+  auto showsRole = [&](bool trucks) {
+    for (size_t v = 0; v < 3; ++v) {
+      EXPECT_EQ(own(m.truck_Vehicles[v]), trucks) << "truck " << v;
+      EXPECT_EQ(own(m.lifter_Vehicles[v]), !trucks) << "forklift " << v;
+    }
+  };
   m.SetGlowMode(0);
   m.SetLevels(6);
+  showsRole(false);  // already behind the level panel
   m.enterVehiclePanel(0);
   EXPECT_FALSE(own(m.TruckBtns)) << "a lifter level hides the truck controls";
+  showsRole(false);
   m.leaveVehiclePanel(0);
   m.SetLevels(5);
+  showsRole(true);
   m.enterVehiclePanel(0);
   EXPECT_TRUE(own(m.TruckBtns)) << "a truck level in the same visit shows them again";
+  showsRole(true);
 
   m.SetGlowMode(2);
   m.SetLevels(2);
