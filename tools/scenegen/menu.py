@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes scenes/MainMenu.json: the main menu's panels, buttons, texts and lists, the five mode
-showrooms with three machines each, and the loading, ad-break and settings prefabs.
+showrooms with three machines each (a truck and a forklift each in the Fork showroom), and the
+loading, ad-break and settings prefabs.
 
 Run from the repository root:  python3 tools/scenegen/menu.py
 Every button calls the MainMenu object (id "menu") by operation name.
@@ -29,6 +30,7 @@ MODES = [
 ]
 
 VEHICLE_COLORS = ["#f2b705", "#e8702a", "#3d7cc9"]
+TRUCK_COLORS = ["#c8402f", "#2e9e58", "#7b4fb3"]
 MODE_COLORS = ["#b8860b", "#c0612b", "#7a5c3e", "#3f7d4e", "#4a5f8c"]
 YELLOW = "#f2b632"
 DARK = "#1d2733cc"
@@ -160,6 +162,8 @@ def machine(p, kind, color):
         return [shape(f"{p}.cab", "Cab", "box", [2.2, 1.6, 1.8], color, [0, 1.5, 1.8]),
                 shape(f"{p}.bed", "Bed", "box", [2.2, 1.0, 3.4], "#8c8c8c", [0, 1.2, -0.8])
                 ] + wheels(p, 0.45, 0.4, [-1.2, 1.2], [-1.6, 1.6], 0.45)
+    if kind == "dump":
+        return dump_truck(p, color)
     if kind == "excavator":
         return [shape(f"{p}.trackL", "TrackL", "box", [0.7, 0.7, 3.2], "#2b2b2b", [-1.0, 0.35, 0]),
                 shape(f"{p}.trackR", "TrackR", "box", [0.7, 0.7, 3.2], "#2b2b2b", [1.0, 0.35, 0]),
@@ -182,12 +186,37 @@ def machine(p, kind, color):
             ] + wheels(p, 0.6, 0.5, [-1.0, 1.0], [-1.3], 0.6)
 
 
+def dump_truck(p, color, tip=-14):
+    """A dump truck whose body tips up about its rear hinge (`tip` degrees, front raised)."""
+    body = "#5b6066"
+    hinge = obj(f"{p}.tip", "TipBody", None, [
+        shape(f"{p}.tip.floor", "Floor", "box", [2.3, 0.15, 3.4], color, [0, 0.1, 1.7]),
+        shape(f"{p}.tip.sideL", "SideL", "box", [0.12, 0.9, 3.4], color, [-1.09, 0.6, 1.7]),
+        shape(f"{p}.tip.sideR", "SideR", "box", [0.12, 0.9, 3.4], color, [1.09, 0.6, 1.7]),
+        shape(f"{p}.tip.front", "Headboard", "box", [2.3, 1.2, 0.15], color, [0, 0.75, 3.35])])
+    hinge["position"] = [0, 1.0, -2.2]
+    hinge["rotation"] = [tip, 0, 0]
+    return [shape(f"{p}.chassis", "Chassis", "box", [1.8, 0.35, 5.0], body, [0, 0.75, -0.1]),
+            shape(f"{p}.cab", "Cab", "box", [2.2, 1.6, 1.5], color, [0, 1.75, 1.75]),
+            shape(f"{p}.glass", "Windscreen", "box", [1.9, 0.6, 0.05], "#9cc3dd", [0, 2.1, 2.51]),
+            hinge] + wheels(p, 0.5, 0.4, [-1.1, 1.1], [-1.5, 1.7], 0.5)
+
+
+def fork_slot(p, v):
+    """Vehicle v of the Fork showroom: its truck and its forklift in the same place; the menu
+    shows the one of the role the chosen level uses (truck_Vehicles / lifter_Vehicles)."""
+    truck = obj(f"{p}.truck", "Truck", None, machine(f"{p}.truck", "dump", TRUCK_COLORS[v]))
+    lifter = obj(f"{p}.lifter", "Lifter", None, machine(f"{p}.lifter", "lifter", VEHICLE_COLORS[v]),
+                 active=False)
+    return [truck, lifter]
+
+
 def showroom(k, kind):
     p = f"show{k + 1}"
     kids = []
     for v in range(3):
-        kids.append(obj(f"{p}.v{v}", f"Vehicle{v}", None, machine(f"{p}.v{v}", kind, VEHICLE_COLORS[v]),
-                        active=(v == 0)))
+        parts = fork_slot(f"{p}.v{v}", v) if k == 0 else machine(f"{p}.v{v}", kind, VEHICLE_COLORS[v])
+        kids.append(obj(f"{p}.v{v}", f"Vehicle{v}", None, parts, active=(v == 0)))
     if k == 2:
         # Rock picking: the carry truck shown when a level uses it, and a few rocks.
         truck = obj("carry2", "CarryTruck", None, machine("carry2", "truck", "#4b8f3a"), active=False)
@@ -412,6 +441,8 @@ def build():
         "CoinsPanel": {"ref": "coinspanel"}, "NoCash": {"ref": "nocash"},
         "TruckBtns": {"ref": "TruckBtns"}, "Excavator2Btns": {"ref": "Excavator2Btns"},
         "Carry2": refs(["carry2"]),
+        "truck_Vehicles": refs([f"show1.v{v}.truck" for v in range(3)]),
+        "lifter_Vehicles": refs([f"show1.v{v}.lifter" for v in range(3)]),
         "mode_Vehicles": refs([f"show{k + 1}" for k in range(5)]),
         "MegaAd": {"ref": "megaad"}, "ShootingAd": {"ref": "shootingad"},
         "ShootingAd2": {"ref": "shootingad2"}, "ShootingAd3": {"ref": "shootingad3"},
