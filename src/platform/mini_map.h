@@ -2,6 +2,8 @@
 // The mini-map: a top-down view whose object keeps above a followed target (x and z track the
 // target, at a fixed height and rotation), and optionally a marker kept over a world target.
 // Either target can come from a list indexed by a stored selection ("Truck_No", "CurrentLevels").
+// With a `dot` set it also drives a HUD map: the dot's UiRect offset shows where the target is
+// within `worldSpan` world units around the map's centre (world +z is up on the map).
 #include <string>
 #include <vector>
 
@@ -30,6 +32,17 @@ class MiniMap : public Component {
   std::vector<ObjectRef> worldTargets;
   std::string worldTargetIndexKey;
 
+  // HUD map. The dot sits at the centre of a `mapSize` rect (anchor and pivot 0.5) and moves
+  // `mapSize.x / worldSpan` canvas units per world unit, kept inside the rect.
+  ObjectRef dot;
+  Vec2 mapSize{200, 200};
+  float worldSpan = 100;
+  ObjectRef worldCentre;  // the map's centre; `worldCentrePoint` while empty
+  Vec3 worldCentrePoint;
+  // At scene start: worldCentre = worldCentres[stored worldCentreIndexKey].
+  std::vector<ObjectRef> worldCentres;
+  std::string worldCentreIndexKey;
+
   static void describe(TypeBuilder& t);
 
   void setTarget(SceneObject* t);
@@ -38,6 +51,12 @@ class MiniMap : public Component {
   void onStart() override;
   void onFrame() override;
   void follow();
+
+  // Where the dot goes for a target at `world` (canvas units from the map's centre, y down).
+  Vec2 dotOffset(Vec3 world) const;
+
+ private:
+  void placeDot();
 };
 
 }  // namespace gw

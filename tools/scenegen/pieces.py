@@ -10,6 +10,7 @@ from lib import (STRETCH, bind, box, button, comp, cyl, image, label, obj, panel
 GM = "/gm"
 DARK = "#1d2733e6"
 GOLD = "#f2b632"
+MAP_SIZE = (200, 200)  # the HUD map's frame; the scenes' MiniMap scales its dot into it
 
 
 def gm_click(op, *more):
@@ -65,8 +66,8 @@ def hud():
                      text("FillCaption", "LOAD", anchor=(0.5, 1), offset=(0, 18), size=(80, 26),
                           font=18, bold=True)])
     minimap = panel("MapObj", "MapObj", anchor=(1, 0), pivot=(1, 0), offset=(-20, 96),
-                    size=(200, 200), color="#2b3a2bcc", children=[
-                        panel("MapRoad", "MapRoad", anchor=(0.5, 0.5), size=(26, 200),
+                    size=MAP_SIZE, color="#2b3a2bcc", children=[
+                        panel("MapRoad", "MapRoad", anchor=(0.5, 0.5), size=(26, MAP_SIZE[1]),
                               color="#4a4a4a"),
                         obj("PlayerDot", "PlayerDot", components=[
                             rect((0.5, 0.5), (18, 18)), image("#f2b632", "round")])])

@@ -12,7 +12,7 @@ import math
 import vehicles
 from lib import (STRETCH, ahead, bind, box, button, comp, obj, plane, prefab, rect, ref, refs,
                  text, trigger_box, vec)
-from pieces import BUILDINGS, canvas_root
+from pieces import BUILDINGS, MAP_SIZE, canvas_root
 
 SKY = "#8ec5ea"
 RING = 110  # half size of the ring road around the play area
@@ -537,13 +537,20 @@ def game_manager(mode):
     return obj("gm", "GameManager", components=[comp("GameManager", **fields)])
 
 
+MAP_SPAN = 120  # world units across the HUD map: the longest site fits
+
+
 def mini_map(mode):
-    # It follows the camera rig, which rides on whichever vehicle the level drives.
+    # It follows the camera rig, which rides on whichever vehicle the level drives; the HUD dot
+    # shows the rig around the centre of the level being played.
     n = len(LEVELS[mode])
     return obj("miniMap", "MiniMap", components=[
         comp("MiniMap", target=ref("rig"), marker=ref("mapMarker"),
              worldTargets=refs([finish_id(mode, j) for j in range(n)]),
-             worldTargetIndexKey="CurrentLevels")])
+             worldTargetIndexKey="CurrentLevels", dot=ref("hud/PlayerDot"),
+             mapSize=list(MAP_SIZE), worldSpan=MAP_SPAN,
+             worldCentres=refs([f"l{j}_site" for j in range(n)]),
+             worldCentreIndexKey="CurrentLevels")])
 
 
 def finish_id(mode, j):
