@@ -1,6 +1,4 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "scene_test.h"
 
 namespace gw::test {
 
@@ -26,31 +25,9 @@ class Counter : public Component {
   void Count(int) {}
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public SceneTest {
  protected:
-  void SetUp() override {
-    resetClassState();
-    log::setQuiet(true);
-    engine.setContentRoot(std::string(GW_TEST_DATA) + "/engine/ui/fixtures");
-  }
-  void TearDown() override { log::setQuiet(false); }
-  void load(const std::string& scene) {
-    ASSERT_TRUE(engine.loadNow(scene)) << engine.lastLoadError();
-  }
-  // Expects the scene not to load, and returns the error.
-  std::string loadError(const std::string& scene) {
-    EXPECT_FALSE(engine.loadNow(scene));
-    return engine.lastLoadError();
-  }
-  template <class T>
-  T& at(const std::string& path) {
-    SceneObject* o = engine.findPath(path);
-    if (!o) throw std::runtime_error("no object at " + path);
-    T* c = o->getComponent<T>();
-    if (!c) throw std::runtime_error("no component at " + path);
-    return *c;
-  }
-  Engine engine;
+  UiTest() : SceneTest("engine/ui/fixtures") {}
 };
 
 }  // namespace gw::test
