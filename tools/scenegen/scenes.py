@@ -168,7 +168,8 @@ def _finish(j, mode, level, stop_id=None, at=None):
         WinParticles=ref(L + "winParticles"),
         TransparentImage=ref("hud/Overlay"),
         OBJDummy=refs([L + "display"]),
-        ArrowObj=refs([L + "arrow"]),
+        # The route guidance goes with the arrival: the arrow and the HUD's task hint.
+        ArrowObj=refs([L + "arrow", "hud/TaskHint"]),
         WinMusic=ref(L + "winMusic"),
         BgMusic=ref("music/Music"),
         RacingControls=refs(["drive/Gas", "drive/Brake", "drive/Slow"]),
