@@ -5,6 +5,7 @@
 
 #include "ads/ad_managers.h"
 #include "engine/core/engine.h"
+#include "engine/core/instance.h"
 #include "engine/core/reflection.h"
 #include "engine/media/audio_source.h"
 #include "engine/ui/text.h"
@@ -223,9 +224,7 @@ void MainMenu::onStart() {
   applyStoredAudioSwitches();
 }
 
-void MainMenu::onDestroy() {
-  if (instance.get().get() == this) instance = Ref<MainMenu>();
-}
+void MainMenu::onDestroy() { releaseInstance(instance, *this); }
 
 void MainMenu::adBreak(bool hideRect, bool adaptiveCheck) {
   hide_rect = hideRect;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/instance.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/media/audio_source.h"
@@ -112,9 +113,7 @@ void MusicManager::onFrame() {
   SoundFn();
 }
 
-void MusicManager::onDestroy() {
-  if (instance.get() == this) instance = Ref<MusicManager>();
-}
+void MusicManager::onDestroy() { releaseInstance(instance, *this); }
 
 void MusicManager::MusicOnFN() { store::Sound.set(0); }
 void MusicManager::MusicOffFn() { store::Sound.set(1); }

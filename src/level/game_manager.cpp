@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/instance.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/media/audio_source.h"
@@ -122,9 +123,7 @@ void GameManager::describe(TypeBuilder& t) {
 
 GW_COMPONENT(GameManager);
 
-void GameManager::onDestroy() {
-  if (instance.get().get() == this) instance = Ref<GameManager>();
-}
+void GameManager::onDestroy() { releaseInstance(instance, *this); }
 
 int GameManager::vehicleIndex() { return store::Truck_No.get(); }
 int GameManager::levelIndex() { return store::CurrentLevels.get(); }

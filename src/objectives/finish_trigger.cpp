@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/instance.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/media/audio_source.h"
@@ -106,9 +107,7 @@ void Trigger::begin() {
   Player = p ? p->ref() : ObjectRef();
 }
 
-void Trigger::onDestroy() {
-  if (instance.get().get() == this) instance = Ref<Trigger>();
-}
+void Trigger::onDestroy() { releaseInstance(instance, *this); }
 
 void Trigger::onTriggerEnter(Collider& other) {
   if (!other.object().compareTag("Player")) return;

@@ -1,5 +1,6 @@
 #include "vehicles/joint_controllers.h"
 
+#include "engine/core/instance.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
@@ -63,15 +64,6 @@ constexpr float kArmDownLatch = 0.04829121f;      // about 5.5 degrees
 constexpr float kShortArmUpLatch = -0.4450368f;   // about -52.9
 constexpr float kBucketSandTrigger = 0.5638347f;  // about 68.6
 
-template <class T>
-void publish(Shared<Ref<T>>& instance, T& self) {
-  instance = self.template refAs<T>();
-}
-template <class T>
-void unpublish(Shared<Ref<T>>& instance, T& self) {
-  if (instance.get().get() == &self) instance = Ref<T>();
-}
-
 }  // namespace
 
 // --- ExcavatorArm ---
@@ -80,8 +72,8 @@ void ExcavatorArm::describe(TypeBuilder& t) {
   describeSpeed(t);
   describeButtons(t, kArm);
 }
-void ExcavatorArm::onStart() { publish(instance, *this); }
-void ExcavatorArm::onDestroy() { unpublish(instance, *this); }
+void ExcavatorArm::onStart() { publishInstance(instance, *this); }
+void ExcavatorArm::onDestroy() { releaseInstance(instance, *this); }
 void ExcavatorArm::afterDownStep(double x) {
   if (x > kArmDownLatch) CheckArmDownBool = true;
 }
@@ -94,11 +86,11 @@ void ExcavatorShortArm::describe(TypeBuilder& t) {
   describeButtons(t, kShortArm);
 }
 void ExcavatorShortArm::onStart() {
-  publish(instance, *this);
+  publishInstance(instance, *this);
   clearFlags();
   CheckUpArmBool = false;
 }
-void ExcavatorShortArm::onDestroy() { unpublish(instance, *this); }
+void ExcavatorShortArm::onDestroy() { releaseInstance(instance, *this); }
 void ExcavatorShortArm::afterUpStep(double x) {
   if (x < kShortArmUpLatch) {
     CheckUpArmBool = true;
@@ -134,9 +126,9 @@ void ExcavatorBodyMove::describe(TypeBuilder& t) {
 }
 void ExcavatorBodyMove::onStart() {
   clearFlags();
-  publish(instance, *this);
+  publishInstance(instance, *this);
 }
-void ExcavatorBodyMove::onDestroy() { unpublish(instance, *this); }
+void ExcavatorBodyMove::onDestroy() { releaseInstance(instance, *this); }
 
 // --- LoaderArm ---
 LoaderArm::LoaderArm() : RotatingJoint(kLoaderArm, LoaderUpBool, LoaderDownBool) {}
@@ -145,10 +137,10 @@ void LoaderArm::describe(TypeBuilder& t) {
   describeButtons(t, kLoaderArm);
 }
 void LoaderArm::onStart() {
-  publish(instance, *this);
+  publishInstance(instance, *this);
   clearFlags();
 }
-void LoaderArm::onDestroy() { unpublish(instance, *this); }
+void LoaderArm::onDestroy() { releaseInstance(instance, *this); }
 void LoaderArm::whileUpHeld() { logLine("working"); }
 void LoaderArm::whileDownHeld() { logLine("working2"); }
 
@@ -160,9 +152,9 @@ void LoaderBucket::describe(TypeBuilder& t) {
 }
 void LoaderBucket::onStart() {
   clearFlags();
-  publish(instance, *this);
+  publishInstance(instance, *this);
 }
-void LoaderBucket::onDestroy() { unpublish(instance, *this); }
+void LoaderBucket::onDestroy() { releaseInstance(instance, *this); }
 
 // --- Lifter ---
 Lifter::Lifter() : JointController(kLifter, LifUpBool, LiftDownBool) {}
@@ -172,9 +164,9 @@ void Lifter::describe(TypeBuilder& t) {
 }
 void Lifter::onStart() {
   clearFlags();
-  publish(instance, *this);
+  publishInstance(instance, *this);
 }
-void Lifter::onDestroy() { unpublish(instance, *this); }
+void Lifter::onDestroy() { releaseInstance(instance, *this); }
 
 GW_COMPONENT(ExcavatorArm);
 GW_COMPONENT(ExcavatorShortArm);
