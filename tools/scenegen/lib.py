@@ -70,11 +70,8 @@ def ahead(origin, yaw_deg, distance, side=0.0, up=0.0):
 # Objects and components
 
 
-def obj(oid, name=None, *, tag=None, active=True, position=None, rotation=None, scale=None,
-        components=None, children=None):
-    o = {"id": oid}
-    if name is not None and name != oid:
-        o["name"] = name
+def _place(o, tag, active, position, rotation):
+    """The tag, active flag and pose of an object or prefab entry, defaults left out."""
     if tag:
         o["tag"] = tag
     if not active:
@@ -83,6 +80,14 @@ def obj(oid, name=None, *, tag=None, active=True, position=None, rotation=None, 
         o["position"] = vec(position)
     if rotation is not None and any(rotation):
         o["rotation"] = vec(rotation)
+
+
+def obj(oid, name=None, *, tag=None, active=True, position=None, rotation=None, scale=None,
+        components=None, children=None):
+    o = {"id": oid}
+    if name is not None and name != oid:
+        o["name"] = name
+    _place(o, tag, active, position, rotation)
     if scale is not None and tuple(scale) != (1, 1, 1):
         o["scale"] = vec(scale)
     if components:
@@ -97,14 +102,7 @@ def prefab(oid, prefab_name, name=None, *, position=None, rotation=None, active=
     o = {"id": oid, "prefab": prefab_name}
     if name:
         o["name"] = name
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    if position is not None and any(position):
-        o["position"] = vec(position)
-    if rotation is not None and any(rotation):
-        o["rotation"] = vec(rotation)
+    _place(o, tag, active, position, rotation)
     if overrides:
         o["set"] = overrides
     return o
