@@ -10,6 +10,8 @@ import json
 import os
 import sys
 
+import garage
+
 MODES = [
     # name, level count, level-panel field, vehicle-panel field, play op, back op of the level
     # panel, select op, machine shape
@@ -240,6 +242,8 @@ def world():
         shape("pad", "Turntable", "cylinder", [8, 0.1, 8], "#b9bcc0", [0, 0.05, 0]),
         obj("showrooms", "Showrooms", None, [showroom(k, m[8]) for k, m in enumerate(MODES)]),
         yard(),
+        garage.scenery(),
+        garage.dust(),
     ]
 
 
@@ -281,6 +285,7 @@ def home():
     kids.append(obj("home.achievements", "Achievements", [rect([0.62, 0.86], [260, 110]), image(DARK)], [
         label("home.achCaption", "Coins earned", [0.5, 0.25], [240, 40], 24, SOFT),
         obj("achivement", "Value", [rect([0.5, 0.68], [240, 54]), text("0", 40, WHITE, True)])]))
+    garage.achievements_button(kids[-1])
     return panel("home", "Home", kids, active=True)
 
 
@@ -306,6 +311,7 @@ def mode_picker():
                    extra=[num, lock, name])
         b["components"].append({"type": "MenuLockMark", "button": {"ref": f"modeBtn{k + 1}"},
                                 "mark": {"ref": f"modeLock{k + 1}"}})
+        garage.pop_ups(b, mode_button=True)
         kids.append(b)
     kids.append(obj("modes.hintBox", "HintBox", [rect([0.5, 0.8], [720, 50]), image(DARK, blocks=False)], [
         label("modes.hint", "Finish every level of a mode to open the next one", [0.5, 0.5],
@@ -332,8 +338,11 @@ def day_night():
 def level_panel(k, m):
     name, count, field = m[0], m[1], m[2]
     p = f"levels{k + 1}"
-    kids = [obj(f"{p}.strip", "Strip", [rect({"min": [0, 1], "max": [1, 1]}, [0, 330], pivot=[0.5, 1]),
-                                          image(DARK, blocks=False)]),
+    strip = obj(f"{p}.strip", "Strip", [rect({"min": [0, 1], "max": [1, 1]}, [0, 330], pivot=[0.5, 1]),
+                                        image(DARK, blocks=False)])
+    if k == 0:
+        garage.scroll_animation(strip)
+    kids = [strip,
             label(f"{p}.title", f"{name}: choose a level", [0.5, 0.08], [640, 70], 46, YELLOW, True)]
     cols = 5
     buttons, labels = [], []
@@ -348,6 +357,7 @@ def level_panel(k, m):
         b = button(bid, f"Level{j + 1}", None, [x, y], [120, 76], [call("SetLevels", j)],
                    interactable=(j == 0), extra=[lock, num], sprite="round")
         b["components"].append({"type": "MenuLockMark", "button": {"ref": bid}, "mark": {"ref": lid}})
+        garage.pop_ups(b, mode_button=False)
         kids.append(b)
         buttons.append(bid)
         labels.append(tid)
@@ -364,7 +374,8 @@ def vehicle_panel(k, m):
     kids = [panel_shade(f"{p}.shade"), title(f"{p}.title", f"{m[0]}: your machine"),
             button(f"{p}.select", "SelectBtn", "START", [0.88, 0.86], [240, 90], [call(m[6])],
                    color=GREEN, font=38, caption_color=WHITE),
-            back_button(f"{p}.back", m[7])]
+            back_button(f"{p}.back", m[7])] + garage.vehicle_controls(k)
+    garage.reset_on_back(kids[3])
     if k == 0:
         kids.append(obj("TruckBtns", "TruckBtns", [rect([0.5, 0.86], [420, 60])], [
             label("truckbtns.caption", "Truck level: load up and drive", [0.5, 0.5], [420, 50], 26, SOFT)]))
@@ -428,7 +439,8 @@ def build():
         labels.append(l)
     vehicles = [vehicle_panel(k, m) for k, m in enumerate(MODES)]
 
-    ui = [home(), mode_picker(), day_night()] + levels + vehicles + dialogs() + [top_bar()]
+    ui = ([home(), mode_picker(), day_night()] + levels + vehicles + dialogs() + garage.notices() +
+          [top_bar()])
     canvas = obj("canvas", "Canvas", [{"type": "Canvas"}], ui)
 
     refs = lambda ids: [{"ref": i} for i in ids]  # noqa: E731
@@ -467,7 +479,7 @@ def build():
         obj("audio.click", "BtnClick", [{"type": "AudioSource", "clip": "click", "length": 0.15}]),
         obj("audio.back", "BackClick", [{"type": "AudioSource", "clip": "click_back", "length": 0.15}])])
 
-    objects = [menu] + world() + [canvas,
+    objects = [menu, garage.store_object()] + world() + [canvas,
                                   {"id": "settings", "prefab": "SettingsPanel"},
                                   {"id": "loading", "prefab": "LoadingPanel"},
                                   {"id": "adbreak", "prefab": "AdBreak"}]

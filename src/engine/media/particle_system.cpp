@@ -8,6 +8,7 @@ namespace {
 void checkParticles(const ParticleSystem& p) {
   if (!(p.rate >= 0)) throw FieldError("rate must not be negative");
   if (!(p.lifetime > 0)) throw FieldError("lifetime must be above 0");
+  if (!(p.duration >= 0)) throw FieldError("duration must not be negative");
 }
 }  // namespace
 
@@ -17,6 +18,7 @@ void ParticleSystem::describe(TypeBuilder& t) {
       .field("rate", &ParticleSystem::rate)
       .field("lifetime", &ParticleSystem::lifetime)
       .field("speed", &ParticleSystem::speed)
+      .field("duration", &ParticleSystem::duration)
       .field("playing", &ParticleSystem::playing_)
       .op("Play", &ParticleSystem::play)
       .op("Stop", &ParticleSystem::stop)
@@ -39,7 +41,9 @@ void ParticleSystem::onActivate() {
 void ParticleSystem::onDeactivate() { playing_ = false; }
 
 void ParticleSystem::onFrame() {
-  if (playing_) playTime_ += float(engine().deltaTime());
+  if (!playing_) return;
+  playTime_ += float(engine().deltaTime());
+  if (duration > 0 && playTime_ >= duration) playing_ = false;
 }
 
 GW_COMPONENT(ParticleSystem);

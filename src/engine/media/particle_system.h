@@ -16,6 +16,7 @@ class ParticleSystem : public Component {
   float rate = 10;     // particles per second
   float lifetime = 1;  // seconds each particle lives
   float speed = 1;     // units per second
+  float duration = 0;  // seconds of emission after play(); 0 emits until stopped (a burst is short)
 
   void play();
   void stop();

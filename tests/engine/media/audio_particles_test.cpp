@@ -68,6 +68,17 @@ TEST_F(MediaTest, ParticleSystemPlaysAndStops) {
   dust.play();
   dust.object().setActive(false);
   EXPECT_FALSE(dust.isPlaying());
+
+  // A burst stops by itself after its duration; play() starts it again.
+  dust.object().setActive(true);
+  dust.duration = 0.5f;
+  dust.play();
+  seconds(0.4);
+  EXPECT_TRUE(dust.isPlaying());
+  seconds(0.2);
+  EXPECT_FALSE(dust.isPlaying());
+  dust.play();
+  EXPECT_TRUE(dust.isPlaying());
 }
 
 }  // namespace

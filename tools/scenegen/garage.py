@@ -1,0 +1,186 @@
+"""The garage of the main menu: the store_Manager object, the browse, buy and select controls of
+every vehicle panel, the locked notices, the achievements panel, the dust burst and the garage
+hall shown behind the home panel. menu.py calls these hooks; the store_Manager object has id
+"garage".
+"""
+
+import menu as ui
+
+PRICES = [0, 2000, 5000]
+MODE_NAMES = ["Fork", "Excavator", "Rock picking", "Loader", "Road roller"]
+
+
+def call(op, arg=None):
+    b = {"target": {"ref": "garage"}, "component": "store_Manager", "op": op}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+# ---------------------------------------------------------------- vehicle panels
+
+
+def vehicle_controls(k):
+    """Left and right browse buttons and the buy button with its price, for vehicle panel k."""
+    p = f"vehicles{k + 1}"
+    left = ui.button(f"{p}.left", "LeftBtn", "<", [0.07, 0.52], [110, 110],
+                     [call("truck_Change_Right", 1)], color=ui.WHITE, font=52, sprite="round",
+                     interactable=False)
+    right = ui.button(f"{p}.right", "RightBtn", ">", [0.93, 0.52], [110, 110],
+                      [call("truck_Change_Right", 0)], color=ui.WHITE, font=52, sprite="round")
+    price = [
+        ui.label(f"{p}.buyCaption", "BUY", [0.27, 0.5], [120, 60], 34, ui.WHITE, True),
+        ui.obj(f"{p}.buyCoin", "CoinIcon", [ui.rect([0.56, 0.5], [40, 40]),
+                                            ui.image(ui.YELLOW, "coin")]),
+        ui.obj(f"{p}.price", "Price", [ui.rect([0.8, 0.5], [110, 60]),
+                                       ui.text(str(PRICES[1]), 34, ui.YELLOW, True)]),
+    ]
+    buy = ui.button(f"{p}.buy", "BuyBtn", None, [0.86, 0.86], [300, 90], [call("mode1_PurchaseTruck")],
+                    color="#2f6fb5", extra=price)
+    buy["active"] = False
+    return [left, right, buy]
+
+
+def reset_on_back(back):
+    """The vehicle panel's back button also brings vehicle 0 back on show."""
+    back["components"][2]["onClick"].append(call("reset_vehicles"))
+
+
+# ---------------------------------------------------------------- locked buttons
+
+
+def pop_ups(b, mode_button):
+    """A tap on the locked button opens the locked notice (the always-firing click)."""
+    op = "onButtonClick_Mode" if mode_button else "OnButtonClick"
+    b["components"].append({"type": "PopUps"})
+    for c in b["components"]:
+        if c["type"] == "Button":
+            c["onClickAlways"] = [{"target": {"ref": b["id"]}, "component": "PopUps", "op": op}]
+
+
+# ---------------------------------------------------------------- notices and panels
+
+
+def _close(oid, op, arg):
+    return ui.button(oid, "CloseBtn", "OK", [0.5, 0.5], [200, 70], [call(op, arg)], offset=[0, 150],
+                     back=True)
+
+
+def notices():
+    out = []
+    for k, name in enumerate(MODE_NAMES):
+        oid = f"lockedLevel{k + 1}"
+        out.append(ui.dialog(oid, f"LockedLevel{k + 1}", "Level locked", [
+            f"{name}: win the level before this one",
+            "to open it. Every win pays 1000 coins."],
+            [_close(f"{oid}.close", "close_unlocklevel_Pannel", 0)]))
+    out.append(ui.dialog("lockedMode", "LockedMode", "Mode locked", [
+        "Finish every level of the mode before it",
+        "to open this mode."], [_close("lockedMode.close", "close_unlocklevel_Pannel", 1)]))
+    out.append(ui.dialog("achievements", "Achievements", "Achievements", [
+        "Every won level: 1000 coins.",
+        "Fork: 15 levels open the Excavator mode.",
+        "Excavator, Rock picking, Loader: 5 levels each",
+        "open the next mode.",
+        "Machines 2 and 3 of every mode: 2000 and 5000 coins."],
+        [ui.button("achievements.close", "CloseBtn", "CLOSE", [0.5, 0.5], [220, 70],
+                   [call("enable_Achivement_Pannel", 0)], offset=[0, 175], back=True)]))
+    return out
+
+
+def achievements_button(box):
+    """The home panel's coins-earned box opens the achievements panel."""
+    box["components"].append({"type": "Button", "onClick": [ui.call("BtnClickSound"),
+                                                            call("enable_Achivement_Pannel", 1)]})
+
+
+def scroll_animation(strip):
+    """The Fork level list slides while the panel opens; the garage stops it after a while."""
+    strip["components"].append({"type": "Animation", "defaultClip": "Scroll",
+                                "clips": [{"name": "Scroll", "length": 2, "loop": True}]})
+
+
+# ---------------------------------------------------------------- the garage hall
+
+
+def _part(oid, name, kind, size, color, pos, rot=None, texture=None, tiling=None):
+    s = ui.shape(oid, name, kind, size, color, pos, rot)
+    m = s["components"][0]["materials"][0]
+    if texture:
+        m["texture"] = texture
+    if tiling:
+        m["tiling"] = tiling
+    return s
+
+
+def scenery():
+    """The garage hall around the turntable, shown behind the home panel (`Garage_Items`)."""
+    g = "garageItems"
+    kids = [
+        _part(f"{g}.floor", "Floor", "plane", [30, 1, 26], "#a3a5a6", [0, 0.015, 3],
+              texture="checker", tiling=[8, 7]),
+        _part(f"{g}.wall", "BackWall", "box", [30, 8, 0.3], "#c4bcae", [0, 4, 14.2]),
+        _part(f"{g}.door", "Door", "box", [9, 6, 0.1], "#7d858c", [0, 3, 14.0],
+              texture="stripes", tiling=[1, 10]),
+        _part(f"{g}.doorStripe", "HazardStripe", "box", [9, 0.02, 0.6], "#f2b705", [0, 0.03, 13.2],
+              texture="stripes", tiling=[8, 1]),
+        _part(f"{g}.wallL", "SideWallLeft", "box", [0.3, 8, 16], "#b5ad9f", [-14, 4, 6.2]),
+        _part(f"{g}.wallR", "SideWallRight", "box", [0.3, 8, 16], "#b5ad9f", [14, 4, 6.2]),
+    ]
+    for i, z in enumerate((2, 7, 12)):
+        kids.append(_part(f"{g}.beam{i}", f"Beam{i}", "box", [28, 0.4, 0.4], "#4a4f55", [0, 7.2, z]))
+        kids.append(_part(f"{g}.lamp{i}", f"Lamp{i}", "box", [4, 0.15, 0.5], "#fff6c8", [0, 6.9, z]))
+    # Left: a rack of tyres and oil drums.
+    for i, x in enumerate((-11.5, -8.5)):
+        kids.append(_part(f"{g}.rackPost{i}", f"RackPost{i}", "box", [0.15, 3.2, 0.15], "#e87722",
+                          [x, 1.6, 11.5]))
+    for i, y in enumerate((0.8, 2.0, 3.1)):
+        kids.append(_part(f"{g}.shelf{i}", f"Shelf{i}", "box", [3.2, 0.1, 1.2], "#5a5f66",
+                          [-10, y, 11.5]))
+    for i, (x, y) in enumerate([(-11, 1.4), (-10, 1.4), (-9, 1.4), (-10.5, 2.6), (-9.5, 2.6)]):
+        kids.append(_part(f"{g}.tyre{i}", f"Tyre{i}", "cylinder", [1.0, 0.4, 1.0], "#1e1e1e",
+                          [x, y, 11.5], [90, 0, 0], texture="tread"))
+    for i, (x, z, c) in enumerate([(-7.2, 10.2, "#c8382c"), (-6.4, 10.6, "#2f6fb5"),
+                                   (-7.0, 11.4, "#3f8f3a")]):
+        kids.append(_part(f"{g}.drum{i}", f"OilDrum{i}", "cylinder", [0.7, 1.0, 0.7], c, [x, 0.5, z]))
+    # Right: a workbench, a tool board and a tool chest.
+    kids += [
+        _part(f"{g}.bench", "Workbench", "box", [3.4, 1.0, 1.1], "#6d5a45", [9.5, 0.5, 12.4]),
+        _part(f"{g}.board", "ToolBoard", "box", [3.6, 2.2, 0.1], "#8d6e4a", [9.5, 2.7, 13.9]),
+        _part(f"{g}.chest", "ToolChest", "box", [1.2, 1.4, 0.7], "#c8382c", [6.8, 0.7, 12.6]),
+        _part(f"{g}.chestTop", "ToolChestTop", "box", [1.2, 0.1, 0.7], "#2b2b2b", [6.8, 1.45, 12.6]),
+    ]
+    for i, x in enumerate((8.2, 9.0, 9.8, 10.6)):
+        kids.append(_part(f"{g}.tool{i}", f"Tool{i}", "box", [0.15, 1.2 - 0.2 * (i % 2), 0.08],
+                          "#b0b0b0", [x, 2.8, 13.8]))
+    return ui.obj(g, "GarageItems", None, kids)
+
+
+def dust():
+    return {"id": "garage.dust", "name": "Dust", "position": [0, 0.3, 0],
+            "components": [{"type": "ParticleSystem", "startColor": "#d8c9a6", "playOnStart": False,
+                            "rate": 80, "lifetime": 0.8, "speed": 3, "duration": 0.35}]}
+
+
+# ---------------------------------------------------------------- the store_Manager object
+
+
+def store_object():
+    refs = lambda ids: [{"ref": i} for i in ids]  # noqa: E731
+    modes = range(5)
+    return ui.obj("garage", "Garage", [{
+        "type": "store_Manager",
+        "mode": [{"mode_truck": refs([f"show{k + 1}.v{v}" for v in range(3)])} for k in modes],
+        "purhcase_Btn": refs([f"vehicles{k + 1}.buy" for k in modes]),
+        "select_Btn": refs([f"vehicles{k + 1}.select" for k in modes]),
+        "truck_Price": refs([f"vehicles{k + 1}.price" for k in modes]),
+        "left_Btn": refs([f"vehicles{k + 1}.left" for k in modes]),
+        "right_Btn": refs([f"vehicles{k + 1}.right" for k in modes]),
+        "dust_Particle": {"ref": "garage.dust"},
+        "no_cash": {"ref": "nocash"},
+        "Garage_Items": {"ref": "garageItems"},
+        "scroll_Content": {"ref": "levels1.strip"},
+        "unlock_Levels": refs([f"lockedLevel{k + 1}" for k in modes]),
+        "unlock_mode_Pannel": {"ref": "lockedMode"},
+        "achivement_Pannel": {"ref": "achievements"},
+    }])
