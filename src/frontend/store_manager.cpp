@@ -21,9 +21,10 @@ namespace {
 
 template <class T>
 T* entry(const std::vector<Ref<T>>& list, int i, const char* what) {
-  T* c = i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].get()
-                                                         : nullptr;
-  if (!c) logLine(std::string("garage: no ") + what + " for mode " + std::to_string(i) + "; skipped");
+  T* c =
+      i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].get() : nullptr;
+  if (!c)
+    logLine(std::string("garage: no ") + what + " for mode " + std::to_string(i) + "; skipped");
   return c;
 }
 

@@ -45,16 +45,16 @@ class store_Manager : public MenuGarage {
 
   static void describe(TypeBuilder& t);
 
-  std::vector<ModeTrucks> mode;        // index = mode glow index
+  std::vector<ModeTrucks> mode;         // index = mode glow index
   std::vector<ObjectRef> purhcase_Btn;  // buy button per mode
   std::vector<ObjectRef> select_Btn;    // select (start) button per mode
   std::vector<Ref<Text>> truck_Price;   // price label per mode
   std::vector<Ref<Button>> left_Btn;
   std::vector<Ref<Button>> right_Btn;
-  Ref<ParticleSystem> dust_Particle;  // played whenever the vehicle on show changes
-  ObjectRef no_cash;                  // shown for kNoCashSeconds when the coins do not suffice
-  ObjectRef Garage_Items;             // scenery behind the home panel
-  ObjectRef scroll_Content;           // carries the list animation that gets stopped
+  Ref<ParticleSystem> dust_Particle;     // played whenever the vehicle on show changes
+  ObjectRef no_cash;                     // shown for kNoCashSeconds when the coins do not suffice
+  ObjectRef Garage_Items;                // scenery behind the home panel
+  ObjectRef scroll_Content;              // carries the list animation that gets stopped
   std::vector<ObjectRef> unlock_Levels;  // locked-level notice per mode
   ObjectRef unlock_mode_Pannel;
   ObjectRef achivement_Pannel;
@@ -72,7 +72,7 @@ class store_Manager : public MenuGarage {
   void mode1_PurchaseTruck();
   void check_Purchase(int truck_Index);
   void reset_vehicles();
-  void unlock_Levels_Pannel(int i);       // 0 the locked-level notice, else the locked-mode one
+  void unlock_Levels_Pannel(int i);  // 0 the locked-level notice, else the locked-mode one
   void close_unlocklevel_Pannel(int i);
   void disableanimtion() override;
   void enable_Achivement_Pannel(int i);  // 1 opens, anything else closes

@@ -1,12 +1,13 @@
 // The vehicle garage on the shipped menu scene: browsing, buying, selecting, the notices and the
 // garage scenery.
+#include "frontend/store_manager.h"
+
 #include <climits>
 
 #include "engine/media/animation.h"
 #include "engine/media/particle_system.h"
 #include "engine/ui/text.h"
 #include "fixtures/menu/menu_fixture.h"
-#include "frontend/store_manager.h"
 #include "level/game_manager.h"
 #include "store/keys.h"
 #include "store/progress.h"
@@ -147,7 +148,10 @@ TEST_F(GarageTest, StoredCoinsOutsideTheUsualRangeNeverGoNegativeThroughABuy) {
     bool buys;
     int after;
   };
-  const Case cases[] = {{-5, false, -5}, {0, false, 0}, {1999, false, 1999}, {2000, true, 0},
+  const Case cases[] = {{-5, false, -5},
+                        {0, false, 0},
+                        {1999, false, 1999},
+                        {2000, true, 0},
                         {INT_MAX, true, INT_MAX - 2000}};
   for (const Case& c : cases) {
     prefs().setInt("Truck1mode0", 0);

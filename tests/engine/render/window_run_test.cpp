@@ -90,7 +90,8 @@ TEST_P(WindowRun, ScriptPassesInARealWindow) {
   if (!fs::exists(exe)) GTEST_SKIP() << "no groundworks executable at " << exe;
   if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   fs::path work =
-      fs::temp_directory_path() / ("gw_window_run_" + fs::path(c.script).stem().string());
+      fs::temp_directory_path() /
+      ("gw_window_run_" + fs::path(c.script).stem().string() + "_" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
   const fs::path log = work / "run.log";
@@ -128,7 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindowRun, WithoutADisplayItSaysSoAndPlaysHeadless) {
   fs::path exe = groundworks();
   if (!fs::exists(exe)) GTEST_SKIP() << "no groundworks executable at " << exe;
-  fs::path work = fs::temp_directory_path() / "gw_window_run_nodisplay";
+  // Per process: other checkouts on the machine run the same test at the same time.
+  fs::path work =
+      fs::temp_directory_path() / ("gw_window_run_nodisplay_" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
   int rc = run({exe.string(), "--scene", "Playground", "--seconds", "0.5", "--data-dir",
