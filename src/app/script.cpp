@@ -108,11 +108,13 @@ void ScriptRunner::loadText(const std::string& text, const std::string& name) {
     for (std::string w; ws >> w;) l.words.push_back(w);
     auto it = words().find(l.words[0]);
     if (l.words[0] == "expect") {
-      if (l.words.size() < 2) throw ScriptError(l.where() + ": expect what? " + t);
-      auto e = expects().find(l.words[1]);
+      const bool negated = l.words.size() > 1 && l.words[1] == "not";
+      const size_t kind = negated ? 2 : 1;
+      if (l.words.size() <= kind) throw ScriptError(l.where() + ": expect what? " + t);
+      auto e = expects().find(l.words[kind]);
       if (e == expects().end())
-        throw ScriptError(l.where() + ": unknown expectation '" + l.words[1] + "'");
-      checkArity(l, e->second, 2);
+        throw ScriptError(l.where() + ": unknown expectation '" + l.words[kind] + "'");
+      checkArity(l, e->second, kind + 1);
     } else if (it == words().end()) {
       throw ScriptError(l.where() + ": unknown script word '" + l.words[0] + "'");
     } else {
@@ -123,12 +125,32 @@ void ScriptRunner::loadText(const std::string& text, const std::string& name) {
 }
 
 void ScriptRunner::runLine(const ScriptLine& l) {
-  if (l.words[0] == "expect") {
+  if (l.words[0] == "expect" && l.words[1] == "not") {
+    runNegated(l);
+    ++expectsPassed_;
+  } else if (l.words[0] == "expect") {
     expects().at(l.words[1]).handler(*this, l);
     ++expectsPassed_;
   } else {
     words().at(l.words[0]).handler(*this, l);
   }
+}
+
+void ScriptRunner::runNegated(const ScriptLine& l) {
+  // The plain expectation on the line without "not"; it must fail. It reads and moves nothing:
+  // an `expect not log` leaves the log lines to the next `expect log`.
+  ScriptLine plain = l;
+  plain.words.erase(plain.words.begin() + 1);
+  plain.text = "expect " + l.rest(2);
+  const size_t cursor = logCursor_;
+  bool held = true;
+  try {
+    expects().at(plain.words[1]).handler(*this, plain);
+  } catch (const ScriptFailure&) {
+    held = false;
+  }
+  logCursor_ = cursor;
+  if (held) throw ScriptFailure("it holds: " + plain.text);
 }
 
 int ScriptRunner::run() {

@@ -12,6 +12,9 @@
 //   expect scene NAME | active|inactive|live PATH | int|float|string KEY VALUE
 //   expect text PATH VALUE | field PATH COMPONENT FIELD VALUE | log TEXT
 //   expect enabled PATH COMPONENT true|false | near PATH X Y Z DISTANCE (world position)
+//   expect range int|float KEY LOW HIGH   the stored value within LOW..HIGH (both included)
+//   expect not ...                  any expectation above must fail (a missing object is
+//                                   still an error)
 //
 // PATH is a name path from a scene root, or @Type, @Type.field, @Type.field[i].
 #include <filesystem>
@@ -76,6 +79,8 @@ class ScriptRunner {
   static void addExpect(const std::string& kind, int minWords, int maxWords, Handler h);
 
  private:
+  void runNegated(const ScriptLine& line);
+
   Engine& engine_;
   double frameTime_;
   std::vector<ScriptLine> lines_;

@@ -1,4 +1,8 @@
 // Script words that read and write the store.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include "app/script.h"
 #include "engine/persist/prefs.h"
 
@@ -43,6 +47,32 @@ const bool registered = [] {
                             (prefs().hasKey(key) ? "" : " (absent)"));
     };
   };
+  ScriptRunner::addExpect("range", 4, 4, [](ScriptRunner&, const ScriptLine& l) {
+    const std::string& type = l.words[2];
+    const std::string& key = l.words[3];
+    auto bound = [&](size_t i) {
+      char* end = nullptr;
+      double v = std::strtod(l.words[i].c_str(), &end);
+      if (*end || !std::isfinite(v)) throw ScriptError("not a number: '" + l.words[i] + "'");
+      return v;
+    };
+    const double low = bound(4), high = bound(5);
+    if (low > high) throw ScriptError("the range is empty: " + l.words[4] + " > " + l.words[5]);
+    double actual;
+    std::string shown;
+    if (type == "int") {
+      actual = prefs().getInt(key);
+      shown = std::to_string(prefs().getInt(key));
+    } else if (type == "float") {
+      actual = prefs().getFloat(key);
+      shown = std::to_string(prefs().getFloat(key));
+    } else {
+      throw ScriptError("expect range takes int or float, not '" + type + "'");
+    }
+    if (actual < low || actual > high)
+      throw ScriptFailure("\"" + key + "\" holds " + shown +
+                          (prefs().hasKey(key) ? "" : " (absent)"));
+  });
   ScriptRunner::addExpect("int", 2, 2, expectStored("int"));
   ScriptRunner::addExpect("float", 2, 2, expectStored("float"));
   ScriptRunner::addExpect("string", 1, -1, expectStored("string"));

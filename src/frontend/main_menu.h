@@ -126,6 +126,9 @@ class MainMenu : public Component {
 
   // --- vehicle panels and the way into a level (mode glow index 0..4) ---
   void enterVehiclePanel(int mode);
+  // Before a gameplay scene starts: a stored level index that is no level of `mode` becomes
+  // the mode's last open level.
+  void settleLevelChoice(int mode);
   void leaveVehiclePanel(int mode);
   void selectVehicle(int mode);
   void startByBuildIndex(int mode);

@@ -55,7 +55,10 @@ void MainMenu::applyStoredAudioSwitches() {
   int music = store::Sound.get();
   if (music == 0 || music == 1) ops::setEnabled(Music, music == 0, "Music");
   int click = store::Click.get();
-  if (click == 0 || click == 1) ops::setEnabled(btnClick, click == 0, "btnClick");
+  if (click == 0 || click == 1) {
+    ops::setEnabled(btnClick, click == 0, "btnClick");
+    ops::setEnabled(BackClick, click == 0, "BackClick");
+  }
 }
 
 }  // namespace gw

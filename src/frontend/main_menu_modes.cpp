@@ -34,9 +34,6 @@ constexpr std::array<ListField, kModes> kLevelLabels = {
     &MainMenu::Mode01LevelText, &MainMenu::Mode02LevelText, &MainMenu::Mode03LevelText,
     &MainMenu::Mode04LevelText, &MainMenu::Mode05LevelText};
 
-// The mode button k (1..4) opens once the counter of the mode before it passes its last level.
-constexpr std::array<int, kModes> kLastLevel = {14, 4, 4, 4, 4};
-
 bool validMode(int mode) { return mode >= 0 && mode < kModes; }
 
 const std::vector<ObjectRef>& noList() {
@@ -158,7 +155,8 @@ void MainMenu::SetLevels(int LevelNo) {
 void MainMenu::UnlockLevelsMethod() {
   // Mode buttons only ever open; the scene starts modes 2 to 5 locked.
   for (int k = 1; k < kModes; ++k) {
-    if (store::unlockedLevels(k) <= kLastLevel[static_cast<size_t>(k - 1)]) continue;
+    // Mode k opens once the counter of the mode before it passes that mode's last level.
+    if (store::unlockedLevels(k) < store::levelCount(k - 1)) continue;
     if (Button* b = buttonOn(ops::at(ModesButton, k, "ModesButton"), "ModesButton"))
       b->setInteractable(true);
   }

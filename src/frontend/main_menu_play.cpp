@@ -3,6 +3,7 @@
 
 #include "ads/ad_managers.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "frontend/main_menu.h"
 #include "platform/device.h"
 #include "store/keys.h"
@@ -20,10 +21,22 @@ bool validMode(int mode) { return mode >= 0 && mode < 5; }
 
 }  // namespace
 
+void MainMenu::settleLevelChoice(int mode) {
+  const int level = store::CurrentLevels.get();
+  const int last = store::lastOpenLevel(mode);
+  if (last < 0 || (level >= 0 && level < store::levelCount(mode))) return;
+  // No level tapped, and the stored one is no level of this mode (one past the end after the
+  // mode's last win, or a later level of Fork mode): the panel's default is the last open one.
+  store::CurrentLevels.set(last);
+  logLine("menu: stored level index " + std::to_string(level) + " is no level of mode " +
+          std::to_string(mode + 1) + "; level index " + std::to_string(last) + " chosen");
+}
+
 void MainMenu::enterVehiclePanel(int mode) {
   ops::setActive(vehiclePanel(mode), true, "vehicle panel");
   ops::setActive(levelPanel(mode), false, "level panel");
 
+  settleLevelChoice(mode);
   int level = store::CurrentLevels.get();
   store::writeVehicleRoles(mode, level);
   showRoleGroups(mode, level);
@@ -85,6 +98,7 @@ void MainMenu::selectVehicle(int mode) {
 
 void MainMenu::startByBuildIndex(int mode) {
   if (!validMode(mode)) return;
+  settleLevelChoice(mode);
   ops::setActive(LoadingPanel, true, "LoadingPanel");
   const char* op = kLoadSceneOps[mode];
   cancelScheduled(op);

@@ -12,7 +12,6 @@
 #include "frontend/loading_bar.h"
 #include "level/game_manager.h"
 #include "level/object_ops.h"
-#include "platform/car_controller.h"
 #include "store/keys.h"
 
 namespace gw {
@@ -49,15 +48,16 @@ void attachSlider(const Ref<Slider>& slider, float v, MusicManager& m, const cha
   if (b.valid()) s->addListener(std::move(b));
 }
 
-void setMotorSoundMode(int mode) {
-  GameManager* gm = GameManager::instance.get().get();
-  SceneObject* vehicle = gm ? gm->playerVehicle() : nullptr;
-  CarController* car = vehicle ? vehicle->getComponentInChildren<CarController>() : nullptr;
-  if (!car) {
-    logLine("MusicManager: no driven vehicle with a car controller; motor sound left as is");
-    return;
-  }
-  car->setMotorSoundMode(mode);
+void setMotorSound(bool on) {
+  if (GameManager* gm = GameManager::instance.get().get())
+    gm->setMotorSound(on);
+  else
+    logLine("MusicManager: no GameManager; motor sound left as is");
+}
+
+// The back click follows the effect switch with the other click source.
+void enableBackClick(const Ref<AudioSource>& s, bool on) {
+  if (AudioSource* a = s.get()) a->setEnabled(on);
 }
 
 }  // namespace
@@ -102,6 +102,8 @@ void MusicManager::onStart() {
   // The sliders keep showing the initial volumes; only the sources take the stored ones.
   SetMusicVolume(store::MusicVolume.has() ? store::MusicVolume.get() : initialMusicVolume);
   SetClickVolume(store::ClickVolume.has() ? store::ClickVolume.get() : initialClickVolume);
+  const int click = store::Click.get();
+  if (click == 0 || click == 1) enableBackClick(clickSource2, click == 0);
 }
 
 void MusicManager::onFrame() {
@@ -134,7 +136,8 @@ void MusicManager::SoundFn() {
   bool on = click == 0;
   ops::setActive(sound_Off, !on, "sound_Off");
   enableSourceOn(btnClick, on, "btnClick");
-  setMotorSoundMode(on ? CarController::kSoundSingleSource : CarController::kSoundOff);
+  enableBackClick(clickSource2, on);
+  setMotorSound(on);
 }
 
 void MusicManager::SetMusicVolume(float volume) {

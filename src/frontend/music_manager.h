@@ -20,8 +20,8 @@ class MusicManager : public Component {
   Ref<Slider> clickVolumeSlider;
   Ref<AudioSource> musicSource;
   Ref<AudioSource> clickSource1;
-  Ref<AudioSource> clickSource2;
-  float initialMusicVolume = 1;  // taken from the sources on creation
+  Ref<AudioSource> clickSource2;  // the back click; follows the effect switch as well
+  float initialMusicVolume = 1;   // taken from the sources on creation
   float initialClickVolume = 1;
   ObjectRef Music;     // carries the music source the music switch enables
   ObjectRef btnClick;  // carries the click source the effect switch enables

@@ -34,6 +34,12 @@ void Splash::onActivate() {
   }
 }
 
+void Splash::onFrame() {
+  if (engine().timeScale() != 0) return;
+  engine().setTimeScale(1);
+  logLine("loading: time was stopped behind the loading panel; running it again");
+}
+
 void Splash::loadingnum() {
   ++num;
   if (num > load) {

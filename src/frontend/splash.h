@@ -24,6 +24,9 @@ class Splash : public Component {
   int load = 0;  // the count at which loading completes
 
   void onActivate() override;
+  // A shown loading panel always finishes: its count and wait run on game time, so a step
+  // that stops time behind it is undone.
+  void onFrame() override;
   void loadingnum();
 
   // The scene the panel leads to from `scene` now (empty: stay). Clears the hand-over flag it

@@ -10,6 +10,7 @@
 #include "engine/media/camera.h"
 #include "engine/ui/text.h"
 #include "level/object_ops.h"
+#include "platform/car_controller.h"
 #include "platform/traffic_system.h"
 #include "store/keys.h"
 #include "store/vehicle_rules.h"
@@ -136,6 +137,16 @@ int GameManager::flaggedMode() {
 }
 
 SceneObject* GameManager::playerVehicle() const { return playerVehicleOf(modeGlow()); }
+
+void GameManager::setMotorSound(bool on) const {
+  SceneObject* vehicle = playerVehicle();
+  CarController* car = vehicle ? vehicle->getComponentInChildren<CarController>() : nullptr;
+  if (!car) {
+    logLine("GameManager: no driven vehicle with a car controller; motor sound left as is");
+    return;
+  }
+  car->setMotorSoundMode(on ? CarController::kSoundSingleSource : CarController::kSoundOff);
+}
 
 SceneObject* GameManager::playerVehicleOf(int mode) const {
   bool dump = playerVehicleList(mode, levelIndex()) == VehicleList::Dump;

@@ -118,6 +118,11 @@ class GameManager : public Component {
 
   // The driven vehicle: entry [vehicle index] of the player vehicle list (may be empty).
   SceneObject* playerVehicle() const;
+  // The driven vehicle's motor sound on (single source) or off; no car controller is logged.
+  void setMotorSound(bool on) const;
+  // True once home, restart or next has shown the loading panel: the level is being left, and
+  // its pending steps must not stop time or pay any more.
+  bool leaving() const { return leaving_; }
 
  private:
   static int vehicleIndex();
@@ -137,6 +142,7 @@ class GameManager : public Component {
   void pollBanners(bool rectangle);
 
   bool levelLowered_ = false;  // a restart from the win panel lowered "CurrentLevels" once
+  bool leaving_ = false;
 };
 
 }  // namespace gw

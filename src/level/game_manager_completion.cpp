@@ -93,6 +93,7 @@ void GameManager::NextLevel() {
   store::fromnext.set(1);
   loadingnext = false;
   loadingHome = true;
+  leaving_ = true;
   ops::setActive(loading_panel, true, "loading_panel");
   showInterstitial();
   adCall<AdaptiveBanner_AdManager>(

@@ -60,6 +60,7 @@ void GameManager::HomeFn() {
   loadingnext = false;
   loadingHome = true;
   home_bool = true;
+  leaving_ = true;
   ops::setActive(loading_panel, true, "loading_panel");
   store::fromnext.set(0);
   showInterstitial();
@@ -83,6 +84,7 @@ void GameManager::restartLevel() {
   }
   loadingnext = true;
   loadingHome = false;
+  leaving_ = true;
   ops::setActive(loading_panel, true, "loading_panel");
   Next_mainmenu_Replayads();
 }

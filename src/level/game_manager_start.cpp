@@ -78,9 +78,12 @@ void GameManager::onStart() {
   switch (store::Click.get()) {
     case 0:
       ops::setEnabled(btnClick, true, "btnClick");
+      setMotorSound(true);
       break;
     case 1:
+      // The motor is an effect too: silent from the first frame, not from the first pause.
       ops::setEnabled(btnClick, false, "btnClick");
+      setMotorSound(false);
       break;
     default:
       break;

@@ -218,6 +218,13 @@ void Trigger::PlayerRigidBodyFalse() {
 }
 
 void Trigger::WinPointFn() {
+  // Home, restart or skip during the countdown: the player left before the win. Stopping time
+  // now would freeze the loading panel, and the level was not won.
+  GameManager* gm = GameManager::instance.get().get();
+  if (gm && gm->leaving()) {
+    logLine("Trigger: the level was left before the win; no win");
+    return;
+  }
   logLine("I WON");
   if (Coins.empty())
     logLine("Coins: no text for the earned coins; skipped");

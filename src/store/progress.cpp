@@ -1,5 +1,6 @@
 #include "store/progress.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -53,6 +54,16 @@ bool raiseUnlock(int mode, int candidate) {
   if (candidate <= key.get()) return false;
   key.set(candidate);
   return true;
+}
+
+int levelCount(int modeGlowIndex) {
+  if (!validModeGlow(modeGlowIndex)) return 0;
+  return modeGlowIndex == 0 ? 15 : 5;
+}
+
+int lastOpenLevel(int modeGlowIndex) {
+  if (!validModeGlow(modeGlowIndex)) return -1;
+  return std::clamp(unlockedLevels(modeGlowIndex + 1), 0, levelCount(modeGlowIndex) - 1);
 }
 
 int addCash(int delta) {

@@ -17,6 +17,12 @@ void selectModeFlags(int modeGlowIndex);
 int unlockedLevels(int mode);
 bool raiseUnlock(int mode, int candidate);
 
+// Levels of a mode (mode glow index): 15 in Fork mode, 5 in the others, 0 out of range.
+int levelCount(int modeGlowIndex);
+// The highest level index of the mode the player may start: its unlock counter, capped at the
+// mode's last level (a counter past it means every level is won). -1 out of range.
+int lastOpenLevel(int modeGlowIndex);
+
 // Coins. addCash saturates at the int range instead of wrapping; trySpendCash refuses (and
 // writes nothing) when the balance is below the price. Both return the outcome.
 int addCash(int delta);

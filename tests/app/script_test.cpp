@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/persist/prefs.h"
 #include "engine/ui/button.h"
 
 namespace gw {
@@ -41,6 +42,37 @@ TEST_F(Scripts, DemoClockRunsAndExpectationsPassOrFail) {
   EXPECT_EQ(run("expect field NoSuch DemoTimer ticks 1\n"), 2) << "a missing object is an error";
 }
 
+// "expect not" turns any expectation around; a missing object stays an error, and a log line
+// looked at by "expect not log" is still there for the next "expect log".
+TEST_F(Scripts, NegatedAndRangeExpectations) {
+  Prefs store;
+  setPrefs(&store);
+  prefs().setInt("Coins", 7);
+  prefs().setFloat("Volume", 0.5f);
+  struct Case {
+    const char* text;
+    int exit;
+  } cases[] = {
+      {"load Demo\nexpect not field Clock DemoTimer ticks 5\n", 0},
+      {"expect not field Clock DemoTimer ticks 0\n", 1},
+      {"expect not inactive Clock\nexpect not live NoSuch\n", 2},
+      {"expect not active Clock\n", 1},
+      {"expect not scene MainMenu\nexpect not near Clock 3 0 4 4.9\n", 0},
+      {"expect not int Coins 8\nexpect not int Coins 7\n", 1},
+      {"call Clock DemoTimer Tick\nexpect not log demo: tick 9\nexpect log demo: tick 1\n", 0},
+      {"call Clock DemoTimer Tick\nexpect not log demo: tick 2\n", 1},
+      {"expect range int Coins 7 7\nexpect range int Coins -3 10\n", 0},
+      {"expect range int Coins 8 100\n", 1},
+      {"expect range int Absent 1 2\n", 1},
+      {"expect range float Volume 0.4 0.6\nexpect not range float Volume 0.6 1\n", 0},
+      {"expect range int Coins 9 1\n", 2},
+      {"expect range int Coins low 9\n", 2},
+      {"expect range string Coins 1 9\n", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run(c.text), c.exit) << c.text;
+  setPrefs(nullptr);
+}
+
 TEST_F(Scripts, MalformedScriptsAreRejectedBeforeRunning) {
   struct Case {
     const char* text;
@@ -51,6 +83,10 @@ TEST_F(Scripts, MalformedScriptsAreRejectedBeforeRunning) {
       {"frames 1 2\n", "wrong number of arguments"},
       {"expect colour Clock red\n", "unknown expectation 'colour'"},
       {"expect\n", "expect what?"},
+      {"expect not\n", "expect what?"},
+      {"expect not colour Clock\n", "unknown expectation 'colour'"},
+      {"expect not int Coins\n", "wrong number of arguments"},
+      {"expect range int Coins 1\n", "wrong number of arguments"},
   };
   for (auto& c : cases) {
     ScriptRunner r(engine, 0.05);

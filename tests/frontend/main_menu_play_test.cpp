@@ -175,5 +175,33 @@ TEST_F(MenuTest, SecondStartLoadsTheModesBuildIndexAfterFourSeconds) {
   EXPECT_TRUE(loaded || tried) << engine.sceneName() << " / " << engine.lastLoadError();
 }
 
+// Play without tapping a level: a stored index that is no level of the mode (one past the end
+// after the mode's last win, or a Fork level beyond the mode's five) becomes the mode's last
+// open level; a level of the mode stays as it is.
+TEST_F(MenuTest, PlayWithoutALevelTapStartsALevelOfTheMode) {
+  struct Case {
+    int mode, stored, counter, started;
+  };
+  const Case cases[] = {
+      {0, 15, 15, 14}, {1, 5, 5, 4}, {4, 5, 7, 4}, {2, 9, 2, 2},
+      {3, -1, 0, 0},   {0, 3, 3, 3}, {1, 2, 4, 2},
+  };
+  load();
+  MainMenu& m = menu();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " stored " << c.stored);
+    store::UnlockModeLevels[static_cast<size_t>(c.mode)].set(c.counter);
+    store::CurrentLevels.set(c.stored);
+    m.SetGlowMode(c.mode);
+    m.openLevelPanel(c.mode);
+    m.enterVehiclePanel(c.mode);
+    EXPECT_EQ(store::CurrentLevels.get(), c.started);
+    m.leaveVehiclePanel(c.mode);
+  }
+  store::CurrentLevels.set(5);
+  m.UnlockThanSelectBtnMode5Fn();
+  EXPECT_EQ(store::CurrentLevels.get(), 4);
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -216,6 +216,7 @@ TEST_F(MenuTest, StoredSwitchesSetTheSourcesAtStart) {
     load();
     EXPECT_EQ(menu().Music->enabled(), c.music) << c.sound << c.click;
     EXPECT_EQ(menu().btnClick->enabled(), c.btn) << c.sound << c.click;
+    EXPECT_EQ(menu().BackClick->enabled(), c.btn) << c.sound << c.click;
   }
 }
 

@@ -102,6 +102,24 @@ TEST_F(MusicManagerTest, EffectSwitchSetsTheDrivenVehiclesMotorSound) {
   }
 }
 
+// The stored effect switch holds from the level's first frame, before any pause.
+TEST_F(MusicManagerTest, EffectSwitchSilencesMotorAndBackClickFromTheStart) {
+  for (int click : {1, 0}) {
+    store::Click.set(click);
+    store::Truck_No.set(1);
+    start();
+    const bool on = click == 0;
+    EXPECT_EQ(find("M1")->getComponent<CarController>()->motorSoundMode,
+              on ? CarController::kSoundSingleSource : CarController::kSoundOff)
+        << click;
+    EXPECT_EQ(source("BackClick")->enabled(), on) << click;
+    pause(true);
+    store::Click.set(1 - click);  // switched in the pause panel: the back click follows
+    engine.step(kFrame);
+    EXPECT_EQ(source("BackClick")->enabled(), !on) << click;
+  }
+}
+
 TEST_F(MusicManagerTest, RefreshOnlyWhilePausedInTheChosenModesSceneAndForKnownValues) {
   start();
   auto* car = find("M0")->getComponent<CarController>();

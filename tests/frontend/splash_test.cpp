@@ -111,6 +111,23 @@ TEST_F(SplashTest, GameplayLoadingPanelActsOnItsFlagOrStays) {
   EXPECT_FALSE(GameManager::loadingnext);
 }
 
+// Something that stops time behind a shown loading panel (during the count or during its wait)
+// does not keep it from loading.
+TEST_F(SplashTest, GameplayLoadingPanelFinishesWhenTimeIsStoppedBehindIt) {
+  for (double stopAfter : {1.0, 7.0}) {
+    SCOPED_TRACE(stopAfter);
+    store::modeIs.set(1);
+    load("_GamePlayMode1");
+    GameManager::loadingHome = true;
+    find("LoadingPanel")->setActive(true);
+    seconds(stopAfter);
+    engine.setTimeScale(0);
+    for (int frame = 0; frame < 12 * 60 && engine.sceneName() != "MainMenu"; ++frame)
+      engine.step(kFrame);
+    EXPECT_EQ(engine.sceneName(), "MainMenu");
+  }
+}
+
 class PrivacyScriptTest : public SplashTest {};
 
 TEST_F(PrivacyScriptTest, NoticeUntilAcceptedOnce) {
