@@ -10,6 +10,7 @@ the same whichever vehicle it is attached to.
 import math
 
 import vehicles
+import work_levels
 from lib import (STRETCH, ahead, bind, box, button, comp, obj, plane, prefab, rect, ref, refs,
                  text, trigger_box, vec)
 from pieces import BUILDINGS, MAP_SIZE, canvas_root
@@ -107,12 +108,13 @@ def vehicle_objects(mode):
             oid = f"{prefix}{v}"
             if key == "companion":
                 # Parked beside the dig site of the excavator levels, never driven.
-                start = _start_pose(LEVELS[mode][0])
-                pos = ahead(start[0], start[1], 6, side=8)
+                pos, yaw = work_levels.companion_pose(*_start_pose(LEVELS[mode][0]))
+                # It waits empty for the excavator to load it.
                 objs.append(prefab(oid, pname, f"Companion{v}", position=pos,
-                                   rotation=_rot(start[1]), active=False, overrides={
+                                   rotation=_rot(yaw), active=False, overrides={
                                        ".": {"components": {"CarController": {
-                                           "acceptInput": False}}}}))
+                                           "acceptInput": False}}},
+                                       "SandLoad": {"active": False}}))
             else:
                 objs.append(prefab(oid, pname, f"{role}{v}", active=False))
     return obj("vehicles", "Vehicles", children=objs)
@@ -144,11 +146,12 @@ def _fences(prefix, centre, yaw, length, half_width):
     return out
 
 
-def _finish(j, mode, level, stop_id=None, at=None):
-    """The finish point with its Trigger; `at` overrides where it stands (the parking pose)."""
+def _finish(j, mode, level, stop_id=None, at=None, display=None, active=True):
+    """The finish point with its Trigger; `at` overrides where it stands (the parking pose),
+    `display` where the vehicle is parked on arrival (8 units on by default)."""
     _, cx, cz, yaw, length = level
     f = at or _finish_point(level)
-    display = ahead(f, yaw, 8)
+    display = display or ahead(f, yaw, 8)
     cam_pos = ahead(display, yaw, 9, side=7, up=4)
     cam_rot = _look_rotation(cam_pos, add_up(display, 1))
     L = f"l{j}_"
@@ -182,8 +185,8 @@ def _finish(j, mode, level, stop_id=None, at=None):
         forklift=refs([L + f"forklift{i}" for i in range(3)]) if (mode, j) == (1, 5) else None,
     )
     props = _parked_forklifts(L) if (mode, j) == (1, 5) else []
-    return obj(L + "finish", "Finish", position=f, rotation=_rot(yaw), components=[
-        trig, trigger_box((10, 4, 4), (0, 2, 0))], children=props + [
+    return obj(L + "finish", "Finish", active=active, position=f, rotation=_rot(yaw),
+               components=[trig, trigger_box((10, 4, 4), (0, 2, 0))], children=props + [
         prefab(L + "arch", "FinishArch", "FinishArch"),
         obj(L + "display", "DisplayPose", position=local(display)),
         prefab(L + "arrow", "Arrow", "Arrow", position=(0, 3, -12)),
@@ -315,6 +318,11 @@ def level_object(j, mode, level):
     if kind == "carry":
         parts, stop_id = _unloading(j, mode, level)
         kids += parts
+    elif work_levels.kind(mode, j):
+        # A work level's finish waits for the work, where the machine works.
+        kids += work_levels.level_parts(j, mode, start, yaw)
+        f = work_levels.finish_at(j, mode, start)
+        kids.append(_finish(j, mode, level, at=f, display=f if f else None, active=False))
     else:
         kids.append(_finish(j, mode, level))
     return obj(f"level{j}", f"Level{j}", active=False, children=kids)

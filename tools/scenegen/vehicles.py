@@ -215,6 +215,12 @@ def excavator(i):
         box("bucketTeeth", "Teeth", (1.1 * s, 0.1 * s, 0.15 * s), "#cccccc",
             position=(0, -0.7 * s, 0.8 * s), texture="stripes"),
         sand_trigger,
+        # The dug sand, shown by the sand-pile triggers while the bucket is full.
+        obj("BucketSand", "BucketSand", active=False, position=(0, -0.45 * s, 0.4 * s),
+            components=[comp("MeshRenderer", shape="sphere",
+                             size=vec((0.95 * s, 0.55 * s, 0.75 * s)),
+                             materials=[{"name": "Sand", "color": "#d9b36c",
+                                         "texture": "sand"}])]),
     ])
     short_arm = obj("ShortArm", "ShortArm", position=boom_tip,
                     components=[comp("ExcavatorShortArm")], children=[stick, bucket])

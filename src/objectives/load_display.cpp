@@ -1,0 +1,68 @@
+#include "objectives/load_display.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/reflection.h"
+#include "engine/media/animator.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "level/object_ops.h"
+
+namespace gw {
+
+void LoadFillAnimation::describe(TypeBuilder& t) {
+  t.field("rate", &LoadFillAnimation::rate)
+      .field("step", &LoadFillAnimation::step)
+      .field("mirror", &LoadFillAnimation::mirror);
+}
+
+void LoadFillAnimation::onFrame() {
+  auto* anim = object().getComponent<Animator>();
+  auto* bar = object().getComponent<Slider>();
+  const bool on = anim && anim->running();
+  if (on && !running_ && bar) {
+    const float s = step > 0 ? step : 1;
+    goal_ = std::min(bar->maxValue, (std::floor(bar->value / s + 1e-4f) + 1) * s);
+  }
+  running_ = on;
+  if (on && bar && bar->value < goal_) {
+    const float dt = static_cast<float>(engine().deltaTime());
+    bar->setValue(std::min(goal_, bar->value + rate * dt));
+  }
+  if (Image* m = mirror.get(); m && bar) m->fillAmount = bar->normalizedValue();
+}
+
+void TaskLine::describe(TypeBuilder& t) {
+  t.field("bar", &TaskLine::bar)
+      .field("line", &TaskLine::line)
+      .field("label", &TaskLine::label)
+      .field("startValue", &TaskLine::startValue)
+      .field("perItem", &TaskLine::perItem)
+      .field("items", &TaskLine::items);
+}
+
+std::string TaskLine::lineFor(float value) const {
+  const float per = perItem > 0 ? perItem : 1;
+  // A value a hair under a whole item (float steps) still counts that item.
+  int n = static_cast<int>(std::ceil((value - startValue) / per - 1e-3f));
+  n = std::clamp(n, 0, items);
+  return label + ": " + std::to_string(n) + " of " + std::to_string(items);
+}
+
+void TaskLine::onStart() { onFrame(); }
+
+void TaskLine::onFrame() {
+  Slider* b = bar.get();
+  Text* t = line.get();
+  if (!b || !t) return;
+  std::string want = lineFor(b->value);
+  if (t->text != want) ops::setText(line, std::move(want), "line");
+}
+
+GW_COMPONENT(LoadFillAnimation);
+GW_COMPONENT(TaskLine);
+
+}  // namespace gw

@@ -1,0 +1,51 @@
+#pragma once
+// What the player reads of a load's progress: the fill bar's animation and the short task line.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace gw {
+
+class Image;
+class Slider;
+class Text;
+class TypeBuilder;
+
+// The fill bar's animation: while the animator on the same object runs, the bar on the same
+// object rises at `rate` per second, up to the next multiple of `step` above where this run
+// of the animation began (one load fills one step). A `mirror` image shows the same fill.
+class LoadFillAnimation : public Component {
+ public:
+  float rate = 10;  // bar units per second
+  float step = 50;  // bar units per load
+  Ref<Image> mirror;
+
+  static void describe(TypeBuilder& t);
+  void onFrame() override;
+
+ private:
+  bool running_ = false;
+  float goal_ = 0;
+};
+
+// A short task line that follows a bar: "<label>: N of <items>", N counting whole items
+// of `perItem` bar units above `startValue` (an item that began to fill counts).
+class TaskLine : public Component {
+ public:
+  Ref<Slider> bar;
+  Ref<Text> line;
+  std::string label = "Load";
+  float startValue = 0;
+  float perItem = 1;
+  int items = 1;
+
+  static void describe(TypeBuilder& t);
+  void onStart() override;
+  void onFrame() override;
+
+  // The line for a bar value.
+  std::string lineFor(float value) const;
+};
+
+}  // namespace gw

@@ -1,0 +1,217 @@
+"""The work of modes 2 to 5: what a work level adds to its level object.
+
+- Sand loading (mode 2 levels 1 and 4): the excavator stands on the start pose beside the
+  parked carry truck; the first and second sand-pile triggers on the pile in front of it, the
+  two truck-bed triggers over the truck's load area, the level's cameras, and a work canvas
+  with the fill bar, the counting texts, the tutorial prompts and highlights and the task line.
+  The finish point stands on the excavator and is shown after the second load.
+
+Poses here are in the excavator's own frame (x right, y up, z ahead of its start pose) and
+turned into world positions with `at`. The volumes follow the reach of the three excavator
+looks of vehicles.excavator (scale 0.9 to 1.15): dug in with the stick raised past its latch,
+the arm lowered past its latch and the bucket lowered past its sand latch, the bucket's sand
+volume sits 2.9 to 3.8 high, 5.8 to 7.5 ahead; with the arm fully raised it is 5.6 to 7.6 high,
+and swung about 82 degrees towards the truck it is 4.0 to 5.2 to the left and 0.4 to 2.3 ahead.
+"""
+
+import math
+
+from lib import ahead, comp, image, obj, rect, ref, refs, text, trigger_box
+from pieces import canvas_root
+
+# Which levels of which mode are worked, and how.
+WORK = {(2, 1): "sand", (2, 4): "sand"}
+
+SAND = "#d9b36c"
+GLOW_COLOUR = "#fff27ad0"
+
+# The excavator panel's buttons (scenes.JOINT_PANELS): the joint buttons in the order the
+# sand-loading triggers address them, and the two swing buttons (back to the pile, to the truck).
+EXCAVATOR_BTNS = ["ArmUp", "ArmDown", "ShortArmUp", "ShortArmDown", "BucketUp", "BucketDown"]
+SWING_BTNS = ["BodyDown", "BodyUp"]
+# Where the panel puts each button (anchor bottom right): column of its joint, row up or down.
+PANEL_COLUMNS = {"Body": 0, "Arm": 1, "ShortArm": 2, "Bucket": 3}
+
+# The carry truck beside the excavator: its bed under the bucket swung to the left.
+COMPANION = (-5.0, 2.15)  # x, z in the excavator's frame
+
+# Sand-pile and truck-bed volumes: centre and size in the excavator's frame.
+PILE_VOLUME = ((0.5, 2.9, 6.1), (3.0, 3.4, 3.8))
+BED_VOLUME = ((-4.6, 6.4, 1.0), (2.8, 3.2, 3.6))
+BED = (-5.0, 1.2)  # the load area's centre (x, z)
+
+# Per tutorial step: the prompt, and the button the highlight sits on.
+DEMO_TEXTS = [
+    "Hold STICK ^ to reach out over the pile",
+    "Hold ARM v to lower the arm",
+    "Hold BUCKET v to dig into the pile",
+    "Hold ARM ^ to lift the full bucket",
+    "Hold < to swing the bucket over the truck",
+    "Hold > to swing back to the pile",
+    "Dig again: lower the arm into the pile",
+    "Fill the truck",
+]
+GLOW_ON = ["ShortArmUp", "ArmDown", "BucketDown", "ArmUp"]
+
+
+def kind(mode, j):
+    return WORK.get((mode, j))
+
+
+def companion_pose(start, yaw):
+    """Where the parked carry truck of the sand-loading levels stands (position, yaw)."""
+    return at(start, yaw, (COMPANION[0], 0, COMPANION[1])), yaw
+
+
+def at(start, yaw, local):
+    x, y, z = local
+    return ahead(start, yaw, z, side=x, up=y)
+
+
+def _look(frm, to):
+    dx, dy, dz = (to[i] - frm[i] for i in range(3))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.asin(-dy / math.sqrt(dx * dx + dy * dy + dz * dz)))
+    return (pitch, yaw, 0)
+
+
+def _camera(oid, name, start, yaw, eye, target, active):
+    p, t = at(start, yaw, eye), at(start, yaw, target)
+    return obj(oid, name, active=active, position=p, rotation=_look(p, t), components=[
+        comp("Camera", depth=2, clearColor="#8ec5ea", farClip=800)])
+
+
+def _heap(oid, name, start, yaw, local, size, active=True):
+    return obj(oid, name, active=active, position=at(start, yaw, local), components=[
+        comp("MeshRenderer", shape="sphere", size=list(size),
+             materials=[{"name": "Heap", "color": SAND, "texture": "sand"}])])
+
+
+def _dust(oid, name, start, yaw, local, active=True, color=SAND, rate=20):
+    return obj(oid, name, active=active, position=at(start, yaw, local), components=[
+        comp("ParticleSystem", startColor=color, rate=rate, lifetime=1.2, speed=1.5)])
+
+
+def _volume(oid, name, start, yaw, volume, component, active=True):
+    centre, size = volume
+    return obj(oid, name, active=active, position=at(start, yaw, centre),
+               rotation=(0, yaw, 0), components=[component, trigger_box(size)])
+
+
+def panel_button(name):
+    return "excavatorControls" + name
+
+
+def _button_offset(name):
+    part = name[:-2] if name.endswith("Up") else name[:-4]
+    col = PANEL_COLUMNS[part]
+    return (-90 - 140 * (3 - col), -230 if name.endswith("Up") else -150)
+
+
+# ---------------------------------------------------------------------------------------------
+# Sand loading
+
+
+def sand_loading(j, start, yaw):
+    """The parts of a sand-loading level (children of its level object)."""
+    L = f"l{j}_"
+    v = range(3)
+    pile_at = (0.5, 0, 7.2)
+    cams = dict(SandTruckCam=ref(L + "truckCam"), ExcavatorCam=ref(L + "excavatorCam"),
+                Sand1=ref(L + "sand1"), Sand2=ref(L + "sand2"),
+                BucketSand=refs([f"modes{i}/BucketSand" for i in v]), T1=ref(L + "t1"))
+    pour = refs([L + "pour"] * 3)
+    manager = obj(L + "sandLoading", "SandLoading", components=[comp(
+        "G_ManagerMode2Lev2",
+        ExcavatorBtns=refs([panel_button(b) for b in EXCAVATOR_BTNS]),
+        # The driving controls and the driving hint: this level is worked from the cab.
+        VehicleControls=refs(["drive/RaceBtn", "drive/MoveBtn", "drive/SteeringBtn",
+                              "hud/TaskHint"]),
+        ExcavatormoveBtns=refs([panel_button(b) for b in SWING_BTNS]),
+        SandTriggers=refs([L + "sandTrigger1", L + "sandTrigger2"]),
+        TruckTriggers=refs([L + "truckTrigger1", L + "truckTrigger2"]),
+        Glow=refs([f"{L}glow{i}" for i in range(len(GLOW_ON))]),
+        DemoTexts=refs([f"{L}demo{i}" for i in range(len(DEMO_TEXTS))]),
+        sandfill=ref(L + "sandfill"), WinPanel=ref("win"))])
+    parts = [
+        manager,
+        _volume(L + "sandTrigger1", "SandTrigger1", start, yaw, PILE_VOLUME,
+                comp("BucketTrigger", **cams, Particles01=ref(L + "dust"))),
+        _volume(L + "sandTrigger2", "SandTrigger2", start, yaw, PILE_VOLUME, comp(
+            "BucketTrigger02", **cams, TruckTrigger1=ref(L + "truckTrigger1"),
+            TruckTrigger2=ref(L + "truckTrigger2"), SandParticles2=ref(L + "dust2"),
+            SandDummy=ref(L + "sandDummy")), active=False),
+        _volume(L + "truckTrigger1", "TruckTrigger1", start, yaw, BED_VOLUME, comp(
+            "TruckCubeTrigger", SandMountain=ref(L + "heap1"), SandParticles=pour,
+            SandTrigger1=ref(L + "sandTrigger1"), SandTrigger2=ref(L + "sandTrigger2"),
+            vehicles=refs([f"companion{i}" for i in v]), TextCounter=ref(L + "counter"))),
+        _volume(L + "truckTrigger2", "TruckTrigger2", start, yaw, BED_VOLUME, comp(
+            "TruckCubeTrigger02", SandMountain=ref(L + "heap2"), SandParticles=pour,
+            TextNew=ref(L + "counter2"), Lev2FinishPoint=ref(L + "finish")), active=False),
+        _camera(L + "excavatorCam", "ExcavatorCam", start, yaw, (4.5, 8, -7), (0, 2.5, 6),
+                True),
+        _camera(L + "truckCam", "SandTruckCam", start, yaw, (3.5, 10, 9), (-4.5, 2.5, 1),
+                False),
+        _heap(L + "sand1", "Pile", start, yaw, pile_at, (7, 6.4, 7)),
+        _heap(L + "sand2", "DugPile", start, yaw, pile_at, (7, 5.2, 7), active=False),
+        _heap(L + "sandDummy", "DugEdge", start, yaw, (0.5, 0, 5.2), (2.5, 1.4, 2.0),
+              active=False),
+        _dust(L + "dust", "Dust", start, yaw, (0.5, 3.3, 7.2)),
+        _dust(L + "dust2", "Dust2", start, yaw, (0.5, 2.8, 7.2)),
+        _dust(L + "pour", "Pouring", start, yaw, (-4.6, 5.0, 1.1), active=False, rate=60),
+        _heap(L + "heap1", "TruckHeap", start, yaw, (BED[0], 1.5, BED[1]), (2.0, 0.9, 3.6),
+              active=False),
+        _heap(L + "heap2", "TruckHeapFull", start, yaw, (BED[0], 1.6, BED[1]),
+              (2.3, 1.6, 4.6), active=False),
+        _sand_canvas(L),
+    ]
+    return parts
+
+
+def _sand_canvas(L):
+    kids = [
+        text(L + "task", "Load the truck: 0 of 2", anchor=(0.5, 0), offset=(0, 170),
+             size=(560, 44), font=28, bold=True, color="#f2b632"),
+        obj(L + "sandfill", "SandFill", components=[
+            rect((0.5, 0), (420, 26), (0, 215)),
+            comp("Slider", maxValue=100, interactable=False, fillColor=SAND,
+                 backgroundColor="#3a4654"),
+            comp("Animator", controller="SandFill", enabled=False),
+            comp("LoadFillAnimation", rate=11.2, step=50, mirror=ref("hud/FillLevel"))]),
+        text(L + "counter", "0", anchor=(0.5, 0), offset=(250, 215), size=(70, 30), font=22,
+             bold=True),
+        text(L + "counter2", "50", anchor=(0.5, 0), offset=(250, 215), size=(70, 30), font=22,
+             bold=True, active=False),
+        text(L + "t1", "The bucket is full", anchor=(0.5, 0), offset=(0, 255), size=(420, 36),
+             font=24, active=False),
+    ]
+    kids[0]["components"].append(comp("TaskLine", bar=ref(L + "sandfill"), line=ref(L + "task"),
+                                      label="Load the truck", perItem=50, items=2))
+    kids[2]["components"].append(comp("TexUpdate", enabled=False, P1=ref(L + "counter")))
+    kids[3]["components"].append(comp("TexUpdate1", P1=ref(L + "counter2"),
+                                      TextOld=ref(L + "counter")))
+    for i, t in enumerate(DEMO_TEXTS):
+        # The first prompt waits for the level hint to be dismissed, the rest for their step.
+        kids.append(text(f"{L}demo{i}", t, anchor=(1, 1), offset=(-300, -320), size=(560, 44),
+                         font=24, bold=True, color="#ffffff", active=i == 0))
+    for i, name in enumerate(GLOW_ON):
+        kids.append(obj(f"{L}glow{i}", "Glow", active=False, components=[
+            rect((1, 1), (140, 84), _button_offset(name)), image(GLOW_COLOUR, blocks=False)]))
+    # Under the machine panel (sort 6), so a highlight frames its button.
+    return canvas_root(L + "workUi", "WorkUi", 5, kids)
+
+
+def level_parts(j, mode, start, yaw):
+    """The work parts of level j of the mode (none for a driving level)."""
+    k = kind(mode, j)
+    if k == "sand":
+        return sand_loading(j, start, yaw)
+    return []
+
+
+def finish_at(j, mode, start):
+    """Where a work level's finish point stands, or None for the route's end; a work level's
+    finish waits inactive for the work to be done."""
+    if kind(mode, j) == "sand":
+        return start
+    return None
