@@ -7,11 +7,15 @@ packages=(
   nlohmann-json3-dev libstb-dev
   libsdl2-dev libegl-dev libgles-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   fonts-dejavu-core xvfb xauth python3
+  # The browser build and its real-browser tests (scripts/web.sh, tests/web/).
+  emscripten nodejs chromium
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm comes with some nodejs builds and is Debian's own package with others.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi

@@ -32,6 +32,10 @@ void writeAll(int fd, const std::string& data) {
 
 bool spawnDetached(const SpawnRequest& request) {
   if (request.argv.empty()) return false;
+#if defined(__EMSCRIPTEN__)
+  // A browser page starts no programs; the page front end opens links its own way.
+  return false;
+#endif
   std::vector<char*> args;
   for (auto& a : request.argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);

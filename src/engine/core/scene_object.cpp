@@ -155,7 +155,10 @@ Component* SceneObject::addComponent(const TypeInfo& type) {
 
 void SceneObject::adopt(std::shared_ptr<Component> c) {
   c->object_ = this;
-  if (!c->type_) c->type_ = registry::find(std::type_index(typeid(*c)));
+  if (!c->type_) {
+    Component& dynamic = *c;  // a plain reference keeps typeid free of side effects
+    c->type_ = registry::find(std::type_index(typeid(dynamic)));
+  }
   components_.push_back(c);
   if (attached_) {
     engine_->registerComponent(*c);

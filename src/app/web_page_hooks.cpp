@@ -1,0 +1,83 @@
+// What the page's script may ask the game: its figures, the scene, a stored number and where a
+// UI element is on the page (the browser tests tap through the game with these). Every answer
+// is read on the main thread between frames; nothing here changes the game except setInt,
+// which writes the store as the game's own code does.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/web_player.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/persist/prefs.h"
+#include "engine/ui/ui_rect.h"
+
+namespace {
+
+// The answer stays valid until the next call (the page copies it at once).
+const char* answer(const std::string& s) {
+  static std::string out;
+  out = s;
+  return out.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* gw_web_stats() {
+  gw::WebPlayer* p = gw::webPlayer();
+  if (!p) return answer("null");
+  const gw::WebStats& s = p->stats();
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "{\"firstFrameMs\":%.1f,\"frameMs\":%.2f,\"intervalMs\":%.2f,\"frames\":%llu,"
+                "\"storeWrites\":%llu,\"storeCopies\":%llu,\"width\":%d,\"height\":%d}",
+                s.firstFrameMs, s.frameMs, s.intervalMs, (unsigned long long)s.frames,
+                (unsigned long long)p->storeWrites(), (unsigned long long)p->storeCopies(),
+                p->drawableWidth(), p->drawableHeight());
+  return answer(buf);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* gw_web_scene() {
+  gw::WebPlayer* p = gw::webPlayer();
+  return answer(p ? p->engine().sceneName() : "");
+}
+
+EMSCRIPTEN_KEEPALIVE int gw_web_store_int(const char* key, int def) {
+  return gw::prefs().getInt(key, def);
+}
+
+EMSCRIPTEN_KEEPALIVE void gw_web_store_set_int(const char* key, int value) {
+  gw::prefs().setInt(key, value);
+}
+
+// The live UI element at this name path, in CSS pixels of the canvas: {"x","y","w","h"}, or
+// null when there is none.
+EMSCRIPTEN_KEEPALIVE const char* gw_web_ui_rect(const char* path) {
+  gw::WebPlayer* p = gw::webPlayer();
+  if (!p) return answer("null");
+  gw::SceneObject* o = p->engine().findPath(path);
+  if (!o || !o->activeInHierarchy()) return answer("null");
+  auto r = gw::screenRectOf(*o, p->drawableWidth(), p->drawableHeight());
+  if (!r) return answer("null");
+  double k = p->cssScale();
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f}", r->x / k,
+                r->y / k, r->w / k, r->h / k);
+  return answer(buf);
+}
+
+// The world position of the object at this name path: [x, y, z], or null.
+EMSCRIPTEN_KEEPALIVE const char* gw_web_position(const char* path) {
+  gw::WebPlayer* p = gw::webPlayer();
+  gw::SceneObject* o = p ? p->engine().findPath(path) : nullptr;
+  if (!o) return answer("null");
+  gw::Vec3 v = o->position();
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "[%.3f,%.3f,%.3f]", v.x, v.y, v.z);
+  return answer(buf);
+}
+
+}  // extern "C"
