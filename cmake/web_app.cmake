@@ -31,7 +31,7 @@ target_link_options(groundworks_web PRIVATE
   -sPTHREAD_POOL_SIZE=2
   # Shared memory cannot grow cheaply: a fixed size with room for the largest scene.
   -sINITIAL_MEMORY=268435456
-  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall
   -lidbfs.js
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
