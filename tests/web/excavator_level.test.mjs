@@ -1,0 +1,64 @@
+// Excavator mode by touch, opened as a player who finished Fork mode: two fingers at once,
+// one holding the gas pedal while the other steers, and the level won by driving on.
+import { test, after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { GamePage, launchBrowser, playFromMenu, report, startServer } from './game_page.mjs';
+
+let server, browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+const heading = (a, b) => Math.atan2(b[0] - a[0], b[2] - a[2]);
+
+async function liveSteering(game, side) {
+  for (const scheme of ['Stacked', 'Wide', 'Arrows']) {
+    const path = `DrivingControls/SteeringBtn/${scheme}/${side}`;
+    if (await game.rect(path)) return path;
+  }
+  throw new Error('no steering button on screen');
+}
+
+test('Excavator level 1: gas held while steering, then won', { timeout: 240000 }, async () => {
+  const game = await GamePage.open(browser, server.url, 'excavator_level');
+  // Fork mode finished on an earlier visit.
+  await game.setStoreInt('UnlockMode01Levels', 15);
+  await playFromMenu(game, { mode: 2, levels: 'ExcavatorLevelSelection',
+                             vehiclePanel: 'Mode2VehicleSelectionPanel' });
+  const vehicle = 'Vehicles/Excavator0';
+
+  await game.fingerDown(1, 'DrivingControls/RaceBtn/Gas');
+  await game.wait(1500);
+  const a = await game.position(vehicle);
+  await game.wait(500);
+  const b = await game.position(vehicle);
+  // The second finger steers right while the first keeps the gas down, then left again.
+  await game.fingerDown(2, await liveSteering(game, 'Right'));
+  await game.wait(600);
+  await game.shot('gas_and_steer');
+  await game.fingerUp(2);
+  const c = await game.position(vehicle);
+  await game.wait(500);
+  const d = await game.position(vehicle);
+  const turned = heading(c, d) - heading(a, b);
+  assert.ok(Math.abs(turned) > 0.05, `steering with the gas held turns the vehicle (${turned})`);
+  assert.ok(Math.hypot(d[0] - b[0], d[2] - b[2]) > 1, 'it kept driving while steering');
+  await game.fingerDown(2, await liveSteering(game, 'Left'));
+  await game.wait(600);
+  await game.fingerUp(2);
+
+  await game.waitFor(async () => (await game.storeInt('CurrentLevels')) === 1,
+                     'the finish reached', 40000);
+  await game.fingerUp(1);
+  await game.waitLive('WinPanel/Frame/NextBtn', 30000);
+  await game.wait(800);
+  await game.shot('win');
+  assert.equal(await game.storeInt('CashWin'), 1000);
+  assert.equal(await game.storeInt('UnlockMode02Levels'), 1);
+  report('excavator_level', { turnedRadians: Number(turned.toFixed(3)) });
+});
