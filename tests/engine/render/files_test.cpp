@@ -1,5 +1,6 @@
 // Font, PNG and text decoding: bad input gives a message that names the file, never a crash.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,9 @@ namespace gw {
 namespace {
 
 std::filesystem::path scratchDir(const char* name) {
-  auto d = std::filesystem::temp_directory_path() / ("gw_render_" + std::string(name));
+  // Per process: runs from other checkouts on this machine must not share it.
+  auto d = std::filesystem::temp_directory_path() /
+           ("gw_render_" + std::string(name) + "_" + std::to_string(getpid()));
   std::filesystem::remove_all(d);
   std::filesystem::create_directories(d);
   return d;

@@ -89,6 +89,7 @@ TEST_P(WindowRun, ScriptPassesInARealWindow) {
   fs::path exe = groundworks();
   if (!fs::exists(exe)) GTEST_SKIP() << "no groundworks executable at " << exe;
   if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  // One folder per process: runs from other checkouts on this machine must not share it.
   fs::path work =
       fs::temp_directory_path() /
       ("gw_window_run_" + fs::path(c.script).stem().string() + "_" + std::to_string(getpid()));
@@ -115,6 +116,7 @@ TEST_P(WindowRun, ScriptPassesInARealWindow) {
   if (c.savesScreenshot) {
     EXPECT_FALSE(fs::is_empty(work / "data" / "screenshots")) << "F12 saved a screenshot";
   }
+  if (!HasFailure()) fs::remove_all(work);
 }
 
 INSTANTIATE_TEST_SUITE_P(
