@@ -37,7 +37,7 @@ test('Excavator level 1: gas held while steering, then won', { timeout: 240000 }
   const a = await game.position(vehicle);
   await game.wait(500);
   const b = await game.position(vehicle);
-  // The second finger steers right while the first keeps the gas down, then left again.
+  // The second finger steers right while the first keeps the gas down.
   await game.fingerDown(2, await liveSteering(game, 'Right'));
   await game.wait(600);
   await game.shot('gas_and_steer');
@@ -48,7 +48,11 @@ test('Excavator level 1: gas held while steering, then won', { timeout: 240000 }
   const turned = heading(c, d) - heading(a, b);
   assert.ok(Math.abs(turned) > 0.05, `steering with the gas held turns the vehicle (${turned})`);
   assert.ok(Math.hypot(d[0] - b[0], d[2] - b[2]) > 1, 'it kept driving while steering');
+  // Left for twice as long, then right again: back on the line to the finish.
   await game.fingerDown(2, await liveSteering(game, 'Left'));
+  await game.wait(1200);
+  await game.fingerUp(2);
+  await game.fingerDown(2, await liveSteering(game, 'Right'));
   await game.wait(600);
   await game.fingerUp(2);
 
