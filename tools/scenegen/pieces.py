@@ -32,7 +32,9 @@ def canvas_root(oid, name, sort, children, active=True, extra=None):
 
 
 def hud():
-    top = panel("TopBar", "TopBar", anchor=(0.5, 0), pivot=(0.5, 0), size=(1280, 90), children=[
+    # The top bar pulses (its animator) once the level hint is dismissed.
+    top = panel("TopBar", "TopBar", anchor=(0.5, 0), pivot=(0.5, 0), size=(1280, 90),
+                extra=[comp("Animator", controller="pulse")], children=[
         button("PauseBtn", "PauseBtn", "II", anchor=(0, 0), pivot=(0, 0), offset=(20, 16),
                size=(70, 60), color="#f2b632", text_color="#1d2733", font=30,
                on_click=gm_click("PausePanelFn")),

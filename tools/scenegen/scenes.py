@@ -9,6 +9,7 @@ the same whichever vehicle it is attached to.
 
 import math
 
+import hints
 import vehicles
 import work_levels
 from lib import (STRETCH, ahead, bind, box, button, comp, obj, plane, prefab, rect, ref, refs,
@@ -595,6 +596,7 @@ def scene(mode):
         prefab("hud", "GameHud", "HUD"),
         prefab("drive", "DrivingControls", "DrivingControls"),
         machine_canvas(mode),
+        hints.hint_canvas(mode, levels, panel_id(m["panel"])),
         prefab("pause", "PausePanel", "PausePanel",
                overrides=None if restart == "RestartLevelFn" else {
                    "RestartBtn": {"components": {"Button": {"onClick": restart_bind}}}}),
@@ -608,6 +610,8 @@ def scene(mode):
             comp("ActiveMirror", source=ref("pause"),
                  targets=[ref("music/VolumeControls")])]),
     ]
+    if mode == 1:
+        objects.append(hints.level_jump_panel(len(levels)))
     return objects
 
 

@@ -1,0 +1,100 @@
+#include "level/hint_manager.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/media/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "level/object_ops.h"
+#include "store/keys.h"
+
+namespace gw {
+namespace {
+
+constexpr int kNoLevel = -1;
+// Level pairs per mode (glow index) whose machine panel returns on continue; Fork has none.
+constexpr std::array<std::array<int, 2>, 5> kPanelLevels = {
+    {{kNoLevel, kNoLevel}, {1, 4}, {1, 4}, {1, 4}, {1, 3}}};
+
+template <class T>
+void forEach(const std::vector<ObjectRef>& list, const char* what, void (*apply)(T&)) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    SceneObject* o = ops::at(list, static_cast<int>(i), what);
+    if (!o) continue;
+    if (T* c = o->getComponent<T>())
+      apply(*c);
+    else
+      logLine(std::string(what) + "[" + std::to_string(i) + "]: no " + o->name() +
+              " component to switch; skipped");
+  }
+}
+
+}  // namespace
+
+void Manager::describe(TypeBuilder& t) {
+  t.field("ContinueBtn", &Manager::ContinueBtn)
+      .field("Controls", &Manager::Controls)
+      .field("Mode01Text", &Manager::Mode01Text)
+      .field("Mode02Text", &Manager::Mode02Text)
+      .field("Mode03Text", &Manager::Mode03Text)
+      .field("Mode04Text", &Manager::Mode04Text)
+      .field("Mode05Text", &Manager::Mode05Text)
+      .field("GamePlayControls", &Manager::GamePlayControls)
+      .field("RacingControls", &Manager::RacingControls)
+      .field("Mode2Controls", &Manager::Mode2Controls);
+  t.op("TextOFFFN", &Manager::TextOFFFN)
+      .op("Text2OFFFN", &Manager::Text2OFFFN)
+      .op("Text3OFFFN", &Manager::Text3OFFFN)
+      .op("Text4OFFFN", &Manager::Text4OFFFN)
+      .op("Text5OFFFN", &Manager::Text5OFFFN);
+}
+
+std::vector<ObjectRef>& Manager::hints(int modeGlow) {
+  std::array<std::vector<ObjectRef>*, 5> lists = {&Mode01Text, &Mode02Text, &Mode03Text,
+                                                  &Mode04Text, &Mode05Text};
+  return *lists[static_cast<size_t>(modeGlow)];
+}
+
+void Manager::onStart() {
+  Check2ndLevelBool = false;
+  forEach<Animator>(GamePlayControls, "GamePlayControls", [](Animator& a) { a.setEnabled(false); });
+  forEach<Image>(RacingControls, "RacingControls", [](Image& i) { i.setEnabled(false); });
+  forEach<Button>(Controls, "Controls", [](Button& b) { b.setInteractable(false); });
+  const int level = store::CurrentLevels.get();
+  for (int mode = 0; mode < 5; ++mode) {
+    if (store::ModeLevelActive[static_cast<size_t>(mode)].get() != 1) continue;
+    ops::setActive(hints(mode), static_cast<size_t>(level), true, "hint text");
+    if (mode >= 1 && mode <= 3) ops::setAllActive(Mode2Controls, false, "Mode2Controls");
+  }
+}
+
+void Manager::dismiss(int modeGlow) {
+  forEach<Button>(Controls, "Controls", [](Button& b) { b.setInteractable(true); });
+  ops::setAllActive(hints(modeGlow), false, "hint text");
+  ops::setAllActive(GamePlayControls, true, "GamePlayControls");
+  forEach<Image>(RacingControls, "RacingControls", [](Image& i) { i.setEnabled(true); });
+  ops::setActive(ContinueBtn, false, "ContinueBtn");
+  const int level = store::CurrentLevels.get();
+  // Only while that mode is the one being played: a stray binding in another mode's scene
+  // must not bring a foreign panel up.
+  const auto& panelLevels = kPanelLevels[static_cast<size_t>(modeGlow)];
+  if (store::ModeLevelActive[static_cast<size_t>(modeGlow)].get() == 1 &&
+      (level == panelLevels[0] || level == panelLevels[1]))
+    ops::setAllActive(Mode2Controls, true, "Mode2Controls");
+}
+
+void Manager::TextOFFFN() { dismiss(0); }
+void Manager::Text2OFFFN() {
+  Check2ndLevelBool = true;
+  dismiss(1);
+}
+void Manager::Text3OFFFN() { dismiss(2); }
+void Manager::Text4OFFFN() { dismiss(3); }
+void Manager::Text5OFFFN() { dismiss(4); }
+
+GW_COMPONENT(Manager);
+
+}  // namespace gw

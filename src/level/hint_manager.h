@@ -1,0 +1,46 @@
+#pragma once
+// The level hint: when a level starts its hint text is shown and the controls wait, locked and
+// unlit, until the player taps continue. One continue operation per mode, bound in that mode's
+// scene; each may bring back the mode's machine panel in the levels that are worked from it.
+#include <vector>
+
+#include "engine/core/class_state.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace gw {
+
+class TypeBuilder;
+
+class Manager : public Component {
+ public:
+  ObjectRef ContinueBtn;
+  std::vector<ObjectRef> Controls;  // buttons locked while the hint shows
+  // One hint per level index of each mode; a scene fills its own mode's list.
+  std::vector<ObjectRef> Mode01Text;
+  std::vector<ObjectRef> Mode02Text;
+  std::vector<ObjectRef> Mode03Text;
+  std::vector<ObjectRef> Mode04Text;
+  std::vector<ObjectRef> Mode05Text;
+  std::vector<ObjectRef> GamePlayControls;  // animated controls: animator off until continue
+  std::vector<ObjectRef> RacingControls;    // control images: drawn from continue on
+  std::vector<ObjectRef> Mode2Controls;
+  // Set when the Excavator hint is dismissed (the first excavator level's tutorial waits on it).
+  static inline Shared<bool> Check2ndLevelBool{false};
+
+  static void describe(TypeBuilder& t);
+  void onStart() override;
+
+  void TextOFFFN();
+  void Text2OFFFN();
+  void Text3OFFFN();
+  void Text4OFFFN();
+  void Text5OFFFN();
+
+ private:
+  // The continue steps for a mode (glow index 0..4).
+  void dismiss(int modeGlow);
+  std::vector<ObjectRef>& hints(int modeGlow);
+};
+
+}  // namespace gw

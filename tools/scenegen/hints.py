@@ -1,0 +1,75 @@
+"""The level hint of every gameplay scene (`Manager`) and the Fork scene's level-jump panel
+(`DummyManager`).
+
+The hint shows the played level's line in a box at the top of the screen; the driving buttons
+stay locked and unlit until the player taps CONTINUE. Each scene fills only its own mode's hint
+list and binds its own mode's continue operation.
+"""
+
+from lib import bind, button, comp, panel, ref, refs, text
+from pieces import DARK, GOLD, canvas_root
+
+# What to do, by mode and level kind; the bag levels bring their own lines.
+KIND_HINTS = {
+    (1, "road"): "Drive the truck along the road to the finish arch.",
+    (1, "yard"): "Drive the forklift through the yard to the finish arch.",
+    (2, "quarry"): "Work the arm and the bucket: dig the sand and fill the load bar.",
+    (2, "carry"): "Drive the loaded truck to the dumping place and unload it.",
+    (2, "road"): "Drive along the road to the finish arch.",
+    (3, "rocks"): "Pick up the rocks with the bucket and bring enough to the target.",
+    (3, "carry"): "Drive the stones to the hopper and unload them.",
+    (3, "road"): "Drive along the road to the finish arch.",
+    (4, "gravel"): "Scoop the gravel with the loader and fill the load bar.",
+    (4, "carry"): "Drive the stones to the hopper and unload them.",
+    (4, "road"): "Drive along the road to the finish arch.",
+    (5, "asphalt"): "Roll over every sand pile to flatten it, then reach the finish.",
+}
+
+CONTINUE_OPS = {1: "TextOFFFN", 2: "Text2OFFFN", 3: "Text3OFFFN", 4: "Text4OFFFN",
+                5: "Text5OFFFN"}
+
+# The driving buttons of the DrivingControls prefab placed as "drive".
+DRIVE_BUTTONS = ["Gas", "Brake", "Slow"] + [f"{s}{d}" for s in ("Arrows", "Wide", "Stacked")
+                                             for d in ("Left", "Right")]
+
+
+def hint_texts(mode, levels, extra):
+    """One line per level index: the level's own line if it has one, else its kind's."""
+    return [extra.get(j) or KIND_HINTS[(mode, level[0])] for j, level in enumerate(levels)]
+
+
+def hint_canvas(mode, levels, machine_panel, extra=None):
+    lines = hint_texts(mode, levels, extra or {})
+    texts = [text(f"hintText{j}", line, name=f"Level{j}Hint", active=False, size=(600, 90),
+                  font=24, color="#ffffff") for j, line in enumerate(lines)]
+    cont = button("hintContinue", "ContinueBtn", "CONTINUE", anchor=(0.5, 1), pivot=(0.5, 1),
+                  offset=(0, -100), size=(220, 60), color="#3fbf4a", font=26,
+                  on_click=[bind("hint", CONTINUE_OPS[mode], "Manager")])
+    box = panel("hintBox", "HintBox", anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 150),
+                size=(640, 180), color=DARK, children=[
+                    text("hintTitle", "HOW TO PLAY", anchor=(0.5, 0), offset=(0, 22),
+                         size=(400, 36), font=26, color=GOLD, bold=True)] + texts + [cont])
+    lists = {f"Mode0{m}Text": refs([t["id"] for t in texts]) if m == mode else None
+             for m in range(1, 6)}
+    manager = comp(
+        "Manager",
+        ContinueBtn=ref("hintContinue"),
+        Controls=refs([f"drive/{b}" for b in DRIVE_BUTTONS]),
+        **lists,
+        GamePlayControls=refs(["hud/TopBar"]),
+        RacingControls=refs(["drive/Gas", "drive/Brake", "drive/Slow"]),
+        Mode2Controls=refs([machine_panel]),
+    )
+    return canvas_root("hint", "LevelHint", 12, [box], extra=[manager])
+
+
+def level_jump_panel(count):
+    """A hidden panel of level buttons; each shows that level and its parked machines."""
+    buttons = [button(f"jump{k}", f"Lev{k}Btn", str(k + 1), anchor=(0.5, 0.5),
+                      offset=(-300 + 150 * (k % 5), -120 + 90 * (k // 5)), size=(120, 70),
+                      color="#2d3b4a", font=28, on_click=[bind("jump", f"Lev{k}FN", "DummyManager")])
+               for k in range(count)]
+    frame = panel("jumpPanel", "LevPanel", active=False, color="#000000c0", children=buttons)
+    return canvas_root("jump", "LevelJump", 40, [frame], extra=[comp(
+        "DummyManager", Levels=refs([f"level{k}" for k in range(count)]),
+        PlayerDummy=refs([f"pv{k}" for k in range(count)]), LevPanel=ref("jumpPanel"))])
