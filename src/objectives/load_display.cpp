@@ -35,6 +35,19 @@ void LoadFillAnimation::onFrame() {
   if (Image* m = mirror.get(); m && bar) m->fillAmount = bar->normalizedValue();
 }
 
+void FlattenAnimation::describe(TypeBuilder& t) {
+  t.field("rate", &FlattenAnimation::rate).field("flatScale", &FlattenAnimation::flatScale);
+}
+
+void FlattenAnimation::onFrame() {
+  auto* anim = object().getComponent<Animator>();
+  if (!anim || !anim->running()) return;
+  Vec3 s = object().localScale();
+  if (s.y <= flatScale) return;
+  s.y = std::max(flatScale, s.y - rate * static_cast<float>(engine().deltaTime()));
+  object().setLocalScale(s);
+}
+
 void TaskLine::describe(TypeBuilder& t) {
   t.field("bar", &TaskLine::bar)
       .field("line", &TaskLine::line)
@@ -64,5 +77,6 @@ void TaskLine::onFrame() {
 
 GW_COMPONENT(LoadFillAnimation);
 GW_COMPONENT(TaskLine);
+GW_COMPONENT(FlattenAnimation);
 
 }  // namespace gw

@@ -1,5 +1,6 @@
 #pragma once
-// What the player reads of a load's progress: the fill bar's animation and the short task line.
+// What the player sees of a load's progress: the fill bar's and a pile's animations, and the
+// short task line.
 #include <string>
 
 #include "engine/core/component.h"
@@ -27,6 +28,17 @@ class LoadFillAnimation : public Component {
  private:
   bool running_ = false;
   float goal_ = 0;
+};
+
+// A pile's flattening: while the animator on the same object runs, the object's height
+// shrinks at `rate` (scale per second) down to `flatScale`.
+class FlattenAnimation : public Component {
+ public:
+  float rate = 2;
+  float flatScale = 0.15f;
+
+  static void describe(TypeBuilder& t);
+  void onFrame() override;
 };
 
 // A short task line that follows a bar: "<label>: N of <items>", N counting whole items

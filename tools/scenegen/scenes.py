@@ -321,7 +321,7 @@ def level_object(j, mode, level):
         kids += parts
     elif work_levels.kind(mode, j):
         # A work level's finish waits for the work, where the machine works.
-        kids += work_levels.level_parts(j, mode, start, yaw)
+        kids += work_levels.level_parts(j, mode, level, start, yaw)
         f = work_levels.finish_at(j, mode, start)
         kids.append(_finish(j, mode, level, at=f, display=f if f else None, active=False))
     else:

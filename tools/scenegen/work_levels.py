@@ -20,7 +20,7 @@ from lib import ahead, comp, image, obj, rect, ref, refs, text, trigger_box
 from pieces import canvas_root
 
 # Which levels of which mode are worked, and how.
-WORK = {(2, 1): "sand", (2, 4): "sand"}
+WORK = {(2, 1): "sand", (2, 4): "sand", (5, 1): "piles", (5, 3): "piles"}
 
 SAND = "#d9b36c"
 GLOW_COLOUR = "#fff27ad0"
@@ -201,11 +201,66 @@ def _sand_canvas(L):
     return canvas_root(L + "workUi", "WorkUi", 5, kids)
 
 
-def level_parts(j, mode, start, yaw):
+# ---------------------------------------------------------------------------------------------
+# Counted loads: the work canvas with the manager's bar, number and task line
+
+
+def _count_canvas(L, manager, label, max_value, start, per_item, items):
+    """The bar and number a counter fills, and the task line that follows the bar."""
+    line = text(L + "task", f"{label}: 0 of {items}", anchor=(0.5, 0), offset=(0, 150),
+                size=(560, 44), font=28, bold=True, color="#f2b632")
+    line["components"].append(comp("TaskLine", bar=ref(L + "countBar"), line=ref(L + "task"),
+                                   label=label, startValue=start, perItem=per_item,
+                                   items=items))
+    kids = [
+        line,
+        obj(L + "countBar", "CountBar", components=[
+            rect((0.5, 0), (420, 26), (0, 195)),
+            comp("Slider", value=start, minValue=start, maxValue=max_value,
+                 wholeNumbers=True, interactable=False, fillColor="#f2b632",
+                 backgroundColor="#3a4654")]),
+        text(L + "countNumber", str(start), anchor=(0.5, 0), offset=(250, 195),
+             size=(70, 30), font=22, bold=True),
+    ]
+    return canvas_root(L + "workUi", "WorkUi", 5, kids)
+
+
+# ---------------------------------------------------------------------------------------------
+# Road roller: sand piles on the unfinished road
+
+
+PILE_SPOTS = [0.2, 0.38, 0.56, 0.74]  # along the route, from its start
+
+
+def sand_piles(j, level, start, yaw):
+    _, cx, cz, _, length = level
+    L = f"l{j}_"
+    parts = [obj(L + "piles", "SandPiles", components=[comp(
+        "G_ManagerMode5Lev2", RocksFillSlider=ref(L + "countBar"),
+        FinishPoint=ref(L + "finish"), RocksAmount=ref(L + "countNumber"))])]
+    for i, d in enumerate(PILE_SPOTS):
+        side = 1.2 if i % 2 else -1.2
+        parts.append(obj(f"{L}pile{i}Road", "RoadPile", position=at(start, yaw, (side, 0,
+                                                                             d * length)),
+                         rotation=(0, yaw, 0), components=[
+            comp("SandDown", Sand=ref(f"{L}pile{i}Heap"), OBJ=ref(f"{L}pile{i}Road")),
+            trigger_box((4.2, 2, 2.4), (-side, 1, 0))], children=[
+            obj(f"{L}pile{i}Heap", "Heap", position=(0, 0.2, 0), components=[
+                comp("MeshRenderer", shape="sphere", size=[3.2, 1.6, 2.6],
+                     materials=[{"name": "Heap", "color": SAND, "texture": "sand"}]),
+                comp("Animator", controller="Flatten", enabled=False),
+                comp("FlattenAnimation")])]))
+    parts.append(_count_canvas(L, L + "piles", "Flatten the piles", 80, 0, 20, 4))
+    return parts
+
+
+def level_parts(j, mode, level, start, yaw):
     """The work parts of level j of the mode (none for a driving level)."""
     k = kind(mode, j)
     if k == "sand":
         return sand_loading(j, start, yaw)
+    if k == "piles":
+        return sand_piles(j, level, start, yaw)
     return []
 
 
