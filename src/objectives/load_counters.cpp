@@ -58,8 +58,7 @@ void RocksHitTrigger1::describe(TypeBuilder& t) {
 void RocksHitTrigger1::onStart() {
   const int level = levelIndex();
   if (level != 3 && level != 4)
-    ops::setActive(vehicles, static_cast<size_t>(objective_ops::vehicleIndex()), true,
-                   "vehicles");
+    ops::setActive(vehicles, static_cast<size_t>(objective_ops::vehicleIndex()), true, "vehicles");
 }
 
 void RocksHitTrigger1::onCollision(Collision& c) {
