@@ -38,8 +38,8 @@ void LoadingSplash::onFrame() {
 }
 
 void LoadingSplash::startLoading() {
-  ops::setActive(_LoadingPanel, true, "_LoadingPanel");
-  ops::setActive(_PrivacyPolicyPanel, false, "_PrivacyPolicyPanel");
+  ops::setActive(_LoadingPanel, true);
+  ops::setActive(_PrivacyPolicyPanel, false);
   scheduleLoadNext(5);
 }
 
@@ -49,20 +49,18 @@ void LoadingSplash::scheduleLoadNext(double delay) {
   schedule("load_next", delay);
 }
 
-void LoadingSplash::ShowPrivacyPanel() {
-  ops::setActive(_PrivacyPolicyPanel, true, "_PrivacyPolicyPanel");
-}
+void LoadingSplash::ShowPrivacyPanel() { ops::setActive(_PrivacyPolicyPanel, true); }
 
 void LoadingSplash::AcceptPrivacyPanel() {
   cancelScheduled("ShowPrivacyPanel");  // accepted: the notice must not come back
-  ops::setActive(_PrivacyPolicyPanel, false, "_PrivacyPolicyPanel");
+  ops::setActive(_PrivacyPolicyPanel, false);
   store::ACCEPT_POLICY.set(1);
   startLoading();
 }
 
 void LoadingSplash::ClosePrivacyPanel() {
   cancelScheduled("ShowPrivacyPanel");
-  ops::setActive(_PrivacyPolicyPanel, false, "_PrivacyPolicyPanel");
+  ops::setActive(_PrivacyPolicyPanel, false);
   scheduleLoadNext(3);
 }
 

@@ -191,16 +191,16 @@ void MainMenu::describe(TypeBuilder& t) {
 void MainMenu::onStart() {
   Device::setMultiTouch(false);
   std::string coins = std::to_string(store::CashWin.get());
-  ops::setText(vision_modecoins, coins, "vision_modecoins");
-  ops::setText(achivement, coins, "achivement");
+  ops::setText(vision_modecoins, coins);
+  ops::setText(achivement, coins);
 
   if (store::fromnext.get() != 0) {
     // Back from a won level through "next": straight onto that mode's level panel.
     showAdaptive();
-    ops::setActive(mainmenupanel, false, "mainmenupanel");
-    ops::setActive(day_night_mode, false, "day_night_mode");
+    ops::setActive(mainmenupanel, false);
+    ops::setActive(day_night_mode, false);
     // A stored mode with no level panel would leave an empty screen: open on home instead.
-    if (!openStoredMode(store::modeIs.get())) ops::setActive(mainmenupanel, true, "mainmenupanel");
+    if (!openStoredMode(store::modeIs.get())) ops::setActive(mainmenupanel, true);
     store::fromnext.set(0);
   } else {
     store::modeIs.set(0);
@@ -229,34 +229,34 @@ void MainMenu::onDestroy() { releaseInstance(instance, *this); }
 void MainMenu::adBreak(bool hideRect, bool adaptiveCheck) {
   hide_rect = hideRect;
   adaptive_Check = adaptiveCheck;
-  ops::setActive(loading_for_ads, true, "loading_for_ads");
+  ops::setActive(loading_for_ads, true);
 }
 
 void MainMenu::Play() {
-  ops::setActive(mainmenupanel, false, "mainmenupanel");
-  ops::setActive(ModeSelection, true, "ModeSelection");
-  ops::setActive(day_night_mode, false, "day_night_mode");
+  ops::setActive(mainmenupanel, false);
+  ops::setActive(ModeSelection, true);
+  ops::setActive(day_night_mode, false);
   garageCall("Garage_Items", [](MenuGarage& g) { g.setGarageItemsActive(false); });
   showAdaptive();
 }
 
 void MainMenu::SettingPanelShow() {
   SoundBool = true;
-  ops::setActive(mainmenupanel, false, "mainmenupanel");
-  ops::setActive(settingsPanel, true, "settingsPanel");
+  ops::setActive(mainmenupanel, false);
+  ops::setActive(settingsPanel, true);
   showRect();
 }
 
 void MainMenu::SettingPanelShowBack() {
   SoundBool = false;
-  ops::setActive(mainmenupanel, true, "mainmenupanel");
-  ops::setActive(settingsPanel, false, "settingsPanel");
+  ops::setActive(mainmenupanel, true);
+  ops::setActive(settingsPanel, false);
   adBreak(false, false);
 }
 
 void MainMenu::exit() {
-  ops::setActive(mainmenupanel, false, "mainmenupanel");
-  ops::setActive(exitPanel, true, "exitPanel");
+  ops::setActive(mainmenupanel, false);
+  ops::setActive(exitPanel, true);
   // The rectangle banner stays on the exit panel after the break.
   adBreak(true, false);
 }
@@ -264,31 +264,31 @@ void MainMenu::exit() {
 void MainMenu::Yes() { Device::quit(); }
 
 void MainMenu::No() {
-  ops::setActive(mainmenupanel, true, "mainmenupanel");
-  ops::setActive(exitPanel, false, "exitPanel");
+  ops::setActive(mainmenupanel, true);
+  ops::setActive(exitPanel, false);
   hideRect();
 }
 
 void MainMenu::open_privacy() {
-  ops::setActive(mainmenupanel, false, "mainmenupanel");
-  ops::setActive(privacy_panel, true, "privacy_panel");
+  ops::setActive(mainmenupanel, false);
+  ops::setActive(privacy_panel, true);
   showRect();
 }
 
 void MainMenu::close_privacy() {
-  ops::setActive(privacy_panel, false, "privacy_panel");
-  ops::setActive(mainmenupanel, true, "mainmenupanel");
+  ops::setActive(privacy_panel, false);
+  ops::setActive(mainmenupanel, true);
   hideRect();
 }
 
 void MainMenu::CoinsPanelFn() {
-  ops::setActive(CoinsPanel, true, "CoinsPanel");
+  ops::setActive(CoinsPanel, true);
   hideRect();
   showAdaptive();
 }
 
 void MainMenu::CoinsPanelBackFn() {
-  ops::setActive(CoinsPanel, false, "CoinsPanel");
+  ops::setActive(CoinsPanel, false);
   bool overHomeOrVehicles = ops::isActive(mainmenupanel);
   for (int m = 0; m < 5; ++m)
     overHomeOrVehicles = overHomeOrVehicles || ops::isActive(vehiclePanel(m));
@@ -322,14 +322,14 @@ void MainMenu::after_watch_video() {
 
 void MainMenu::refreshCoins() {
   std::string coins = std::to_string(store::CashWin.get());
-  for (const auto& t : ShowCoins) ops::setText(t, coins, "ShowCoins");
+  for (const auto& t : ShowCoins) ops::setText(t, coins);
 }
 
-void MainMenu::NoCashFn() { ops::setActive(NoCash, false, "NoCash"); }
+void MainMenu::NoCashFn() { ops::setActive(NoCash, false); }
 
-void MainMenu::BtnClickSound() { ops::play(btnClick, "btnClick"); }
+void MainMenu::BtnClickSound() { ops::play(btnClick); }
 
-void MainMenu::BackClickSound() { ops::play(BackClick, "BackClick"); }
+void MainMenu::BackClickSound() { ops::play(BackClick); }
 
 void MainMenu::all_links_clicks(std::string link) {
   if (!Device::openUrl(link)) logLine("menu: not a web address, not opened: " + link);

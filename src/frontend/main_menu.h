@@ -47,35 +47,35 @@ class MainMenu : public Component {
   ObjectRef NoCash;
   ObjectRef TruckBtns;
   ObjectRef Excavator2Btns;
-  std::vector<ObjectRef> Carry2;
+  ObjectRefs Carry2;
   // The Fork showroom's machines by role: the trucks show for truck levels, the forklifts for
   // lifter levels.
-  std::vector<ObjectRef> truck_Vehicles;
-  std::vector<ObjectRef> lifter_Vehicles;
-  std::vector<ObjectRef> mode_Vehicles;  // the mode showrooms, index = mode glow index
+  ObjectRefs truck_Vehicles;
+  ObjectRefs lifter_Vehicles;
+  ObjectRefs mode_Vehicles;  // the mode showrooms, index = mode glow index
   ObjectRef MegaAd;
   ObjectRef ShootingAd;
   ObjectRef ShootingAd2;
   ObjectRef ShootingAd3;
 
   // --- mode and level selection ---
-  std::vector<ObjectRef> ModesButton;  // index = mode glow index
-  std::vector<ObjectRef> ModesGlow;    // only its length is used
-  std::vector<ObjectRef> Mode01MenuLevels;
-  std::vector<ObjectRef> Mode02MenuLevels;
-  std::vector<ObjectRef> Mode03MenuLevels;
-  std::vector<ObjectRef> Mode04MenuLevels;
-  std::vector<ObjectRef> Mode05MenuLevels;
-  std::vector<ObjectRef> Mode01LevelText;
-  std::vector<ObjectRef> Mode02LevelText;
-  std::vector<ObjectRef> Mode03LevelText;
-  std::vector<ObjectRef> Mode04LevelText;
-  std::vector<ObjectRef> Mode05LevelText;
+  ObjectRefs ModesButton;  // index = mode glow index
+  ObjectRefs ModesGlow;    // only its length is used
+  ObjectRefs Mode01MenuLevels;
+  ObjectRefs Mode02MenuLevels;
+  ObjectRefs Mode03MenuLevels;
+  ObjectRefs Mode04MenuLevels;
+  ObjectRefs Mode05MenuLevels;
+  ObjectRefs Mode01LevelText;
+  ObjectRefs Mode02LevelText;
+  ObjectRefs Mode03LevelText;
+  ObjectRefs Mode04LevelText;
+  ObjectRefs Mode05LevelText;
 
   // --- texts and sounds ---
   Ref<Text> vision_modecoins;
   Ref<Text> achivement;
-  std::vector<Ref<Text>> ShowCoins;
+  RefList<Text> ShowCoins;
   Ref<AudioSource> btnClick;
   Ref<AudioSource> BackClick;
   Ref<AudioSource> Music;
@@ -203,8 +203,8 @@ class MainMenu : public Component {
   // The per-mode panels and lists by mode glow index (empty handle / list past the end).
   ObjectRef levelPanel(int mode) const;
   ObjectRef vehiclePanel(int mode) const;
-  const std::vector<ObjectRef>& levelButtons(int mode) const;
-  const std::vector<ObjectRef>& levelLabels(int mode) const;
+  const ObjectRefs& levelButtons(int mode) const;
+  const ObjectRefs& levelLabels(int mode) const;
 
  private:
   // Sets the two flags the ad-break overlay reads when it ends, then shows the overlay.

@@ -20,13 +20,13 @@ void MainMenu::SoundOffFn() { store::Click.set(1); }
 void MainMenu::MusicFn() {
   switch (store::Sound.get()) {
     case 0:
-      ops::setActive(MusicOnBtn, true, "MusicOnBtn");
-      ops::setActive(MusicOffBtn, false, "MusicOffBtn");
-      ops::setEnabled(Music, true, "Music");
+      ops::setActive(MusicOnBtn, true);
+      ops::setActive(MusicOffBtn, false);
+      ops::setEnabled(Music, true);
       break;
     case 1:
-      ops::setActive(MusicOffBtn, true, "MusicOffBtn");
-      ops::setEnabled(Music, false, "Music");
+      ops::setActive(MusicOffBtn, true);
+      ops::setEnabled(Music, false);
       break;
     default:
       break;  // not a switch value: leave everything as it is
@@ -36,15 +36,15 @@ void MainMenu::MusicFn() {
 void MainMenu::SoundFn() {
   switch (store::Click.get()) {
     case 0:
-      ops::setActive(SoundOnBtn, true, "SoundOnBtn");
-      ops::setActive(SoundOffBtn, false, "SoundOffBtn");
-      ops::setEnabled(btnClick, true, "btnClick");
-      ops::setEnabled(BackClick, true, "BackClick");
+      ops::setActive(SoundOnBtn, true);
+      ops::setActive(SoundOffBtn, false);
+      ops::setEnabled(btnClick, true);
+      ops::setEnabled(BackClick, true);
       break;
     case 1:
-      ops::setActive(SoundOffBtn, true, "SoundOffBtn");
-      ops::setEnabled(btnClick, false, "btnClick");
-      ops::setEnabled(BackClick, false, "BackClick");
+      ops::setActive(SoundOffBtn, true);
+      ops::setEnabled(btnClick, false);
+      ops::setEnabled(BackClick, false);
       break;
     default:
       break;
@@ -53,11 +53,11 @@ void MainMenu::SoundFn() {
 
 void MainMenu::applyStoredAudioSwitches() {
   int music = store::Sound.get();
-  if (music == 0 || music == 1) ops::setEnabled(Music, music == 0, "Music");
+  if (music == 0 || music == 1) ops::setEnabled(Music, music == 0);
   int click = store::Click.get();
   if (click == 0 || click == 1) {
-    ops::setEnabled(btnClick, click == 0, "btnClick");
-    ops::setEnabled(BackClick, click == 0, "BackClick");
+    ops::setEnabled(btnClick, click == 0);
+    ops::setEnabled(BackClick, click == 0);
   }
 }
 

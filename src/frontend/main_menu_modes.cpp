@@ -17,7 +17,7 @@ namespace {
 constexpr int kModes = 5;
 
 using PanelField = ObjectRef MainMenu::*;
-using ListField = std::vector<ObjectRef> MainMenu::*;
+using ListField = ObjectRefs MainMenu::*;
 
 constexpr std::array<PanelField, kModes> kLevelPanels = {
     &MainMenu::ForkLevelSelection, &MainMenu::ExcavatorLevelSelection,
@@ -36,15 +36,15 @@ constexpr std::array<ListField, kModes> kLevelLabels = {
 
 bool validMode(int mode) { return mode >= 0 && mode < kModes; }
 
-const std::vector<ObjectRef>& noList() {
-  static const std::vector<ObjectRef> empty;
+const ObjectRefs& noList() {
+  static const ObjectRefs empty;
   return empty;
 }
 
-Button* buttonOn(SceneObject* o, const std::string& what) {
+Button* buttonOn(SceneObject* o, std::string_view what) {
   if (!o) return nullptr;
   Button* b = o->getComponent<Button>();
-  if (!b) logLine("menu: " + what + " has no button; skipped");
+  if (!b) logLine("menu: " + std::string(what) + " has no button; skipped");
   return b;
 }
 
@@ -58,17 +58,16 @@ ObjectRef MainMenu::vehiclePanel(int mode) const {
   return validMode(mode) ? this->*kVehiclePanels[static_cast<size_t>(mode)] : ObjectRef();
 }
 
-const std::vector<ObjectRef>& MainMenu::levelButtons(int mode) const {
+const ObjectRefs& MainMenu::levelButtons(int mode) const {
   return validMode(mode) ? this->*kLevelButtons[static_cast<size_t>(mode)] : noList();
 }
 
-const std::vector<ObjectRef>& MainMenu::levelLabels(int mode) const {
+const ObjectRefs& MainMenu::levelLabels(int mode) const {
   return validMode(mode) ? this->*kLevelLabels[static_cast<size_t>(mode)] : noList();
 }
 
 void MainMenu::setStoredShowroomActive(bool active) {
-  ops::setActive(mode_Vehicles, static_cast<size_t>(store::ModeGlowNo.get()), active,
-                 "mode_Vehicles");
+  ops::setActive(mode_Vehicles, static_cast<size_t>(store::ModeGlowNo.get()), active);
 }
 
 void MainMenu::SetGlowMode(int ModeGlowNo) {
@@ -76,9 +75,9 @@ void MainMenu::SetGlowMode(int ModeGlowNo) {
   store::ModeGlowNo.set(ModeGlowNo);
   int stored = store::ModeGlowNo.get();
   for (size_t i = 0; i < ModesGlow.size(); ++i)
-    if (static_cast<int>(i) == stored) ops::setActive(mode_Vehicles, i, true, "mode_Vehicles");
-  ops::setActive(ModeSelection, false, "ModeSelection");
-  ops::setActive(day_night_mode, true, "day_night_mode");
+    if (static_cast<int>(i) == stored) ops::setActive(mode_Vehicles, i, true);
+  ops::setActive(ModeSelection, false);
+  ops::setActive(day_night_mode, true);
   adBreak(false, true);
 }
 
@@ -94,51 +93,51 @@ bool MainMenu::openStoredMode(int modeNumber) {
 }
 
 void MainMenu::day_night_select() {
-  ops::setActive(day_night_mode, false, "day_night_mode");
+  ops::setActive(day_night_mode, false);
   int modeNumber = store::modeIs.get();
   // No level panel to go to: stay on the step rather than leave an empty screen.
-  if (!openStoredMode(modeNumber)) ops::setActive(day_night_mode, true, "day_night_mode");
+  if (!openStoredMode(modeNumber)) ops::setActive(day_night_mode, true);
   if (modeNumber == 1) garageCall("disableanimtion", [](MenuGarage& g) { g.disableanimtion(); });
   adBreak(false, true);
 }
 
 void MainMenu::day_night_back() {
-  ops::setActive(ModeSelection, true, "ModeSelection");
-  ops::setActive(day_night_mode, false, "day_night_mode");
+  ops::setActive(ModeSelection, true);
+  ops::setActive(day_night_mode, false);
   adBreak(false, true);
 }
 
 void MainMenu::storeModeFlags(int mode) { store::selectModeFlags(mode); }
 
 void MainMenu::openLevelPanel(int mode) {
-  ops::setActive(levelPanel(mode), true, "level panel");
-  ops::setActive(ModeSelection, false, "ModeSelection");
+  ops::setActive(levelPanel(mode), true);
+  ops::setActive(ModeSelection, false);
 }
 
 void MainMenu::levelPanelBack(int mode) {
-  ops::setActive(levelPanel(mode), false, "level panel");
+  ops::setActive(levelPanel(mode), false);
   setStoredShowroomActive(false);
   if (mode <= 2) {
-    ops::setActive(day_night_mode, true, "day_night_mode");
+    ops::setActive(day_night_mode, true);
     adBreak(false, true);
   } else {
-    ops::setActive(ModeSelection, true, "ModeSelection");
+    ops::setActive(ModeSelection, true);
   }
 }
 
 void MainMenu::play_mode() {
-  ops::setActive(day_night_mode, false, "day_night_mode");
-  for (int m = 0; m < kModes; ++m) ops::setActive(levelPanel(m), false, "level panel");
-  ops::setActive(ModeSelection, true, "ModeSelection");
+  ops::setActive(day_night_mode, false);
+  for (int m = 0; m < kModes; ++m) ops::setActive(levelPanel(m), false);
+  ops::setActive(ModeSelection, true);
   setStoredShowroomActive(false);
   adBreak(false, true);
 }
 
 void MainMenu::ModeSelectionBackFn() {
-  ops::setActive(ModeSelection, false, "ModeSelection");
-  ops::setActive(mainmenupanel, true, "mainmenupanel");
+  ops::setActive(ModeSelection, false);
+  ops::setActive(mainmenupanel, true);
   garageCall("Garage_Items", [](MenuGarage& g) { g.setGarageItemsActive(true); });
-  ops::setActive(day_night_mode, false, "day_night_mode");
+  ops::setActive(day_night_mode, false);
   adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
                                    [](auto& m) { m.HideAdaptiveBannerAd(); });
   adBreak(false, false);
@@ -157,7 +156,7 @@ void MainMenu::UnlockLevelsMethod() {
   for (int k = 1; k < kModes; ++k) {
     // Mode k opens once the counter of the mode before it passes that mode's last level.
     if (store::unlockedLevels(k) < store::levelCount(k - 1)) continue;
-    if (Button* b = buttonOn(ops::at(ModesButton, k, "ModesButton"), "ModesButton"))
+    if (Button* b = buttonOn(ops::at(ModesButton, k), ModesButton.name()))
       b->setInteractable(true);
   }
   // Level buttons are set both ways on every run.
@@ -167,8 +166,9 @@ void MainMenu::UnlockLevelsMethod() {
     const auto& labels = levelLabels(m);
     for (size_t j = 0; j < buttons.size(); ++j) {
       bool open = static_cast<int>(j) <= counter;
-      if (Button* b = buttonOn(buttons[j].get(), "level button")) b->setInteractable(open);
-      ops::setActive(labels, j, open, "level label");
+      if (Button* b = buttonOn(buttons[j].get(), ops::nameOf(buttons, "level button")))
+        b->setInteractable(open);
+      ops::setActive(labels, j, open);
     }
   }
 }

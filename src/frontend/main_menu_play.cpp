@@ -33,8 +33,8 @@ void MainMenu::settleLevelChoice(int mode) {
 }
 
 void MainMenu::enterVehiclePanel(int mode) {
-  ops::setActive(vehiclePanel(mode), true, "vehicle panel");
-  ops::setActive(levelPanel(mode), false, "level panel");
+  ops::setActive(vehiclePanel(mode), true);
+  ops::setActive(levelPanel(mode), false);
 
   settleLevelChoice(mode);
   int level = store::CurrentLevels.get();
@@ -52,26 +52,26 @@ void MainMenu::showRoleGroups(int mode, int level) {
   // The groups follow the role both ways: a lifter level hides the truck controls and a later
   // truck level in the same visit brings them back.
   if (mode == 0) {
-    ops::setActive(TruckBtns, !secondRole, "TruckBtns");
-    ops::setAllActive(truck_Vehicles, !secondRole, "truck_Vehicles");
-    ops::setAllActive(lifter_Vehicles, secondRole, "lifter_Vehicles");
+    ops::setActive(TruckBtns, !secondRole);
+    ops::setAllActive(truck_Vehicles, !secondRole);
+    ops::setAllActive(lifter_Vehicles, secondRole);
   }
   if (mode == 2) {
-    ops::setAllActive(Carry2, secondRole, "Carry2");
-    ops::setActive(Excavator2Btns, !secondRole, "Excavator2Btns");
+    ops::setAllActive(Carry2, secondRole);
+    ops::setActive(Excavator2Btns, !secondRole);
   }
 }
 
 void MainMenu::leaveVehiclePanel(int mode) {
-  ops::setActive(vehiclePanel(mode), false, "vehicle panel");
-  ops::setActive(levelPanel(mode), true, "level panel");
+  ops::setActive(vehiclePanel(mode), false);
+  ops::setActive(levelPanel(mode), true);
   setStoredShowroomActive(false);
   adBreak(false, true);
   Device::setMultiTouch(false);
 }
 
 void MainMenu::selectVehicle(int mode) {
-  ops::setActive(LoadingPanel, true, "LoadingPanel");
+  ops::setActive(LoadingPanel, true);
 
   // The default skin of each role the level uses.
   store::RoleKeys roles = store::roleKeys(mode);
@@ -99,7 +99,7 @@ void MainMenu::selectVehicle(int mode) {
 void MainMenu::startByBuildIndex(int mode) {
   if (!validMode(mode)) return;
   settleLevelChoice(mode);
-  ops::setActive(LoadingPanel, true, "LoadingPanel");
+  ops::setActive(LoadingPanel, true);
   const char* op = kLoadSceneOps[mode];
   cancelScheduled(op);
   schedule(op, kLoadByIndexDelay);

@@ -126,7 +126,7 @@ void MusicManager::MusicFn() {
   int sound = store::Sound.get();
   if (sound != 0 && sound != 1) return;
   bool on = sound == 0;
-  ops::setActive(music_Off, !on, "music_Off");
+  ops::setActive(music_Off, !on);
   enableSourceOn(Music, on, "Music");
 }
 
@@ -134,7 +134,7 @@ void MusicManager::SoundFn() {
   int click = store::Click.get();
   if (click != 0 && click != 1) return;
   bool on = click == 0;
-  ops::setActive(sound_Off, !on, "sound_Off");
+  ops::setActive(sound_Off, !on);
   enableSourceOn(btnClick, on, "btnClick");
   enableBackClick(clickSource2, on);
   setMotorSound(on);

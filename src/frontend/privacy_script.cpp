@@ -32,16 +32,16 @@ void privacy_script::describe(TypeBuilder& t) {
 void privacy_script::onCreate() {
   store::fromnext.set(0);
   bool accepted = store::ACCEPT_POLICY.get() != 0;
-  ops::setActive(privacy_panel, !accepted, "privacy_panel");
-  ops::setActive(loading_panel, accepted, "loading_panel");
+  ops::setActive(privacy_panel, !accepted);
+  ops::setActive(loading_panel, accepted);
   scheduleRepeating("showarectangle", 1, 0.25);
   scheduleRepeating("showIntersetial", 3, 0.25);
   scheduleRepeating("show_banner", 0.25, 0.1);
 }
 
 void privacy_script::showLoadingPanel() {
-  ops::setActive(privacy_panel, false, "privacy_panel");
-  ops::setActive(loading_panel, true, "loading_panel");
+  ops::setActive(privacy_panel, false);
+  ops::setActive(loading_panel, true);
 }
 
 void privacy_script::accept_privacy() {

@@ -32,7 +32,7 @@ void TexUpdate1::describe(TypeBuilder& t) {
 }
 
 void TexUpdate1::onStart() {
-  ops::setActive(TextOld, false, "TextOld");
+  ops::setActive(TextOld, false);
   CountingText::onStart();
 }
 

@@ -150,8 +150,7 @@ void GameManager::setMotorSound(bool on) const {
 
 SceneObject* GameManager::playerVehicleOf(int mode) const {
   bool dump = playerVehicleList(mode, levelIndex()) == VehicleList::Dump;
-  return ops::at(dump ? dump_Vehicles : _Modes_vehicles, vehicleIndex(),
-                 dump ? "dump_Vehicles" : "_Modes_vehicles");
+  return ops::at(dump ? dump_Vehicles : _Modes_vehicles, vehicleIndex());
 }
 
 TrafficSystem* GameManager::traffic() const {
@@ -162,18 +161,15 @@ TrafficSystem* GameManager::traffic() const {
 }
 
 void GameManager::pointTrafficAtVehicle() {
-  if (TrafficSystem* t = traffic())
-    t->setPlayer(ops::at(_Modes_vehicles, vehicleIndex(), "_Modes_vehicles"));
+  if (TrafficSystem* t = traffic()) t->setPlayer(ops::at(_Modes_vehicles, vehicleIndex()));
 }
 
-void GameManager::showInBetweenCamera(bool show) {
-  ops::setActive(levelsCamCustomInBtwn, show, "levelsCamCustomInBtwn");
-}
+void GameManager::showInBetweenCamera(bool show) { ops::setActive(levelsCamCustomInBtwn, show); }
 
 void GameManager::setDrivingControls(bool on) {
-  ops::setActive(RaceBtn, on, "RaceBtn");
-  ops::setActive(MoveBtn, on, "MoveBtn");
-  ops::setActive(SteeringBtn, on, "SteeringBtn");
+  ops::setActive(RaceBtn, on);
+  ops::setActive(MoveBtn, on);
+  ops::setActive(SteeringBtn, on);
 }
 
 }  // namespace gw

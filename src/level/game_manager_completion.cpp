@@ -64,7 +64,7 @@ void GameManager::afterdouble() {
   const int doubled = cash > INT_MAX / 2 ? INT_MAX : cash < INT_MIN / 2 ? INT_MIN : cash * 2;
   store::levelcash.set(doubled);
   const int total = store::addCash(doubled);
-  ops::setText(win_cash_text, std::to_string(total), "win_cash_text");
+  ops::setText(win_cash_text, std::to_string(total));
 }
 
 void GameManager::btnskiplevel() {
@@ -94,7 +94,7 @@ void GameManager::NextLevel() {
   loadingnext = false;
   loadingHome = true;
   leaving_ = true;
-  ops::setActive(loading_panel, true, "loading_panel");
+  ops::setActive(loading_panel, true);
   showInterstitial();
   adCall<AdaptiveBanner_AdManager>(
       "RequestAdaptiveBannerAd", [](AdaptiveBanner_AdManager& m) { m.RequestAdaptiveBannerAd(); });

@@ -39,7 +39,7 @@ void GameManager::PausePanelFn() {
     showInBetweenCamera(true);
   engine().setTimeScale(0);
   SoundBool = true;
-  ops::setActive(PausePanel, true, "PausePanel");
+  ops::setActive(PausePanel, true);
   showRectBanner();
   showInterstitial();
 }
@@ -49,10 +49,10 @@ void GameManager::pauseFnTime() { engine().setTimeScale(0); }
 void GameManager::ResumeFn() {
   hideRectBanner();
   engine().setTimeScale(1);
-  ops::setAllActive(GamePlayObjects, true, "GamePlayObjects");
+  ops::setAllActive(GamePlayObjects, true);
   showInBetweenCamera(false);
   SoundBool = false;
-  ops::setActive(PausePanel, false, "PausePanel");
+  ops::setActive(PausePanel, false);
 }
 
 void GameManager::HomeFn() {
@@ -61,7 +61,7 @@ void GameManager::HomeFn() {
   loadingHome = true;
   home_bool = true;
   leaving_ = true;
-  ops::setActive(loading_panel, true, "loading_panel");
+  ops::setActive(loading_panel, true);
   store::fromnext.set(0);
   showInterstitial();
   Next_mainmenu_Replayads();
@@ -85,7 +85,7 @@ void GameManager::restartLevel() {
   loadingnext = true;
   loadingHome = false;
   leaving_ = true;
-  ops::setActive(loading_panel, true, "loading_panel");
+  ops::setActive(loading_panel, true);
   Next_mainmenu_Replayads();
 }
 
@@ -117,12 +117,12 @@ void GameManager::setValue() { writeCheckRace(1, "setValue"); }
 void GameManager::offsetOff() { writeCheckRace(0, "offsetOff"); }
 void GameManager::offsetdecrease() { writeCheckRace(2, "offsetdecrease"); }
 
-void GameManager::ShootingAdFn() { ops::setActive(ShootingAd, true, "ShootingAd"); }
-void GameManager::ShootingAdBackFn() { ops::setActive(ShootingAd, false, "ShootingAd"); }
-void GameManager::ShootingAd2Fn() { ops::setActive(ShootingAd2, true, "ShootingAd2"); }
-void GameManager::ShootingAd2BackFn() { ops::setActive(ShootingAd2, false, "ShootingAd2"); }
-void GameManager::ShootingAd3Fn() { ops::setActive(ShootingAd3, true, "ShootingAd3"); }
-void GameManager::ShootingAd3BackFn() { ops::setActive(ShootingAd3, false, "ShootingAd3"); }
+void GameManager::ShootingAdFn() { ops::setActive(ShootingAd, true); }
+void GameManager::ShootingAdBackFn() { ops::setActive(ShootingAd, false); }
+void GameManager::ShootingAd2Fn() { ops::setActive(ShootingAd2, true); }
+void GameManager::ShootingAd2BackFn() { ops::setActive(ShootingAd2, false); }
+void GameManager::ShootingAd3Fn() { ops::setActive(ShootingAd3, true); }
+void GameManager::ShootingAd3BackFn() { ops::setActive(ShootingAd3, false); }
 
 void GameManager::all_link_click(std::string link) {
   if (!Device::isWebUrl(link)) {
@@ -132,6 +132,6 @@ void GameManager::all_link_click(std::string link) {
   if (!Device::openUrl(link)) logLine("all_link_click: could not open " + link);
 }
 
-void GameManager::BtnSoundGM() { ops::play(btnClick, "btnClick"); }
+void GameManager::BtnSoundGM() { ops::play(btnClick); }
 
 }  // namespace gw

@@ -18,8 +18,8 @@ namespace {
 constexpr float kTrafficClearRadius = 100.0f;
 constexpr int kTrafficDensityAfterClear = 5;
 
-void setState(const std::vector<ObjectRef>& list, const std::optional<bool>& on, const char* what) {
-  if (on) ops::setActive(list, 0, *on, what);
+void setState(const ObjectRefs& list, const std::optional<bool>& on) {
+  if (on) ops::setActive(list, 0, *on);
 }
 }  // namespace
 
@@ -29,8 +29,8 @@ void GameManager::onCreate() {
   store::CHECK_POINT_COMPLETED.set(0);
   const int mode = modeGlow(), level = levelIndex();
   if (level_rules::removesCity(mode, level)) {
-    ops::setActive(respawn_Btn, false, "respawn_Btn");
-    ops::destroy(city_EnviorMent, "city_EnviorMent");
+    ops::setActive(respawn_Btn, false);
+    ops::destroy(city_EnviorMent);
   } else if (level_rules::isTrafficLevel(mode, level)) {
     // Before the traffic starts: it generates its cars around this reference.
     pointTrafficAtVehicle();
@@ -44,7 +44,7 @@ void GameManager::onStart() {
   counter = 0;
   levelLowered_ = false;
 
-  ops::setText(level_No, std::to_string(levelIndex() + 1), "level_No");
+  ops::setText(level_No, std::to_string(levelIndex() + 1));
 
   adCall<Banner_AdManager>("ShowBannerAd", [](Banner_AdManager& m) { m.ShowBannerAd(); });
   adCall<RectBanner_AdManager>("HideRectBannerAd",
@@ -67,22 +67,22 @@ void GameManager::onStart() {
 
   switch (store::Sound.get()) {
     case 0:
-      ops::setEnabled(MusicBG, true, "MusicBG");
+      ops::setEnabled(MusicBG, true);
       break;
     case 1:
-      ops::setEnabled(MusicBG, false, "MusicBG");
+      ops::setEnabled(MusicBG, false);
       break;
     default:
       break;
   }
   switch (store::Click.get()) {
     case 0:
-      ops::setEnabled(btnClick, true, "btnClick");
+      ops::setEnabled(btnClick, true);
       setMotorSound(true);
       break;
     case 1:
       // The motor is an effect too: silent from the first frame, not from the first pause.
-      ops::setEnabled(btnClick, false, "btnClick");
+      ops::setEnabled(btnClick, false);
       setMotorSound(false);
       break;
     default:
@@ -103,22 +103,22 @@ void GameManager::runModeBlock(int mode) {
   if (!s)
     logLine("GameManager: mode " + std::to_string(mode + 1) + " has no level " +
             std::to_string(level) + "; only its level list is set");
-  if (s && s->forkButtons) ops::setActive(PlayerHealthBar, false, "PlayerHealthBar");
+  if (s && s->forkButtons) ops::setActive(PlayerHealthBar, false);
   GetLevels();
   placeVehicle(mode);
   if (!s) return;
-  if (s->forkButtons) ops::setAllActive(Buttons, false, "Buttons");
+  if (s->forkButtons) ops::setAllActive(Buttons, false);
   if (s->driving) setDrivingControls(*s->driving);
-  setState(VehicleCamera, s->vehicleCamera, "VehicleCamera");
-  setState(Mode2Controls, s->mode2Controls, "Mode2Controls");
-  setState(FillBar, s->fillBar, "FillBar");
-  setState(CameraSwitchBtns, s->cameraSwitch, "CameraSwitchBtns");
-  setState(Mode3Controls, s->mode3Controls, "Mode3Controls");
+  setState(VehicleCamera, s->vehicleCamera);
+  setState(Mode2Controls, s->mode2Controls);
+  setState(FillBar, s->fillBar);
+  setState(CameraSwitchBtns, s->cameraSwitch);
+  setState(Mode3Controls, s->mode3Controls);
   if (s->stonesForSand) {
-    ops::setActive(sand, static_cast<size_t>(vehicleIndex()), false, "sand");
-    ops::setActive(stones, static_cast<size_t>(vehicleIndex()), true, "stones");
+    ops::setActive(sand, static_cast<size_t>(vehicleIndex()), false);
+    ops::setActive(stones, static_cast<size_t>(vehicleIndex()), true);
   }
-  if (s->healthBarShown) ops::setActive(PlayerHealthBar, true, "PlayerHealthBar");
+  if (s->healthBarShown) ops::setActive(PlayerHealthBar, true);
 }
 
 void GameManager::placeVehicle(int mode) {
@@ -152,14 +152,14 @@ void GameManager::GetLevels() {
   const level_rules::LevelVehicles lists = level_rules::levelVehicles(mode, level);
   for (size_t j = 0; j < Levels.size(); ++j) {
     if (static_cast<int>(j) == level) {
-      ops::setActive(Levels, j, true, "Levels");
-      if (lists.modes) ops::setActive(_Modes_vehicles, v, true, "_Modes_vehicles");
-      if (lists.dump) ops::setActive(dump_Vehicles, v, true, "dump_Vehicles");
-      if (lists.companion) ops::setActive(dump_Level_Vehicles, v, true, "dump_Level_Vehicles");
+      ops::setActive(Levels, j, true);
+      if (lists.modes) ops::setActive(_Modes_vehicles, v, true);
+      if (lists.dump) ops::setActive(dump_Vehicles, v, true);
+      if (lists.companion) ops::setActive(dump_Level_Vehicles, v, true);
     } else {
       clear_TrafficSystem();
-      ops::setActive(Levels, j, false, "Levels");
-      ops::setActive(PlayerVehicles, j, false, "PlayerVehicles");
+      ops::setActive(Levels, j, false);
+      ops::setActive(PlayerVehicles, j, false);
     }
   }
   clear_TrafficSystem();
@@ -168,7 +168,7 @@ void GameManager::GetLevels() {
 void GameManager::clear_TrafficSystem() {
   if (!level_rules::clearsTraffic(modeGlow(), levelIndex())) return;
   TrafficSystem* t = traffic();
-  SceneObject* vehicle = ops::at(_Modes_vehicles, vehicleIndex(), "_Modes_vehicles");
+  SceneObject* vehicle = ops::at(_Modes_vehicles, vehicleIndex());
   if (!t || !vehicle) return;
   t->clearTrafficInArea(vehicle->position(), kTrafficClearRadius);
   t->setTargetDensity(kTrafficDensityAfterClear);

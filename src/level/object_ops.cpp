@@ -15,15 +15,16 @@ void missing(std::string_view what, std::string_view doing) {
 }
 }  // namespace
 
-void setActive(const ObjectRef& o, bool active, std::string_view what) {
+void setActive(const ObjectRef& o, bool active) {
   if (SceneObject* obj = o.get()) {
     obj->setActive(active);
     return;
   }
-  missing(what, active ? "show" : "hide");
+  missing(nameOf(o, "object"), active ? "show" : "hide");
 }
 
-SceneObject* at(const std::vector<ObjectRef>& list, int i, std::string_view what) {
+SceneObject* at(const ObjectRefs& list, int i) {
+  const std::string_view what = nameOf(list, "list");
   if (i < 0 || static_cast<size_t>(i) >= list.size()) {
     logLine(std::string(what) + ": no entry " + std::to_string(i) + " (list has " +
             std::to_string(list.size()) + ")");
@@ -34,12 +35,12 @@ SceneObject* at(const std::vector<ObjectRef>& list, int i, std::string_view what
   return o;
 }
 
-void setActive(const std::vector<ObjectRef>& list, size_t i, bool active, std::string_view what) {
-  if (SceneObject* o = at(list, static_cast<int>(i), what)) o->setActive(active);
+void setActive(const ObjectRefs& list, size_t i, bool active) {
+  if (SceneObject* o = at(list, static_cast<int>(i))) o->setActive(active);
 }
 
-void setAllActive(const std::vector<ObjectRef>& list, bool active, std::string_view what) {
-  for (size_t i = 0; i < list.size(); ++i) setActive(list, i, active, what);
+void setAllActive(const ObjectRefs& list, bool active) {
+  for (size_t i = 0; i < list.size(); ++i) setActive(list, i, active);
 }
 
 bool isActive(const ObjectRef& o) {
@@ -47,12 +48,12 @@ bool isActive(const ObjectRef& o) {
   return obj && obj->activeSelf();
 }
 
-void destroy(const ObjectRef& o, std::string_view what) {
+void destroy(const ObjectRef& o) {
   if (SceneObject* obj = o.get()) {
     obj->destroy();
     return;
   }
-  missing(what, "destroy");
+  missing(nameOf(o, "object"), "destroy");
 }
 
 void setKinematic(SceneObject* o, bool kinematic, std::string_view what) {
@@ -65,8 +66,8 @@ void setKinematic(SceneObject* o, bool kinematic, std::string_view what) {
   body->setKinematic(kinematic);
 }
 
-void setKinematic(const ObjectRef& o, bool kinematic, std::string_view what) {
-  setKinematic(o.get(), kinematic, what);
+void setKinematic(const ObjectRef& o, bool kinematic) {
+  setKinematic(o.get(), kinematic, nameOf(o, "object"));
 }
 
 void setColliderEnabled(SceneObject* o, bool enabled, std::string_view what) {
@@ -82,8 +83,8 @@ void setColliderEnabled(SceneObject* o, bool enabled, std::string_view what) {
             "; skipped");
 }
 
-void setColliderEnabled(const ObjectRef& o, bool enabled, std::string_view what) {
-  setColliderEnabled(o.get(), enabled, what);
+void setColliderEnabled(const ObjectRef& o, bool enabled) {
+  setColliderEnabled(o.get(), enabled, nameOf(o, "object"));
 }
 
 void placeAt(SceneObject* o, const Pose& pose, std::string_view what) {

@@ -10,27 +10,29 @@
 namespace gw::ops {
 namespace {
 template <class T>
-T* need(const Ref<T>& r, std::string_view what, std::string_view doing) {
+T* need(const Ref<T>& r, std::string_view kind, std::string_view doing) {
   T* c = r.get();
-  if (!c) logLine(std::string(what) + ": nothing to " + std::string(doing) + "; skipped");
+  if (!c)
+    logLine(std::string(nameOf(r, kind)) + ": nothing to " + std::string(doing) + "; skipped");
   return c;
 }
 }  // namespace
 
-void setText(const Ref<Text>& t, std::string text, std::string_view what) {
-  if (Text* c = need(t, what, "set")) c->setText(std::move(text));
+void setText(const Ref<Text>& t, std::string text) {
+  if (Text* c = need(t, "text", "set")) c->setText(std::move(text));
 }
 
-void setEnabled(const Ref<AudioSource>& s, bool enabled, std::string_view what) {
-  if (AudioSource* c = need(s, what, enabled ? "enable" : "disable")) c->setEnabled(enabled);
+void setEnabled(const Ref<AudioSource>& s, bool enabled) {
+  if (AudioSource* c = need(s, "audio source", enabled ? "enable" : "disable"))
+    c->setEnabled(enabled);
 }
 
-void play(const Ref<AudioSource>& s, std::string_view what) {
-  if (AudioSource* c = need(s, what, "play")) c->play();
+void play(const Ref<AudioSource>& s) {
+  if (AudioSource* c = need(s, "audio source", "play")) c->play();
 }
 
-void setActive(const Ref<Camera>& c, bool active, std::string_view what) {
-  if (Camera* cam = need(c, what, active ? "show" : "hide")) cam->object().setActive(active);
+void setActive(const Ref<Camera>& c, bool active) {
+  if (Camera* cam = need(c, "camera", active ? "show" : "hide")) cam->object().setActive(active);
 }
 
 }  // namespace gw::ops

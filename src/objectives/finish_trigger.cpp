@@ -36,14 +36,12 @@ int activeMode() {
   return -1;
 }
 
-void hideAll(const std::vector<ObjectRef>& list, const char* what) {
-  ops::setAllActive(list, false, what);
-}
+void hideAll(const ObjectRefs& list) { ops::setAllActive(list, false); }
 
 // The driving buttons stay visible but dead: image off, button not interactable.
-void disableRacingControls(const std::vector<ObjectRef>& list) {
+void disableRacingControls(const ObjectRefs& list) {
   for (size_t i = 0; i < list.size(); ++i) {
-    SceneObject* o = ops::at(list, static_cast<int>(i), "RacingControls");
+    SceneObject* o = ops::at(list, static_cast<int>(i));
     if (!o) continue;
     if (auto* img = o->getComponent<Image>()) img->setEnabled(false);
     if (auto* btn = o->getComponent<Button>()) btn->setInteractable(false);
@@ -79,8 +77,8 @@ void Trigger::describe(TypeBuilder& t) {
 void Trigger::onCreate() {
   const int level = store::CurrentLevels.get();
   const int vehicle = store::Truck_No.get();
-  if (level != 1) ops::setActive(vehicles, static_cast<size_t>(vehicle), true, "vehicles");
-  if (level == 5) ops::setActive(forklift, static_cast<size_t>(vehicle), true, "forklift");
+  if (level != 1) ops::setActive(vehicles, static_cast<size_t>(vehicle), true);
+  if (level == 5) ops::setActive(forklift, static_cast<size_t>(vehicle), true);
 }
 
 void Trigger::onStart() { begin(); }
@@ -89,9 +87,9 @@ void Trigger::begin() {
   if (begun_) return;
   begun_ = true;
   instance = refAs<Trigger>();
-  ops::setActive(CamLerp, false, "CamLerp");
-  ops::setActive(WinParticles, false, "WinParticles");
-  ops::setActive(TransparentImage, false, "TransparentImage");
+  ops::setActive(CamLerp, false);
+  ops::setActive(WinParticles, false);
+  ops::setActive(TransparentImage, false);
   checkBool = false;
 
   GameManager* gm = sceneManager("pick the arriving vehicle");
@@ -102,8 +100,7 @@ void Trigger::begin() {
   const bool dump =
       store::ModeGlowNo.get() == 0 && playerVehicleList(0, level) == VehicleList::Dump;
   if (dump) logLine("Dump Truck Selected");
-  SceneObject* p = ops::at(dump ? gm->dump_Vehicles : gm->_Modes_vehicles, vehicle,
-                           dump ? "dump_Vehicles" : "_Modes_vehicles");
+  SceneObject* p = ops::at(dump ? gm->dump_Vehicles : gm->_Modes_vehicles, vehicle);
   Player = p ? p->ref() : ObjectRef();
 }
 
@@ -119,19 +116,19 @@ void Trigger::onTriggerEnter(Collider& other) {
   if (!checkBool) {
     checkBool = true;
     if (GameManager* gm = sceneManager("hide the level buttons")) {
-      ops::setActive(gm->respawn_Btn, false, "respawn_Btn");
-      ops::setActive(gm->MapObj, false, "MapObj");
-      ops::setActive(gm->level_No_obj, false, "level_No_obj");
-      ops::setActive(gm->control_change, false, "control_change");
+      ops::setActive(gm->respawn_Btn, false);
+      ops::setActive(gm->MapObj, false);
+      ops::setActive(gm->level_No_obj, false);
+      ops::setActive(gm->control_change, false);
     }
-    ops::setActive(CamLerp, true, "CamLerp");
-    ops::setActive(WinParticles, true, "WinParticles");
-    ops::play(WinMusic, "WinMusic");
+    ops::setActive(CamLerp, true);
+    ops::setActive(WinParticles, true);
+    ops::play(WinMusic);
     if (AudioSource* bg = BgMusic.get())
       bg->setVolume(0.2f);
     else
       logLine("BgMusic: no source to turn down; skipped");
-    ops::setActive(TransparentImage, true, "TransparentImage");
+    ops::setActive(TransparentImage, true);
     schedule("TransparentImageOffFn", 4);
     schedule("PlayerRigidBodyFalse", 11.8);
     schedule("WinPointFn", 12);
@@ -140,20 +137,19 @@ void Trigger::onTriggerEnter(Collider& other) {
     const int mode = store::ModeGlowNo.get();
     if (level == 2 && (mode == 1 || mode == 2 || mode == 3))
       if (GameManager* gm = sceneManager("hide the load"))
-        ops::setActive(mode == 1 ? gm->sand : gm->stones, static_cast<size_t>(vehicle), false,
-                       mode == 1 ? "sand" : "stones");
+        ops::setActive(mode == 1 ? gm->sand : gm->stones, static_cast<size_t>(vehicle), false);
   }
 
   disableModeControls();
   if (SceneObject* p = Player.get()) {
-    if (SceneObject* pose = ops::at(OBJDummy, 0, "OBJDummy")) {
+    if (SceneObject* pose = ops::at(OBJDummy, 0)) {
       p->setRotation(pose->rotation());
       p->setPosition(pose->position());
     }
   } else {
     logLine("Trigger: no arriving vehicle to park; skipped");
   }
-  hideAll(ArrowObj, "ArrowObj");
+  hideAll(ArrowObj);
   freezePlayer();
 }
 
@@ -161,28 +157,28 @@ void Trigger::disableModeControls() {
   switch (activeMode()) {
     case 0:  // Fork
       disableRacingControls(RacingControls);
-      hideAll(SteeringBtn, "SteeringBtn");
+      hideAll(SteeringBtn);
       break;
     case 1:  // Excavator
-      hideAll(StopTriggerObj, "StopTriggerObj");
-      ops::setActive(ModesObjects, 1, false, "ModesObjects");
-      hideAll(Mode2Controls, "Mode2Controls");
+      hideAll(StopTriggerObj);
+      ops::setActive(ModesObjects, 1, false);
+      hideAll(Mode2Controls);
       disableRacingControls(RacingControls);
-      hideAll(SteeringBtn, "SteeringBtn");
+      hideAll(SteeringBtn);
       break;
     case 2:  // Rock picking
     case 3:  // Loader
-      hideAll(StopTriggerObj, "StopTriggerObj");
-      ops::setActive(ModesObjects, 1, false, "ModesObjects");
-      ops::setActive(ModesObjects, 2, true, "ModesObjects");
-      hideAll(Mode2Controls, "Mode2Controls");
+      hideAll(StopTriggerObj);
+      ops::setActive(ModesObjects, 1, false);
+      ops::setActive(ModesObjects, 2, true);
+      hideAll(Mode2Controls);
       disableRacingControls(RacingControls);
-      hideAll(SteeringBtn, "SteeringBtn");
+      hideAll(SteeringBtn);
       break;
     case 4:  // Road roller
-      hideAll(Mode2Controls, "Mode2Controls");
+      hideAll(Mode2Controls);
       disableRacingControls(RacingControls);
-      hideAll(SteeringBtn, "SteeringBtn");
+      hideAll(SteeringBtn);
       break;
     default:
       break;
@@ -196,7 +192,7 @@ void Trigger::freezePlayer() {
     logLine("Trigger: no arriving vehicle to freeze; skipped");
     return;
   }
-  ops::setKinematic(p, true, "Player");
+  ops::setKinematic(Player, true);
   CarController* car = p->getComponentInChildren<CarController>();
   if (car)
     car->setEnabled(false);
@@ -204,9 +200,7 @@ void Trigger::freezePlayer() {
     logLine("Trigger: the arriving vehicle has no car controller");
 }
 
-void Trigger::TransparentImageOffFn() {
-  ops::setActive(TransparentImage, false, "TransparentImage");
-}
+void Trigger::TransparentImageOffFn() { ops::setActive(TransparentImage, false); }
 
 void Trigger::PlayerRigidBodyFalse() {
   // Most digging levels leave the machine as the arrival left it.
@@ -229,11 +223,11 @@ void Trigger::WinPointFn() {
   if (Coins.empty())
     logLine("Coins: no text for the earned coins; skipped");
   else
-    ops::setText(Coins[0], std::to_string(kWinCoins), "Coins[0]");
+    ops::setText(Coins[0], std::to_string(kWinCoins));
   logLine("Line After Issue");
   GameManager::levelNext_CheckBool = true;
-  ops::setActive(Win, true, "Win");
-  ops::setActive(ModesObjects, 0, false, "ModesObjects");
+  ops::setActive(Win, true);
+  ops::setActive(ModesObjects, 0, false);
   engine().setTimeScale(0);
   WinFunction();
 }

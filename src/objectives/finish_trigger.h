@@ -17,24 +17,24 @@ class TypeBuilder;
 class Trigger : public Component {
  public:
   // Indexed by vehicle index: activated when the trigger is created.
-  std::vector<ObjectRef> vehicles;
-  std::vector<ObjectRef> forklift;
+  ObjectRefs vehicles;
+  ObjectRefs forklift;
   ObjectRef Win;  // this level's win panel
   ObjectRef CamLerp;
   ObjectRef WinParticles;
-  ObjectRef TransparentImage;       // overlay for the first 4 s of the arrival
-  std::vector<ObjectRef> OBJDummy;  // [0]: the display pose
-  std::vector<ObjectRef> ArrowObj;
+  ObjectRef TransparentImage;  // overlay for the first 4 s of the arrival
+  ObjectRefs OBJDummy;         // [0]: the display pose
+  ObjectRefs ArrowObj;
   Ref<AudioSource> WinMusic;
   Ref<AudioSource> BgMusic;
   // Switched off on arrival, per mode.
-  std::vector<ObjectRef> RacingControls;  // each: an image and a button
-  std::vector<ObjectRef> SteeringBtn;
-  std::vector<ObjectRef> Mode2Controls;
-  std::vector<ObjectRef> StopTriggerObj;
-  std::vector<ObjectRef> ModesObjects;  // [0] hidden with the panel; [1], [2] per mode
-  std::vector<Ref<Text>> Coins;         // [0]: the coins on the win panel
-  ObjectRef Player;                     // the arriving vehicle, picked at start
+  ObjectRefs RacingControls;  // each: an image and a button
+  ObjectRefs SteeringBtn;
+  ObjectRefs Mode2Controls;
+  ObjectRefs StopTriggerObj;
+  ObjectRefs ModesObjects;  // [0] hidden with the panel; [1], [2] per mode
+  RefList<Text> Coins;      // [0]: the coins on the win panel
+  ObjectRef Player;         // the arriving vehicle, picked at start
 
   static inline Shared<Ref<Trigger>> instance;  // the trigger that started last
   static inline Shared<bool> checkBool{false};  // the first arrival happened

@@ -16,24 +16,28 @@ namespace {
 
 int vehicleIndex() { return store::Truck_No.get(); }
 
-void setAnimator(SceneObject* o, bool on, const char* what) {
+void setAnimator(SceneObject* o, bool on, std::string_view what) {
   if (!o) return;  // ops::at has logged it
   if (auto* a = o->getComponent<Animator>())
     a->setEnabled(on);
   else
     logLine(std::string(what) + ": no animator on " + o->name() + "; skipped");
 }
-void setAnimator(const ObjectRef& o, bool on, const char* what) {
+void setAnimator(const ObjectRef& o, bool on) {
+  const std::string_view what = ops::nameOf(o, "object");
   if (!o) logLine(std::string(what) + ": no object to animate; skipped");
   setAnimator(o.get(), on, what);
 }
 
-SceneObject* truckPart(const std::vector<ObjectRef>& list, const char* what) {
-  return ops::at(list, vehicleIndex(), what);
+SceneObject* truckPart(const ObjectRefs& list) { return ops::at(list, vehicleIndex()); }
+
+// The animator on the chosen vehicle's entry of the list.
+void setTruckAnimator(const ObjectRefs& list, bool on) {
+  setAnimator(truckPart(list), on, ops::nameOf(list, "list"));
 }
 
-void setTruckPartActive(const std::vector<ObjectRef>& list, bool on, const char* what) {
-  if (SceneObject* o = truckPart(list, what)) o->setActive(on);
+void setTruckPartActive(const ObjectRefs& list, bool on) {
+  if (SceneObject* o = truckPart(list)) o->setActive(on);
 }
 
 }  // namespace
@@ -50,15 +54,15 @@ void UnloadingStop::describeCommon(TypeBuilder& t) {
 }
 
 void UnloadingStop::hideAtStart() {
-  ops::setActive(UnloadTruckBtn, false, "UnloadTruckBtn");
-  setAnimator(truckPart(SandTruckBack, "SandTruckBack"), false, "SandTruckBack");
-  setTruckPartActive(SandparticlesTruck, false, "SandparticlesTruck");
-  ops::setActive(LevTrigger, false, "LevTrigger");
+  ops::setActive(UnloadTruckBtn, false);
+  setTruckAnimator(SandTruckBack, false);
+  setTruckPartActive(SandparticlesTruck, false);
+  ops::setActive(LevTrigger, false);
 }
 
 void UnloadingStop::parkTruck() {
-  if (SceneObject* truck = truckPart(PlayerSandTruck, "PlayerSandTruck")) {
-    ops::setKinematic(truck, true, "PlayerSandTruck");
+  if (SceneObject* truck = truckPart(PlayerSandTruck)) {
+    ops::setKinematic(truck, true, ops::nameOf(PlayerSandTruck, "list"));
     if (SceneObject* at = position.get()) {
       // The parking spot is authored beside the truck: its local position, its world rotation.
       truck->setLocalPosition(at->localPosition());
@@ -68,15 +72,15 @@ void UnloadingStop::parkTruck() {
     }
   }
   if (GameManager* gm = GameManager::instance.get().get()) {
-    ops::setActive(gm->respawn_Btn, false, "respawn_Btn");
-    ops::setActive(gm->MapObj, false, "MapObj");
+    ops::setActive(gm->respawn_Btn, false);
+    ops::setActive(gm->MapObj, false);
   } else {
     logLine("unloading stop: no GameManager to hide the respawn button and map; skipped");
   }
 }
 
 void UnloadingStop::UnloadFn() {
-  setAnimator(truckPart(SandTruckBack, "SandTruckBack"), true, "SandTruckBack");
+  setTruckAnimator(SandTruckBack, true);
   schedule("BackUPFn", 2);
   schedule("UnloadStartFn", 4);
   schedule("UnloadStopFn", unloadStopDelay());
@@ -93,32 +97,30 @@ void StopTrigger::describe(TypeBuilder& t) {
 }
 
 void StopTrigger::onStart() {
-  setAnimator(truckPart(BackEndPlate, "BackEndPlate"), false, "BackEndPlate");
-  setAnimator(SandMountain, false, "SandMountain");
+  setTruckAnimator(BackEndPlate, false);
+  setAnimator(SandMountain, false);
   hideAtStart();
 }
 
 void StopTrigger::onTriggerEnter(Collider& other) {
   if (!other.object().compareTag("Player")) return;
   logLine("Atacka");
-  ops::setActive(UnloadTruckBtn, true, "UnloadTruckBtn");
+  ops::setActive(UnloadTruckBtn, true);
   parkTruck();
 }
 
-void StopTrigger::BackUPFn() {
-  setAnimator(truckPart(BackEndPlate, "BackEndPlate"), true, "BackEndPlate");
-}
+void StopTrigger::BackUPFn() { setTruckAnimator(BackEndPlate, true); }
 
 void StopTrigger::UnloadStartFn() {
-  setTruckPartActive(SandparticlesTruck, true, "SandparticlesTruck");
+  setTruckPartActive(SandparticlesTruck, true);
   effect_sounds::setSandPouring(true);
-  setAnimator(SandMountain, true, "SandMountain");
+  setAnimator(SandMountain, true);
 }
 
 void StopTrigger::UnloadStopFn() {
-  setTruckPartActive(SandparticlesTruck, false, "SandparticlesTruck");
+  setTruckPartActive(SandparticlesTruck, false);
   effect_sounds::setSandPouring(false);
-  ops::setActive(LevTrigger, true, "LevTrigger");
+  ops::setActive(LevTrigger, true);
 }
 
 // --- StopTrigger1 (stones) ---
@@ -135,7 +137,7 @@ void StopTrigger1::describe(TypeBuilder& t) {
 }
 
 void StopTrigger1::onStart() {
-  setAnimator(BackEndPlate, false, "BackEndPlate");
+  setAnimator(BackEndPlate, false);
   hideAtStart();
 }
 
@@ -143,30 +145,26 @@ void StopTrigger1::onTriggerEnter(Collider& other) {
   if (!other.object().compareTag("Player")) return;
   logLine("Atacka");
   if (store::ModeGlowNo.get() == 2) {
-    ops::setActive(pause_btn, false, "pause_btn");
-    ops::setActive(level_btn, false, "level_btn");
+    ops::setActive(pause_btn, false);
+    ops::setActive(level_btn, false);
   }
-  ops::setActive(UnloadTruckBtn, true, "UnloadTruckBtn");
-  ops::setActive(TransparentImage, true, "TransparentImage");
+  ops::setActive(UnloadTruckBtn, true);
+  ops::setActive(TransparentImage, true);
   schedule("TransparentImageFn", 1.5);
   parkTruck();
 }
 
-void StopTrigger1::TransparentImageFn() {
-  ops::setActive(TransparentImage, false, "TransparentImage");
-}
+void StopTrigger1::TransparentImageFn() { ops::setActive(TransparentImage, false); }
 
 void StopTrigger1::BackUPFn() {
-  setAnimator(BackEndPlate, true, "BackEndPlate");
+  setAnimator(BackEndPlate, true);
   effect_sounds::setStonesPouring(true);
 }
 
-void StopTrigger1::UnloadStartFn() {
-  setTruckPartActive(SandparticlesTruck, true, "SandparticlesTruck");
-}
+void StopTrigger1::UnloadStartFn() { setTruckPartActive(SandparticlesTruck, true); }
 
 void StopTrigger1::UnloadStopFn() {
-  ops::setActive(LevTrigger, true, "LevTrigger");
+  ops::setActive(LevTrigger, true);
   effect_sounds::setStonesPouring(false);
 }
 

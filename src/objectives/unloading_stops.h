@@ -17,9 +17,9 @@ class UnloadingStop : public Component {
  public:
   ObjectRef UnloadTruckBtn;
   ObjectRef LevTrigger;  // the finish object, shown when the unloading ends
-  std::vector<ObjectRef> PlayerSandTruck;
-  std::vector<ObjectRef> SandTruckBack;  // the tipping bodies (animated)
-  std::vector<ObjectRef> SandparticlesTruck;
+  ObjectRefs PlayerSandTruck;
+  ObjectRefs SandTruckBack;  // the tipping bodies (animated)
+  ObjectRefs SandparticlesTruck;
   ObjectRef position;  // the parking pose: its local position, its world rotation
 
   // Starts the unloading (the unload button); every press schedules the whole sequence.
@@ -36,8 +36,8 @@ class UnloadingStop : public Component {
 
 class StopTrigger : public UnloadingStop {
  public:
-  ObjectRef SandMountain;               // the heap on the floor (animated)
-  std::vector<ObjectRef> BackEndPlate;  // the tailgates, by vehicle index (animated)
+  ObjectRef SandMountain;   // the heap on the floor (animated)
+  ObjectRefs BackEndPlate;  // the tailgates, by vehicle index (animated)
 
   static void describe(TypeBuilder& t);
   void onStart() override;

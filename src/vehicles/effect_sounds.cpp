@@ -37,7 +37,7 @@ void stopMachine() {
     logLine("excvator_Sound: no machine sound in this scene; skipped");
 }
 
-void setSandPouring(bool on) { ops::setActive(current().sand_Sound, on, "sand_Sound"); }
-void setStonesPouring(bool on) { ops::setActive(current().stone_Sound, on, "stone_Sound"); }
+void setSandPouring(bool on) { ops::setActive(current().sand_Sound, on); }
+void setStonesPouring(bool on) { ops::setActive(current().stone_Sound, on); }
 
 }  // namespace gw::effect_sounds

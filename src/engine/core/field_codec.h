@@ -197,4 +197,27 @@ struct FieldCodec<std::vector<E>> {
   }
 };
 
+// A named list loads as its vector; the loader then names the entries after the list.
+template <class T>
+struct FieldCodec<RefList<T>> {
+  static const char* typeName() { return "list"; }
+  static void load(RefList<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+    FieldCodec<std::vector<Ref<T>>>::load(out, j, ctx);
+  }
+  static Value read(const RefList<T>& v) { return FieldCodec<std::vector<Ref<T>>>::read(v); }
+  static SceneObject* objectAt(const RefList<T>& v, size_t i) {
+    return FieldCodec<std::vector<Ref<T>>>::objectAt(v, i);
+  }
+};
+
+namespace detail {
+// Field types that carry their own name: single handles and named lists.
+template <class M>
+struct SelfNaming : std::false_type {};
+template <class T>
+struct SelfNaming<Ref<T>> : std::true_type {};
+template <class T>
+struct SelfNaming<RefList<T>> : std::true_type {};
+}  // namespace detail
+
 }  // namespace gw

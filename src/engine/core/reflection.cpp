@@ -1,5 +1,6 @@
 #include "engine/core/reflection.h"
 
+#include <forward_list>
 #include <map>
 #include <unordered_map>
 
@@ -14,6 +15,14 @@ Registry& reg() {
   return r;
 }
 }  // namespace
+
+namespace detail {
+const char* keepName(std::string name) {
+  // A forward list never moves its strings, so handles may point into them.
+  static std::forward_list<std::string> names;
+  return names.emplace_front(std::move(name)).c_str();
+}
+}  // namespace detail
 
 const char* argKindName(ArgKind k) {
   switch (k) {

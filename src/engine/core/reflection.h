@@ -43,6 +43,8 @@ struct TypeInfo {
   std::function<std::shared_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  // Give each handle field of a new component its "Class.field" name.
+  std::vector<std::function<void(Component&)>> nameFields;
   bool hasFrameHook = false;
   // Runs after every field of a component is loaded: range checks that need several fields.
   std::function<void(Component&)> validate;
@@ -50,6 +52,11 @@ struct TypeInfo {
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
 };
+
+namespace detail {
+// Keeps a field's name for the whole run; handles point at it.
+const char* keepName(std::string name);
+}  // namespace detail
 
 class TypeBuilder {
  public:
@@ -61,7 +68,10 @@ class TypeBuilder {
     f.name = name;
     f.typeName = FieldCodec<M>::typeName();
     f.load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-      FieldCodec<M>::load(static_cast<C&>(c).*member, j, ctx);
+      M& m = static_cast<C&>(c).*member;
+      FieldCodec<M>::load(m, j, ctx);
+      // A loaded list has new entries: they take the list's name.
+      if constexpr (requires { m.nameEntries(); }) m.nameEntries();
     };
     f.read = [member](const Component& c) -> Value {
       return FieldCodec<M>::read(static_cast<const C&>(c).*member);
@@ -69,6 +79,11 @@ class TypeBuilder {
     f.objectAt = [member](const Component& c, size_t i) -> SceneObject* {
       return FieldCodec<M>::objectAt(static_cast<const C&>(c).*member, i);
     };
+    if constexpr (detail::SelfNaming<M>::value) {
+      const char* label = detail::keepName(t_.name + "." + name);
+      t_.nameFields.push_back(
+          [member, label](Component& c) { (static_cast<C&>(c).*member).setName(label); });
+    }
     t_.fields.push_back(std::move(f));
     return *this;
   }
@@ -140,7 +155,11 @@ template <class T>
 struct Registrar {
   explicit Registrar(const char* name) {
     TypeInfo& t = registry::add(name, std::type_index(typeid(T)));
-    t.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+    t.create = [&t] {
+      auto c = std::make_shared<T>();
+      for (const auto& nameField : t.nameFields) nameField(*c);
+      return std::static_pointer_cast<Component>(std::move(c));
+    };
     // A class that declares its own onFrame has a frame hook; others cost nothing per frame.
     t.hasFrameHook = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
     TypeBuilder b(t);

@@ -103,5 +103,30 @@ TEST_F(SceneFiles, ReflectionReadsFieldsAndInvokesOperationsByName) {
   EXPECT_NE(registry::find("FrameRecorder")->op("Tick"), nullptr);
 }
 
+TEST_F(SceneFiles, HandleFieldsKnowTheirOwnNames) {
+  // Named from the start, before any scene data fills them, and by the class that registers them.
+  auto* fresh = engine.createObject("Fresh")->addComponent<FrameRecorder>();
+  EXPECT_EQ(fresh->other.name(), "FrameRecorder.other");
+  EXPECT_EQ(fresh->list.name(), "FrameRecorder.list");
+
+  ASSERT_TRUE(engine.loadNow("Prefabbed")) << engine.lastLoadError();
+  auto* user = engine.findPath("User")->getComponent<Recorder>();
+  EXPECT_EQ(user->other.name(), "Recorder.other") << "loading a target keeps the name";
+  ASSERT_EQ(user->list.size(), 3u);
+  for (const auto& entry : user->list) EXPECT_EQ(entry.name(), "Recorder.list");
+
+  // The name stays with the field when it gets a new target, and travels with copies.
+  SceneObject* crate = engine.findPath("CrateA");
+  user->other = crate->ref();
+  EXPECT_EQ(user->other.get(), crate);
+  EXPECT_EQ(user->other.name(), "Recorder.other");
+  ObjectRef copy = user->list[2];
+  EXPECT_EQ(copy.name(), "Recorder.list");
+  user->list = ObjectRefs{crate->ref()};
+  EXPECT_EQ(user->list.name(), "Recorder.list");
+  EXPECT_EQ(user->list[0].name(), "Recorder.list");
+  EXPECT_TRUE(crate->ref().name().empty()) << "a handle that is no field has no name";
+}
+
 }  // namespace
 }  // namespace gw::test

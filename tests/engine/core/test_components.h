@@ -17,7 +17,7 @@ class Recorder : public Component {
   int count = 0;
   float speed = 1.0f;
   ObjectRef other;
-  std::vector<ObjectRef> list;
+  ObjectRefs list;
   Pose pose;
   bool flag = false;
   static inline Shared<int> sharedCounter{0};
