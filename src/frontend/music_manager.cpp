@@ -18,11 +18,12 @@ namespace gw {
 namespace {
 
 // Enables the audio source on the object; a missing object or source is logged.
-void enableSourceOn(const ObjectRef& o, bool on, const char* what) {
+void enableSourceOn(const ObjectRef& o, bool on) {
   SceneObject* obj = o.get();
   AudioSource* s = obj ? obj->getComponent<AudioSource>() : nullptr;
   if (!s) {
-    logLine(std::string("MusicManager: no audio source on ") + what + "; skipped");
+    logLine("MusicManager: no audio source on " + std::string(ops::nameOf(o, "object")) +
+            "; skipped");
     return;
   }
   s->setEnabled(on);
@@ -32,10 +33,10 @@ void setVolume(const Ref<AudioSource>& s, float v) {
   if (AudioSource* a = s.get()) a->setVolume(v);
 }
 
-float volumeOf(const Ref<AudioSource>& s, float fallback, const char* what) {
+float volumeOf(const Ref<AudioSource>& s, float fallback) {
   if (AudioSource* a = s.get()) return a->volume;
-  logLine(std::string("MusicManager: no ") + what + "; its initial volume stays " +
-          std::to_string(fallback));
+  logLine("MusicManager: no " + std::string(ops::nameOf(s, "audio source")) +
+          "; its initial volume stays " + std::to_string(fallback));
   return fallback;
 }
 
@@ -91,8 +92,8 @@ void MusicManager::describe(TypeBuilder& t) {
 }
 
 void MusicManager::onCreate() {
-  initialMusicVolume = volumeOf(musicSource, initialMusicVolume, "musicSource");
-  initialClickVolume = volumeOf(clickSource1, initialClickVolume, "clickSource1");
+  initialMusicVolume = volumeOf(musicSource, initialMusicVolume);
+  initialClickVolume = volumeOf(clickSource1, initialClickVolume);
   instance = refAs<MusicManager>();
   attachSlider(musicVolumeSlider, initialMusicVolume, *this, "OnMusicVolumeSliderValueChanged");
   attachSlider(clickVolumeSlider, initialClickVolume, *this, "OnClickVolumeSliderValueChanged");
@@ -127,7 +128,7 @@ void MusicManager::MusicFn() {
   if (sound != 0 && sound != 1) return;
   bool on = sound == 0;
   ops::setActive(music_Off, !on);
-  enableSourceOn(Music, on, "Music");
+  enableSourceOn(Music, on);
 }
 
 void MusicManager::SoundFn() {
@@ -135,7 +136,7 @@ void MusicManager::SoundFn() {
   if (click != 0 && click != 1) return;
   bool on = click == 0;
   ops::setActive(sound_Off, !on);
-  enableSourceOn(btnClick, on, "btnClick");
+  enableSourceOn(btnClick, on);
   enableBackClick(clickSource2, on);
   setMotorSound(on);
 }
