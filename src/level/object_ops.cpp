@@ -15,16 +15,16 @@ void missing(std::string_view what, std::string_view doing) {
 }
 }  // namespace
 
-void setActive(const ObjectRef& o, bool active) {
+void setActive(const ObjectRef& o, bool active, std::string_view unnamed) {
   if (SceneObject* obj = o.get()) {
     obj->setActive(active);
     return;
   }
-  missing(nameOf(o, "object"), active ? "show" : "hide");
+  missing(nameOf(o, unnamed), active ? "show" : "hide");
 }
 
-SceneObject* at(const ObjectRefs& list, int i) {
-  const std::string_view what = nameOf(list, "list");
+SceneObject* at(const ObjectRefs& list, int i, std::string_view unnamed) {
+  const std::string_view what = nameOf(list, unnamed);
   if (i < 0 || static_cast<size_t>(i) >= list.size()) {
     logLine(std::string(what) + ": no entry " + std::to_string(i) + " (list has " +
             std::to_string(list.size()) + ")");
@@ -35,12 +35,12 @@ SceneObject* at(const ObjectRefs& list, int i) {
   return o;
 }
 
-void setActive(const ObjectRefs& list, size_t i, bool active) {
-  if (SceneObject* o = at(list, static_cast<int>(i))) o->setActive(active);
+void setActive(const ObjectRefs& list, size_t i, bool active, std::string_view unnamed) {
+  if (SceneObject* o = at(list, static_cast<int>(i), unnamed)) o->setActive(active);
 }
 
-void setAllActive(const ObjectRefs& list, bool active) {
-  for (size_t i = 0; i < list.size(); ++i) setActive(list, i, active);
+void setAllActive(const ObjectRefs& list, bool active, std::string_view unnamed) {
+  for (size_t i = 0; i < list.size(); ++i) setActive(list, i, active, unnamed);
 }
 
 bool isActive(const ObjectRef& o) {
@@ -48,12 +48,12 @@ bool isActive(const ObjectRef& o) {
   return obj && obj->activeSelf();
 }
 
-void destroy(const ObjectRef& o) {
+void destroy(const ObjectRef& o, std::string_view unnamed) {
   if (SceneObject* obj = o.get()) {
     obj->destroy();
     return;
   }
-  missing(nameOf(o, "object"), "destroy");
+  missing(nameOf(o, unnamed), "destroy");
 }
 
 void setKinematic(SceneObject* o, bool kinematic, std::string_view what) {
@@ -66,8 +66,8 @@ void setKinematic(SceneObject* o, bool kinematic, std::string_view what) {
   body->setKinematic(kinematic);
 }
 
-void setKinematic(const ObjectRef& o, bool kinematic) {
-  setKinematic(o.get(), kinematic, nameOf(o, "object"));
+void setKinematic(const ObjectRef& o, bool kinematic, std::string_view unnamed) {
+  setKinematic(o.get(), kinematic, nameOf(o, unnamed));
 }
 
 void setColliderEnabled(SceneObject* o, bool enabled, std::string_view what) {
@@ -83,8 +83,8 @@ void setColliderEnabled(SceneObject* o, bool enabled, std::string_view what) {
             "; skipped");
 }
 
-void setColliderEnabled(const ObjectRef& o, bool enabled) {
-  setColliderEnabled(o.get(), enabled, nameOf(o, "object"));
+void setColliderEnabled(const ObjectRef& o, bool enabled, std::string_view unnamed) {
+  setColliderEnabled(o.get(), enabled, nameOf(o, unnamed));
 }
 
 void placeAt(SceneObject* o, const Pose& pose, std::string_view what) {

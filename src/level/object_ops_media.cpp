@@ -18,21 +18,20 @@ T* need(const Ref<T>& r, std::string_view kind, std::string_view doing) {
 }
 }  // namespace
 
-void setText(const Ref<Text>& t, std::string text) {
-  if (Text* c = need(t, "text", "set")) c->setText(std::move(text));
+void setText(const Ref<Text>& t, std::string text, std::string_view unnamed) {
+  if (Text* c = need(t, unnamed, "set")) c->setText(std::move(text));
 }
 
-void setEnabled(const Ref<AudioSource>& s, bool enabled) {
-  if (AudioSource* c = need(s, "audio source", enabled ? "enable" : "disable"))
-    c->setEnabled(enabled);
+void setEnabled(const Ref<AudioSource>& s, bool enabled, std::string_view unnamed) {
+  if (AudioSource* c = need(s, unnamed, enabled ? "enable" : "disable")) c->setEnabled(enabled);
 }
 
-void play(const Ref<AudioSource>& s) {
-  if (AudioSource* c = need(s, "audio source", "play")) c->play();
+void play(const Ref<AudioSource>& s, std::string_view unnamed) {
+  if (AudioSource* c = need(s, unnamed, "play")) c->play();
 }
 
-void setActive(const Ref<Camera>& c, bool active) {
-  if (Camera* cam = need(c, "camera", active ? "show" : "hide")) cam->object().setActive(active);
+void setActive(const Ref<Camera>& c, bool active, std::string_view unnamed) {
+  if (Camera* cam = need(c, unnamed, active ? "show" : "hide")) cam->object().setActive(active);
 }
 
 }  // namespace gw::ops
