@@ -1,0 +1,44 @@
+#include "vehicles/motion_watch.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reflection.h"
+#include "engine/media/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "frontend/music_manager.h"
+#include "store/keys.h"
+
+namespace gw {
+
+void player::describe(TypeBuilder&) {}
+
+void player::onStart() {
+  if (RigidBody* b = getComponent<RigidBody>())
+    body_ = b->refAs<RigidBody>();
+  else
+    logError("player on '" + object().path() + "': no rigid body; the vehicle reads as resting");
+}
+
+void player::onFrame() {
+  const RigidBody* b = body_.get();
+  const bool resting = !b || (b->velocity().length() < kRestThreshold &&
+                              b->angularVelocity().length() < kRestThreshold);
+  store::Check_Race.set(b && !b->isSleeping() && !resting ? 1 : 0);
+}
+
+void player::onTriggerEnter(Collider& other) {
+  SceneObject& checkpoint = other.object();
+  if (!checkpoint.compareTag("CheckPoint")) return;
+  store::CHECK_POINT_COMPLETED.set(1);
+  // Off after the first contact: a checkpoint counts once.
+  if (BoxCollider* box = checkpoint.getComponent<BoxCollider>()) box->setEnabled(false);
+  MusicManager* audio = MusicManager::instance.get().get();
+  if (AudioSource* s = audio ? audio->checkPoint_Sound.get() : nullptr)
+    s->play();
+  else
+    logLine("player: no checkpoint sound to play; skipped");
+}
+
+GW_COMPONENT(player);
+
+}  // namespace gw
