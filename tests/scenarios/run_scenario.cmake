@@ -6,3 +6,13 @@ execute_process(COMMAND ${EXE} --headless --data-dir ${WORK} --script ${SCRIPT}
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed (exit ${rc})")
 endif()
+# A companion NAME.after-restart runs next as a new process on the same data directory: what
+# must survive a restart of the game.
+string(REGEX REPLACE "\\.gw$" ".after-restart" AFTER ${SCRIPT})
+if(EXISTS ${AFTER})
+  execute_process(COMMAND ${EXE} --headless --data-dir ${WORK} --script ${AFTER}
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "scenario ${AFTER} failed (exit ${rc})")
+  endif()
+endif()

@@ -4,7 +4,9 @@ hall shown behind the home panel. menu.py calls these hooks; the store_Manager o
 "garage".
 """
 
+import living
 import menu as ui
+import vehicles
 
 PRICES = [0, 2000, 5000]
 MODE_NAMES = ["Fork", "Excavator", "Rock picking", "Loader", "Road roller"]
@@ -41,9 +43,62 @@ def vehicle_controls(k):
     return [left, right, buy]
 
 
-def reset_on_back(back):
-    """The vehicle panel's back button also brings vehicle 0 back on show."""
-    back["components"][2]["onClick"].append(call("reset_vehicles"))
+# The showroom's roles by mode glow index (the Fork showroom holds a truck and a lifter per slot).
+SHOWROOM_ROLES = [("Truck", "Lifter"), ("Excavator", None), ("Excavator", None), ("Loader", None),
+                  ("RoadRoller", None)]
+
+
+def _slot_prefixes(k, v):
+    first, second = SHOWROOM_ROLES[k]
+    base = f"show{k + 1}.v{v}"
+    return (base + ".truck", base + ".lifter") if second else (base, None)
+
+
+def showroom_parts(k, v):
+    """Vehicle v of mode k on show: the same machines as in play, without their physics."""
+    first, second = SHOWROOM_ROLES[k]
+    p1, p2 = _slot_prefixes(k, v)
+    if not second:
+        return vehicles.display_model(first, v, p1)
+    return [ui.obj(p1, "Truck", None, vehicles.display_model(first, v, p1)),
+            ui.obj(p2, "Lifter", None, vehicles.display_model(second, v, p2), active=False)]
+
+
+def skin_choice(k):
+    """Two paint buttons and the component that previews and keeps the choice."""
+    p = f"vehicles{k + 1}"
+    first, second = SHOWROOM_ROLES[k]
+
+    def parts(role, which):
+        return [{"ref": f"{_slot_prefixes(k, v)[which]}.{pid}"}
+                for v in range(3) for pid in living.PAINT[role]] if role else []
+
+    def choice(oid, caption, x, op):
+        mark = ui.obj(f"{oid}Mark", "Chosen", [ui.rect([0.5, 1], [150, 8], [0, 10]),
+                                               ui.image(ui.YELLOW)])
+        return ui.button(oid, caption.title() + "Btn", caption, [x, 0.5], [170, 56],
+                         [{"target": {"ref": f"{p}.paint"}, "component": "VehicleSkinChoice",
+                           "op": op}], color=ui.GREY, font=24, caption_color=ui.WHITE,
+                         extra=[mark])
+    comp = {"type": "VehicleSkinChoice", "modeGlow": k,
+            "firstParts": parts(first, 0), "secondParts": parts(second, 1),
+            "firstSkin": living.SKIN_MATS[first],
+            "skinMark": {"ref": f"{p}.skinMark"}, "stockMark": {"ref": f"{p}.stockMark"}}
+    if second:
+        comp["secondSkin"] = living.SKIN_MATS[second]
+    return ui.obj(f"{p}.paint", "Paint", [ui.rect([0.5, 0.76], [400, 60]), comp], [
+        choice(f"{p}.skin", "SKIN", 0.27, "ChooseSkin"),
+        choice(f"{p}.stock", "STOCK", 0.73, "ChooseStock")])
+
+
+def hook_vehicle_panel(k, kids):
+    """Browse and buy controls, the paint choice; the back button brings vehicle 0 back on
+    show and the start button keeps the chosen paint. kids[2] is start, kids[3] back."""
+    p = f"vehicles{k + 1}"
+    kids += vehicle_controls(k) + [skin_choice(k)]
+    kids[2]["components"][2]["onClick"].append(
+        {"target": {"ref": f"{p}.paint"}, "component": "VehicleSkinChoice", "op": "StoreChoice"})
+    kids[3]["components"][2]["onClick"].append(call("reset_vehicles"))
 
 
 # ---------------------------------------------------------------- locked buttons

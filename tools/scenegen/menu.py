@@ -31,8 +31,6 @@ MODES = [
      "Mode5VehicleSelectionBackFn", "roller"),
 ]
 
-VEHICLE_COLORS = ["#f2b705", "#e8702a", "#3d7cc9"]
-TRUCK_COLORS = ["#c8402f", "#2e9e58", "#7b4fb3"]
 MODE_COLORS = ["#b8860b", "#c0612b", "#7a5c3e", "#3f7d4e", "#4a5f8c"]
 YELLOW = "#f2b632"
 DARK = "#1d2733cc"
@@ -204,20 +202,11 @@ def dump_truck(p, color, tip=-14):
             hinge] + wheels(p, 0.5, 0.4, [-1.1, 1.1], [-1.5, 1.7], 0.5)
 
 
-def fork_slot(p, v):
-    """Vehicle v of the Fork showroom: its truck and its forklift in the same place; the menu
-    shows the one of the role the chosen level uses (truck_Vehicles / lifter_Vehicles)."""
-    truck = obj(f"{p}.truck", "Truck", None, machine(f"{p}.truck", "dump", TRUCK_COLORS[v]))
-    lifter = obj(f"{p}.lifter", "Lifter", None, machine(f"{p}.lifter", "lifter", VEHICLE_COLORS[v]),
-                 active=False)
-    return [truck, lifter]
-
-
 def showroom(k, kind):
     p = f"show{k + 1}"
     kids = []
     for v in range(3):
-        parts = fork_slot(f"{p}.v{v}", v) if k == 0 else machine(f"{p}.v{v}", kind, VEHICLE_COLORS[v])
+        parts = garage.showroom_parts(k, v)
         kids.append(obj(f"{p}.v{v}", f"Vehicle{v}", None, parts, active=(v == 0)))
     if k == 2:
         # Rock picking: the carry truck shown when a level uses it, and a few rocks.
@@ -374,8 +363,8 @@ def vehicle_panel(k, m):
     kids = [panel_shade(f"{p}.shade"), title(f"{p}.title", f"{m[0]}: your machine"),
             button(f"{p}.select", "SelectBtn", "START", [0.88, 0.86], [240, 90], [call(m[6])],
                    color=GREEN, font=38, caption_color=WHITE),
-            back_button(f"{p}.back", m[7])] + garage.vehicle_controls(k)
-    garage.reset_on_back(kids[3])
+            back_button(f"{p}.back", m[7])]
+    garage.hook_vehicle_panel(k, kids)
     if k == 0:
         kids.append(obj("TruckBtns", "TruckBtns", [rect([0.5, 0.86], [420, 60])], [
             label("truckbtns.caption", "Truck level: load up and drive", [0.5, 0.5], [420, 50], 26, SOFT)]))

@@ -10,6 +10,7 @@ the same whichever vehicle it is attached to.
 import math
 
 import hints
+import living
 import vehicles
 import work_levels
 from lib import (STRETCH, ahead, bind, box, button, comp, obj, plane, prefab, rect, ref, refs,
@@ -117,7 +118,7 @@ def vehicle_objects(mode):
                                            "acceptInput": False}}},
                                        "SandLoad": {"active": False}}))
             else:
-                objs.append(prefab(oid, pname, f"{role}{v}", active=False))
+                objs.append(living.watch(prefab(oid, pname, f"{role}{v}", active=False)))
     return obj("vehicles", "Vehicles", children=objs)
 
 
@@ -315,6 +316,7 @@ def level_object(j, mode, level):
                         box(L + "checkL", "FlagL", (0.3, 3, 0.3), "#2f6fb5", position=(-5, 1.5, 0)),
                         box(L + "checkR", "FlagR", (0.3, 3, 0.3), "#2f6fb5", position=(5, 1.5, 0)),
                     ]))
+    living.dress_checkpoint(kids[-1], L)
     stop_id = None
     if kind == "carry":
         parts, stop_id = _unloading(j, mode, level)
@@ -585,6 +587,8 @@ def scene(mode):
     objects.append(obj("playerVehicles", "PlayerVehicles", children=[
         player_vehicle_group(j, mode, l) for j, l in enumerate(levels)]))
     objects.append(vehicle_objects(mode))
+    objects.append(living.skins(mode, m["modes"], m["dump"]))
+    objects.append(living.sky_plane())
     objects += [
         camera_rig(),
         obj("inBetweenCam", "InBetweenCamera", active=False, position=(0, 60, -70),
@@ -594,15 +598,16 @@ def scene(mode):
             comp("MeshRenderer", shape="sphere", size=[2, 2, 2],
                  materials=[{"name": "Marker", "color": "#f2b632"}])]),
         prefab("hud", "GameHud", "HUD"),
-        prefab("drive", "DrivingControls", "DrivingControls"),
+        prefab("drive", "DrivingControls", "DrivingControls", overrides=living.drive_overrides(mode)),
         machine_canvas(mode),
         hints.hint_canvas(mode, levels, panel_id(m["panel"])),
         prefab("pause", "PausePanel", "PausePanel",
                overrides=None if restart == "RestartLevelFn" else {
                    "RestartBtn": {"components": {"Button": {"onClick": restart_bind}}}}),
-        prefab("win", "WinPanel", "WinPanel",
-               overrides=None if restart == "RestartLevelFn" else {
-                   "WinRestartBtn": {"components": {"Button": {"onClick": restart_bind}}}}),
+        dict(prefab("win", "WinPanel", "WinPanel",
+                    overrides=None if restart == "RestartLevelFn" else {
+                        "WinRestartBtn": {"components": {"Button": {"onClick": restart_bind}}}}),
+             components=living.win_buttons()),
         prefab("loading", "LoadingPanel", "LoadingPanel"),
         prefab("adBreak", "AdBreak", "loading_for_ads"),
         # The audio manager's volume sliders show while the pause panel does.

@@ -8,21 +8,21 @@ controllers.
 
 import math
 
-from lib import box, comp, cyl, num, obj, trigger_box, vec
+from lib import box, comp, cyl, num, obj, ref, renderer, trigger_box, vec
 
 TYRE = "#1e1e1e"
 STEEL = "#5a5f66"
 GLASS = "#9ecbe8"
 
 
-def _root(oid, name, size, mass, drive, children, motor="motor"):
+def _root(oid, name, size, mass, drive, children, motor="motor", extra=None):
     w, h, l = size
     comps = [
         comp("RigidBody", mass=mass),
         comp("BoxCollider", center=vec((0, h / 2, 0)), size=vec(size)),
         comp("CarController", **drive),
         comp("AudioSource", clip=motor, volume=0.35, loop=True),
-    ]
+    ] + (extra or [])
     return obj(oid, name, tag="Player", components=comps, children=children)
 
 
@@ -36,10 +36,62 @@ def _wheels(prefix, xs, zs, diameter, width, y=None):
     return out
 
 
+# How fast the tread texture runs while the machine drives (the scroller's default is a crawl).
+SCROLL = {"increaseRate": 0.6, "decreaseRate": 0.6}
+
+
 def _tracks(length, gap, height, width):
     return [box(f"track{side}", f"Track{side}", (width, height, length), TYRE,
-                position=(x, height / 2, 0), texture="tread", tiling=(1, 6))
+                position=(x, height / 2, 0), texture="tread", tiling=(1, 6),
+                extra=[comp("Offset", **SCROLL)])
             for side, x in (("L", -gap), ("R", gap))]
+
+
+# ---------------------------------------------------------------------------------------------
+# Details that set the three machines of a role apart beside their colours and proportions:
+# each look names a few, placed at the machine's own anchor points (roof, front, sides).
+
+
+def _details(look, a):
+    """a: {"roof": (x, y, z), "front": z, "back": z, "width": w, "low": y, "high": y}."""
+    out = []
+    rx, ry, rz = a["roof"]
+    w, front, back = a["width"], a["front"], a["back"]
+    for d in look.get("details", []):
+        if d == "beacon":
+            out.append(cyl("beacon", "Beacon", 0.25, 0.22, "#ff8c1a", position=(rx, ry + 0.11, rz)))
+        elif d == "twinBeacons":
+            for i, x in enumerate((rx - 0.45, rx + 0.45)):
+                out.append(cyl(f"beacon{i}", f"Beacon{i}", 0.2, 0.2, "#ffb000",
+                               position=(x, ry + 0.1, rz)))
+        elif d == "exhaust":
+            out.append(cyl("exhaust", "Exhaust", 0.16, 1.2, "#3a3a3a",
+                           position=(w / 2 - 0.2, ry + 0.3, back + 0.6)))
+        elif d == "guard":
+            out.append(box("guard", "BullBar", (w * 0.8, 0.5, 0.12), "#c0c0c0",
+                           position=(0, a["low"] + 0.4, front + 0.15), texture="stripes"))
+        elif d == "lamps":
+            for i, x in enumerate((-w * 0.35, w * 0.35)):
+                out.append(box(f"lamp{i}", f"Lamp{i}", (0.3, 0.2, 0.08), "#fff4c2",
+                               position=(x, a["high"], front + 0.05)))
+        elif d == "rails":
+            for i, x in enumerate((-w / 2 - 0.05, w / 2 + 0.05)):
+                out.append(box(f"rail{i}", f"Rail{i}", (0.06, 0.06, (front - back) * 0.6), "#f2f2f2",
+                               position=(x, a["high"] - 0.2, (front + back) / 2)))
+        elif d == "blade":
+            out.append(box("blade", "Blade", (w * 1.05, 0.7, 0.2), "#3a3a3a",
+                           position=(0, a["low"] + 0.35, front + 0.4), texture="stripes"))
+        elif d == "roofBox":
+            out.append(box("roofBox", "RoofBox", (w * 0.5, 0.25, 0.8), "#2b2b2b",
+                           position=(rx, ry + 0.12, rz - 0.2)))
+        elif d == "stripe":
+            for i, x in enumerate((-w / 2 - 0.02, w / 2 + 0.02)):
+                out.append(box(f"stripe{i}", f"Stripe{i}", (0.04, 0.25, (front - back) * 0.8),
+                               "#f2b705", position=(x, a["low"] + 0.9, (front + back) / 2),
+                               texture="stripes", tiling=(1, 6)))
+        else:
+            raise ValueError(f"unknown detail {d!r}")
+    return out
 
 
 def _cab(w, h, l, color, position):
@@ -95,30 +147,32 @@ def _truck(oid, name, look, long_body):
     ]
     axles = [l / 2 - 1.0, -l / 2 + 1.3] + ([-l / 2 + 2.6] if long_body else [])
     kids += _wheels("wheel", w / 2 + 0.1, axles, wheel, 0.45)
+    kids += _details(look, {"roof": (0, chassis_y + 1.85, l / 2 - cab_l / 2), "front": l / 2,
+                            "back": -l / 2, "width": w, "low": chassis_y, "high": chassis_y + 1.3})
     size = (w + 0.4, chassis_y + 1.9, l)
     return _root(oid, name, size, look["mass"], look["drive"], kids)
 
 
 TRUCK_LOOKS = [
-    {"suffix": "Yellow", "cab": "#f2b705", "body": "#8c8c8c", "accent": "#2b2b2b", "width": 2.4,
+    {"details": ["beacon", "guard"], "suffix": "Yellow", "cab": "#f2b705", "body": "#8c8c8c", "accent": "#2b2b2b", "width": 2.4,
      "length": 5.6, "bodyHeight": 1.0, "wheel": 1.0, "mass": 3000,
      "drive": {"maxSpeed": 12, "acceleration": 6}},
-    {"suffix": "Red", "cab": "#c8382c", "body": "#6f7479", "accent": "#f0f0f0", "width": 2.6,
+    {"details": ["exhaust", "twinBeacons", "lamps"], "suffix": "Red", "cab": "#c8382c", "body": "#6f7479", "accent": "#f0f0f0", "width": 2.6,
      "length": 6.2, "bodyHeight": 1.2, "wheel": 1.1, "mass": 3600,
      "drive": {"maxSpeed": 13, "acceleration": 6}},
-    {"suffix": "Blue", "cab": "#2f6fb5", "body": "#b9b09a", "accent": "#f2b705", "width": 2.5,
+    {"details": ["roofBox", "stripe"], "suffix": "Blue", "cab": "#2f6fb5", "body": "#b9b09a", "accent": "#f2b705", "width": 2.5,
      "length": 5.2, "bodyHeight": 0.9, "wheel": 1.2, "mass": 3200,
      "drive": {"maxSpeed": 14, "acceleration": 7}},
 ]
 
 CARRY_LOOKS = [
-    {"suffix": "Orange", "cab": "#e87722", "body": "#7d6b57", "accent": "#222222", "width": 2.6,
+    {"details": ["beacon", "rails"], "suffix": "Orange", "cab": "#e87722", "body": "#7d6b57", "accent": "#222222", "width": 2.6,
      "length": 7.4, "bodyHeight": 1.3, "wheel": 1.1, "mass": 5000,
      "drive": {"maxSpeed": 11, "acceleration": 5}},
-    {"suffix": "Green", "cab": "#3f8f3a", "body": "#9a9a9a", "accent": "#f0f0f0", "width": 2.7,
+    {"details": ["exhaust", "guard"], "suffix": "Green", "cab": "#3f8f3a", "body": "#9a9a9a", "accent": "#f0f0f0", "width": 2.7,
      "length": 8.0, "bodyHeight": 1.5, "wheel": 1.2, "mass": 5600,
      "drive": {"maxSpeed": 11, "acceleration": 5}},
-    {"suffix": "White", "cab": "#e8e8e8", "body": "#c2772b", "accent": "#2f6fb5", "width": 2.5,
+    {"details": ["twinBeacons", "stripe", "lamps"], "suffix": "White", "cab": "#e8e8e8", "body": "#c2772b", "accent": "#2f6fb5", "width": 2.5,
      "length": 7.0, "bodyHeight": 1.2, "wheel": 1.0, "mass": 4800,
      "drive": {"maxSpeed": 12, "acceleration": 6}},
 ]
@@ -138,11 +192,11 @@ def carry_truck(i):
 # The lifter: a mast at the front and a fork carriage that slides along it.
 
 LIFTER_LOOKS = [
-    {"suffix": "Orange", "body": "#ef8a17", "mast": "#3a3a3a", "width": 1.5, "length": 2.8,
+    {"details": ["beacon"], "suffix": "Orange", "body": "#ef8a17", "mast": "#3a3a3a", "width": 1.5, "length": 2.8,
      "mastHeight": 3.2},
-    {"suffix": "Green", "body": "#4f9d3a", "mast": "#2b2b2b", "width": 1.7, "length": 3.1,
+    {"details": ["lamps", "roofBox"], "suffix": "Green", "body": "#4f9d3a", "mast": "#2b2b2b", "width": 1.7, "length": 3.1,
      "mastHeight": 3.6},
-    {"suffix": "Red", "body": "#c8382c", "mast": "#555555", "width": 1.4, "length": 2.6,
+    {"details": ["twinBeacons", "rails"], "suffix": "Red", "body": "#c8382c", "mast": "#555555", "width": 1.4, "length": 2.6,
      "mastHeight": 3.0},
 ]
 
@@ -175,6 +229,8 @@ def lifter(i):
         mast,
     ]
     kids += _wheels("wheel", w / 2, [front - 0.5, -l / 2 + 0.5], 0.7, 0.3)
+    kids += _details(look, {"roof": (0, 2.44, 0), "front": front, "back": -l / 2, "width": w,
+                            "low": 0.4, "high": 1.2})
     drive = {"maxSpeed": 9, "acceleration": 5, "turnRate": 80}
     return _root("Lifter", "Lifter" + look["suffix"], (w + 0.3, 2.5, l), 2500, drive, kids)
 
@@ -184,9 +240,9 @@ def lifter(i):
 # the sand trigger. Each joint object is a pivot; the visible beam hangs off it.
 
 EXCAVATOR_LOOKS = [
-    {"suffix": "Yellow", "body": "#f2b705", "arm": "#f2b705", "cab": "#333333", "scale": 1.0},
-    {"suffix": "Orange", "body": "#e8651c", "arm": "#3a3a3a", "cab": "#e8651c", "scale": 1.15},
-    {"suffix": "Blue", "body": "#2f6fb5", "arm": "#e8e8e8", "cab": "#2f6fb5", "scale": 0.9},
+    {"details": ["beacon"], "suffix": "Yellow", "body": "#f2b705", "arm": "#f2b705", "cab": "#333333", "scale": 1.0},
+    {"details": ["blade", "rails"], "suffix": "Orange", "body": "#e8651c", "arm": "#3a3a3a", "cab": "#e8651c", "scale": 1.15},
+    {"details": ["twinBeacons", "roofBox"], "suffix": "Blue", "body": "#2f6fb5", "arm": "#e8e8e8", "cab": "#2f6fb5", "scale": 0.9},
 ]
 
 
@@ -234,23 +290,30 @@ def excavator(i):
                        position=(0, 0.6 * s, -1.9 * s)),
                    _cab(1.0 * s, 1.4 * s, 1.3 * s, look["cab"], (-0.6 * s, 1.6 * s, 0.3 * s)),
                    arm,
-               ])
+               ] + _details({"details": [d for d in look["details"] if d != "blade"]},
+                            {"roof": (-0.6 * s, 2.3 * s, 0.3 * s), "front": 1.0 * s,
+                             "back": -2.2 * s, "width": 2.4 * s, "low": 0.1 * s,
+                             "high": 1.0 * s}))
     kids = _tracks(3.6 * s, 1.1 * s, 0.8 * s, 0.7 * s) + [
         cyl("turntable", "Turntable", 1.6 * s, 0.25 * s, "#333333", position=(0, 0.9 * s, 0)),
         body,
     ]
     drive = {"maxSpeed": 7, "acceleration": 4, "turnRate": 50}
+    tracks = comp("Excavator", ExcavatorTrack1=ref("trackL"), ExcavatorTrack2=ref("trackR"))
     return _root("Excavator", "Excavator" + look["suffix"], (3.0 * s, 3.0 * s, 4.0 * s),
-                 12000, drive, kids, motor="motor_diesel")
+                 12000, drive, kids + _details({"details": [d for d in look["details"] if d == "blade"]},
+                                       {"roof": (0, 0, 0), "front": 1.8 * s, "back": -1.8 * s,
+                                        "width": 2.9 * s, "low": 0, "high": 0}),
+                 motor="motor_diesel", extra=[tracks])
 
 
 # ---------------------------------------------------------------------------------------------
 # The wheel loader: big wheels, a lift arm in front and its bucket.
 
 LOADER_LOOKS = [
-    {"suffix": "Yellow", "body": "#f2b705", "arm": "#3a3a3a", "scale": 1.0},
-    {"suffix": "Green", "body": "#4f9d3a", "arm": "#4f9d3a", "scale": 1.1},
-    {"suffix": "Gray", "body": "#8c949c", "arm": "#c8382c", "scale": 0.95},
+    {"details": ["beacon", "lamps"], "suffix": "Yellow", "body": "#f2b705", "arm": "#3a3a3a", "scale": 1.0},
+    {"details": ["exhaust", "rails"], "suffix": "Green", "body": "#4f9d3a", "arm": "#4f9d3a", "scale": 1.1},
+    {"details": ["twinBeacons", "guard"], "suffix": "Gray", "body": "#8c949c", "arm": "#c8382c", "scale": 0.95},
 ]
 
 
@@ -282,6 +345,8 @@ def loader(i):
         arm,
     ]
     kids += _wheels("wheel", 1.15 * s, [1.0 * s, -1.6 * s], 1.5 * s, 0.6 * s)
+    kids += _details(look, {"roof": (0, 3.15 * s, -0.6 * s), "front": 1.8 * s, "back": -2.7 * s,
+                            "width": 2.0 * s, "low": 0.6 * s, "high": 1.6 * s})
     drive = {"maxSpeed": 9, "acceleration": 4, "turnRate": 55}
     return _root("Loader", "Loader" + look["suffix"], (2.6 * s, 3.2 * s, 5.0 * s), 9000, drive,
                  kids, motor="motor_diesel")
@@ -291,9 +356,9 @@ def loader(i):
 # The road roller: a steel drum in front, a frame with a canopy, wheels behind.
 
 ROLLER_LOOKS = [
-    {"suffix": "Yellow", "body": "#f2b705", "drum": "#6f7479", "scale": 1.0},
-    {"suffix": "Orange", "body": "#e87722", "drum": "#55595e", "scale": 1.1},
-    {"suffix": "Green", "body": "#3f8f3a", "drum": "#8a8f94", "scale": 0.9},
+    {"details": ["beacon"], "suffix": "Yellow", "body": "#f2b705", "drum": "#6f7479", "scale": 1.0},
+    {"details": ["lamps", "twinBeacons"], "drumTex": "checker", "suffix": "Orange", "body": "#e87722", "drum": "#55595e", "scale": 1.1},
+    {"details": ["roofBox", "rails"], "suffix": "Green", "body": "#3f8f3a", "drum": "#8a8f94", "scale": 0.9},
 ]
 
 
@@ -301,8 +366,9 @@ def road_roller(i):
     look = ROLLER_LOOKS[i]
     s = look["scale"]
     drum = obj("Drum", "Drum", position=(0, 0.75 * s, 1.3 * s), children=[
-        cyl("drumShell", "DrumShell", 1.5 * s, 2.2 * s, look["drum"], rotation=(0, 0, 90),
-            texture="stripes"),
+        obj("drumShell", "DrumShell", rotation=(0, 0, 90), components=[
+            renderer("cylinder", (1.5 * s, 2.2 * s, 1.5 * s), look["drum"], look.get("drumTex", "stripes")),
+            comp("Offset", **SCROLL)]),
         box("drumFrame", "DrumFrame", (2.4 * s, 0.3 * s, 0.4 * s), look["body"],
             position=(0, 0.85 * s, 0)),
     ])
@@ -321,8 +387,27 @@ def road_roller(i):
     ]
     kids += _wheels("wheel", 1.0 * s, [-1.5 * s], 1.2 * s, 0.5 * s)
     drive = {"maxSpeed": 6, "acceleration": 3, "turnRate": 45}
+    drum_drive = comp("Buildozer", BuildozerWheel=ref("drumShell"))
     return _root("RoadRoller", "RoadRoller" + look["suffix"], (2.4 * s, 2.2 * s, 4.4 * s), 8000,
-                 drive, kids, motor="motor_diesel")
+                 drive, kids + _details(look, {"roof": (0, 3.05 * s, -0.9 * s), "front": 2.05 * s,
+                                             "back": -2.0 * s, "width": 1.8 * s, "low": 0.5 * s,
+                                             "high": 1.5 * s}),
+                 motor="motor_diesel", extra=[drum_drive])
+
+
+def display_model(role, i, prefix):
+    """The looks of vehicle i of a role without its physics and controls (the menu's showroom):
+    the root's parts, ids prefixed so that several stand in one scene."""
+    def strip(o):
+        out = {k: v for k, v in o.items() if k not in ("components", "children", "tag")}
+        out["id"] = f"{prefix}.{o['id']}"
+        comps = [c for c in o.get("components", []) if c["type"] == "MeshRenderer"]
+        if comps:
+            out["components"] = comps
+        if o.get("children"):
+            out["children"] = [strip(c) for c in o["children"]]
+        return out
+    return [strip(c) for c in ROLES[role][0](i)["children"]]
 
 
 # Role name -> (builder, prefab names in vehicle index order).

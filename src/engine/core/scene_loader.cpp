@@ -227,24 +227,32 @@ void SceneLoader::loadFields(Component& c, const nlohmann::json& fields, bool) {
     where_.field = c.type().name + "." + key;
     const FieldInfo* f = c.type().field(key);
     if (!f) fail("unknown field");
+    reading_ = {&c, f};
+    dropDeferred(reading_);
     try {
       f->load(c, value, *this);
     } catch (const FieldError& err) {
       fail(err.what());
     }
+    reading_ = {};
   }
   where_.field.clear();
+}
+
+void SceneLoader::dropDeferred(const FieldKey& key) {
+  std::erase_if(pending_, [&](const Pending& p) { return p.owner == key; });
+  std::erase_if(after_, [&](const After& a) { return a.owner == key; });
 }
 
 void SceneLoader::resolveLater(const std::string& id, std::function<void(SceneObject*)> done) {
   // "/id" names an object of the scene from inside a prefab (a panel's button bound to the
   // scene's manager); other ids are local to the prefab being read.
   std::string full = !id.empty() && id[0] == '/' ? id.substr(1) : refScope_ + id;
-  pending_.push_back({std::move(full), std::move(done), where_});
+  pending_.push_back({std::move(full), std::move(done), where_, reading_});
 }
 
 void SceneLoader::afterResolve(std::function<void()> fn) {
-  after_.push_back({std::move(fn), where_});
+  after_.push_back({std::move(fn), where_, reading_});
 }
 
 void SceneLoader::finish() {
@@ -258,10 +266,10 @@ void SceneLoader::finish() {
       fail(err.what());
     }
   }
-  for (auto& [fn, w] : after_) {
-    where_ = w;
+  for (auto& a : after_) {
+    where_ = a.where;
     try {
-      fn();
+      a.fn();
     } catch (const FieldError& err) {
       fail(err.what());
     }

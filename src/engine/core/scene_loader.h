@@ -29,6 +29,7 @@ namespace gw {
 
 class Engine;
 class SceneObject;
+struct FieldInfo;
 
 struct SceneError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -65,13 +66,29 @@ class SceneLoader : public LoadContext {
   std::vector<std::shared_ptr<SceneObject>> staged_;
   std::unordered_map<std::string, SceneObject*> ids_;
   std::unordered_map<std::string, nlohmann::json> prefabs_;
+  // The component field whose value is being read; deferred work is filed under it, so that an
+  // override reading the field again drops what the first value left (it points into storage
+  // the new value replaces).
+  struct FieldKey {
+    const Component* component = nullptr;
+    const FieldInfo* field = nullptr;
+    bool operator==(const FieldKey&) const = default;
+  };
   struct Pending {
     std::string id;
     std::function<void(SceneObject*)> done;
     Where where;
+    FieldKey owner;
   };
+  struct After {
+    std::function<void()> fn;
+    Where where;
+    FieldKey owner;
+  };
+  void dropDeferred(const FieldKey& key);
   std::vector<Pending> pending_;
-  std::vector<std::pair<std::function<void()>, Where>> after_;
+  std::vector<After> after_;
+  FieldKey reading_;
   std::vector<std::pair<Component*, Where>> toValidate_;
   Where where_;
   std::string refScope_;  // id prefix for references in the values being read

@@ -25,6 +25,12 @@ TEST_F(SceneFiles, PrefabsWithOverridesAndScopedReferences) {
   EXPECT_FALSE(lidB->activeSelf());
   EXPECT_EQ(lidB->getComponent<Recorder>()->label, "lid2");
   EXPECT_EQ(lidB->getComponent<Recorder>()->count, 7);
+  // An overridden list replaces the prefab's, also when it is longer.
+  const auto& over = lidB->getComponent<Recorder>()->list;
+  ASSERT_EQ(over.size(), 3u);
+  EXPECT_EQ(over[0].get(), a);
+  EXPECT_EQ(over[1].get(), a->findPath("Lid"));
+  EXPECT_EQ(over[2].get(), engine.findPath("User"));
   // From outside, "instance/inner".
   auto* user = engine.findPath("User")->getComponent<Recorder>();
   EXPECT_EQ(user->other.get(), lidB);
