@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the sanitizer build (unit tests and
-# scripted play-throughs), then the ThreadSanitizer build of the threaded code's tests.
+# scripted play-throughs), the browser build in a real browser, then the ThreadSanitizer build
+# of the threaded code's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -8,6 +9,7 @@ jobs=$(nproc)
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
+./scripts/web_test.sh
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target test_threads 2>/dev/null || {
   # No threaded tests yet: nothing to build.

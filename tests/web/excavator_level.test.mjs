@@ -1,5 +1,6 @@
 // Excavator mode by touch, opened as a player who finished Fork mode: two fingers at once,
-// one holding the gas pedal while the other steers, and the level won by driving on.
+// one holding the gas pedal while the other steers; off the line, a restart from the pause
+// panel, and the level won with the gas.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { GamePage, launchBrowser, playFromMenu, report, startServer } from './game_page.mjs';
@@ -48,14 +49,21 @@ test('Excavator level 1: gas held while steering, then won', { timeout: 240000 }
   const turned = heading(c, d) - heading(a, b);
   assert.ok(Math.abs(turned) > 0.05, `steering with the gas held turns the vehicle (${turned})`);
   assert.ok(Math.hypot(d[0] - b[0], d[2] - b[2]) > 1, 'it kept driving while steering');
-  // Left for twice as long, then right again: back on the line to the finish.
-  await game.fingerDown(2, await liveSteering(game, 'Left'));
-  await game.wait(1200);
-  await game.fingerUp(2);
-  await game.fingerDown(2, await liveSteering(game, 'Right'));
-  await game.wait(600);
-  await game.fingerUp(2);
+  await game.fingerUp(1);
 
+  // Off the line: the pause panel's restart puts the level back as it started, and the gas
+  // alone drives into the finish.
+  await game.tap('HUD/TopBar/PauseBtn');
+  await game.waitLive('PausePanel/Frame/RestartBtn');
+  await game.wait(500);
+  await game.shot('paused');
+  await game.tap('PausePanel/Frame/RestartBtn');
+  await game.waitFor(async () => (await game.rect('LoadingPanel')) !== null, 'the loading panel');
+  await game.waitFor(async () => (await game.rect('LoadingPanel')) === null, 'the level again',
+                     40000);
+  const back = await game.position(vehicle);
+  assert.ok(Math.abs(back[0] - a[0]) < 0.5, `the restart puts the vehicle back (${back})`);
+  await game.fingerDown(1, 'DrivingControls/RaceBtn/Gas');
   await game.waitFor(async () => (await game.storeInt('CurrentLevels')) === 1,
                      'the finish reached', 40000);
   await game.fingerUp(1);

@@ -113,9 +113,11 @@ export class GamePage {
     this.fingers.set(id, await this.centre(path));
     await this.touch('touchStart');
   }
+  // Lifting one of several fingers is a move of the others (a touch end carries no points);
+  // the one left out is released.
   async fingerUp(id) {
     this.fingers.delete(id);
-    await this.touch('touchEnd');
+    await this.touch(this.fingers.size ? 'touchMove' : 'touchEnd');
   }
   async tap(path) {
     await this.fingerDown(99, path);
