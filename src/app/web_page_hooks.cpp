@@ -30,13 +30,14 @@ EMSCRIPTEN_KEEPALIVE const char* gw_web_stats() {
   gw::WebPlayer* p = gw::webPlayer();
   if (!p) return answer("null");
   const gw::WebStats& s = p->stats();
-  char buf[256];
+  char buf[320];
   std::snprintf(buf, sizeof buf,
                 "{\"firstFrameMs\":%.1f,\"frameMs\":%.2f,\"intervalMs\":%.2f,\"frames\":%llu,"
+                "\"playedSeconds\":%.3f,"
                 "\"storeWrites\":%llu,\"storeCopies\":%llu,\"width\":%d,\"height\":%d}",
                 s.firstFrameMs, s.frameMs, s.intervalMs, (unsigned long long)s.frames,
-                (unsigned long long)p->storeWrites(), (unsigned long long)p->storeCopies(),
-                p->drawableWidth(), p->drawableHeight());
+                p->engine().time().realTime, (unsigned long long)p->storeWrites(),
+                (unsigned long long)p->storeCopies(), p->drawableWidth(), p->drawableHeight());
   return answer(buf);
 }
 

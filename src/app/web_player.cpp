@@ -102,7 +102,9 @@ bool WebPlayer::start(std::string& error) {
   attrs.minorVersion = 0;
   attrs.alpha = EM_FALSE;
   attrs.depth = EM_TRUE;
-  attrs.antialias = EM_TRUE;
+  // The drawing buffer already has the device's pixel density; multisampling on top costs a
+  // phone (and a software renderer) more than it shows.
+  attrs.antialias = EM_FALSE;
   m.context = emscripten_webgl_create_context(kCanvas, &attrs);
   if (m.context <= 0) {
     error = "this browser gives the page no WebGL2 context";

@@ -25,7 +25,7 @@ async function liveSteering(game, side) {
   throw new Error('no steering button on screen');
 }
 
-test('Excavator level 1: gas held while steering, then won', { timeout: 240000 }, async () => {
+test('Excavator level 1: gas held while steering, then won', { timeout: 420000 }, async () => {
   const game = await GamePage.open(browser, server.url, 'excavator_level');
   // Fork mode finished on an earlier visit.
   await game.setStoreInt('UnlockMode01Levels', 15);
@@ -34,17 +34,17 @@ test('Excavator level 1: gas held while steering, then won', { timeout: 240000 }
   const vehicle = 'Vehicles/Excavator0';
 
   await game.fingerDown(1, 'DrivingControls/RaceBtn/Gas');
-  await game.wait(1500);
+  await game.play(1.5);
   const a = await game.position(vehicle);
-  await game.wait(500);
+  await game.play(0.5);
   const b = await game.position(vehicle);
   // The second finger steers right while the first keeps the gas down.
   await game.fingerDown(2, await liveSteering(game, 'Right'));
-  await game.wait(600);
+  await game.play(0.6);
   await game.shot('gas_and_steer');
   await game.fingerUp(2);
   const c = await game.position(vehicle);
-  await game.wait(500);
+  await game.play(0.5);
   const d = await game.position(vehicle);
   const turned = heading(c, d) - heading(a, b);
   assert.ok(Math.abs(turned) > 0.05, `steering with the gas held turns the vehicle (${turned})`);
@@ -60,14 +60,14 @@ test('Excavator level 1: gas held while steering, then won', { timeout: 240000 }
   await game.tap('PausePanel/Frame/RestartBtn');
   await game.waitFor(async () => (await game.rect('LoadingPanel')) !== null, 'the loading panel');
   await game.waitFor(async () => (await game.rect('LoadingPanel')) === null, 'the level again',
-                     40000);
+                     90000);
   const back = await game.position(vehicle);
   assert.ok(Math.abs(back[0] - a[0]) < 0.5, `the restart puts the vehicle back (${back})`);
   await game.fingerDown(1, 'DrivingControls/RaceBtn/Gas');
   await game.waitFor(async () => (await game.storeInt('CurrentLevels')) === 1,
-                     'the finish reached', 40000);
+                     'the finish reached', 120000);
   await game.fingerUp(1);
-  await game.waitLive('WinPanel/Frame/NextBtn', 30000);
+  await game.waitLive('WinPanel/Frame/NextBtn', 90000);
   await game.wait(800);
   await game.shot('win');
   assert.equal(await game.storeInt('CashWin'), 1000);

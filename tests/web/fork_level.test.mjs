@@ -15,7 +15,7 @@ after(async () => {
   server?.stop();
 });
 
-test('Fork level 1 by touch, won, and kept across a reload', { timeout: 240000 }, async () => {
+test('Fork level 1 by touch, won, and kept across a reload', { timeout: 420000 }, async () => {
   const started = Date.now();
   const game = await GamePage.open(browser, server.url, 'fork_level');
   const firstFrame = await game.stats();
@@ -26,17 +26,17 @@ test('Fork level 1 by touch, won, and kept across a reload', { timeout: 240000 }
   // Hold the gas pedal until the vehicle is at the finish.
   const start = await game.position('Vehicles/Truck0');
   await game.fingerDown(1, 'DrivingControls/RaceBtn/Gas');
-  await game.wait(4000);
+  await game.play(4);
   await game.shot('driving');
   const moved = await game.position('Vehicles/Truck0');
   assert.ok(Math.hypot(moved[0] - start[0], moved[2] - start[2]) > 3,
             `the pedal drives the vehicle (from ${start} to ${moved})`);
   await game.waitFor(async () => (await game.storeInt('CurrentLevels')) === 1,
-                     'the finish reached', 40000);
+                     'the finish reached', 120000);
   await game.fingerUp(1);
   const playing = await game.stats();
 
-  await game.waitLive('WinPanel/Frame/NextBtn', 30000);
+  await game.waitLive('WinPanel/Frame/NextBtn', 90000);
   await game.wait(800);
   await game.shot('win');
   assert.equal(await game.storeInt('CashWin'), 1000);
@@ -54,10 +54,10 @@ test('Fork level 1 by touch, won, and kept across a reload', { timeout: 240000 }
   await game.shot('menu_after_reload');
   await game.tap('Canvas/Home/PlayBtn');
   await game.tap('Canvas/ModeSelection/Mode1Btn');
-  await game.wait(2500);
+  await game.play(2.5);
   await game.tap('Canvas/DayNight/DayBtn');
   await game.waitLive('Canvas/ForkLevelSelection/Level2');
-  await game.wait(2500);
+  await game.play(2.5);
   await game.shot('levels_after_reload');
 
   report('fork_level', { firstFrameMs: Math.round(firstFrame.firstFrameMs),

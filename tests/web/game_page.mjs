@@ -92,10 +92,10 @@ export class GamePage {
       await this.page.waitForTimeout(200);
     }
   }
-  waitScene(name, timeout = 30000) {
+  waitScene(name, timeout = 60000) {
     return this.waitFor(async () => (await this.scene()) === name, `scene ${name}`, timeout);
   }
-  async waitLive(path, timeout = 30000) {
+  async waitLive(path, timeout = 60000) {
     await this.waitFor(async () => (await this.rect(path)) !== null, `${path} on screen`, timeout);
   }
   async centre(path) {
@@ -139,6 +139,13 @@ export class GamePage {
   }
 
   wait(ms) { return this.page.waitForTimeout(ms); }
+  // Waits for this many seconds of the game's own frames (a slow page plays slower than the
+  // clock: the frame time is clamped), as the scripted play-throughs count them.
+  async play(seconds) {
+    const from = (await this.stats()).playedSeconds;
+    await this.waitFor(async () => (await this.stats()).playedSeconds >= from + seconds,
+                       `${seconds} s of play`, 120000);
+  }
 }
 
 // From the privacy notice (or the splash) through the menu into level 1 of a mode, tapping as
@@ -158,19 +165,19 @@ export async function playFromMenu(game, { mode, levels, vehiclePanel, privacy =
   await game.shot('modes');
   await game.tap(`Canvas/ModeSelection/Mode${mode}Btn`);
   // The panels slide in; the scripted play-throughs wait as long.
-  await game.wait(2500);
+  await game.play(2.5);
   await game.shot('day_night');
   await game.tap('Canvas/DayNight/DayBtn');
   await game.waitLive(`Canvas/${levels}/Level1`);
-  await game.wait(2500);
+  await game.play(2.5);
   await game.shot('levels');
   await game.tap(`Canvas/${levels}/Level1`);
   await game.tap(`Canvas/${levels}/PlayBtn`);
   await game.waitLive(`Canvas/${vehiclePanel}/SelectBtn`);
-  await game.wait(2500);
+  await game.play(2.5);
   await game.shot('vehicle');
   await game.tap(`Canvas/${vehiclePanel}/SelectBtn`);
-  await game.waitScene(`_GamePlayMode${mode}`, 40000);
+  await game.waitScene(`_GamePlayMode${mode}`, 90000);
   await game.waitLive('DrivingControls/RaceBtn/Gas', 20000);
   await game.wait(500);
   await game.shot('level');
