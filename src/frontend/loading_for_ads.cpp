@@ -16,7 +16,7 @@ constexpr int kInterstitialAt = 35;
 bool inMainMenu(const Component& c) { return c.engine().sceneName() == "MainMenu"; }
 
 void hideRect() {
-  adCall<RectBanner_AdManager>("HideRectBannerAd", [](auto& m) { m.HideRectBannerAd(); });
+  adCall(&RectBanner_AdManager::HideRectBannerAd);
 }
 
 }  // namespace
@@ -38,16 +38,15 @@ void Loading_for_ads::onActivate() {
   cancelScheduled("loadingnum");
   scheduleRepeating("loadingnum", 0.02, 0.02);
   if (inMainMenu(*this) && MainMenu::adaptive_Check)
-    adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
-                                     [](auto& m) { m.HideAdaptiveBannerAd(); });
-  adCall<RectBanner_AdManager>("ShowRectBannerAd", [](auto& m) { m.ShowRectBannerAd(); });
+    adCall(&AdaptiveBanner_AdManager::HideAdaptiveBannerAd);
+  adCall(&RectBanner_AdManager::ShowRectBannerAd);
 }
 
 void Loading_for_ads::loadingnum() {
   ++num;
   if (num >= kInterstitialAt && !adsshow) {
     adsshow = true;
-    adCall<All_AdsManager>("Show_InterstitialAds", [](auto& m) { m.Show_InterstitialAds(); });
+    adCall(&All_AdsManager::Show_InterstitialAds);
   }
   if (num > load) {
     hide_ads();
@@ -65,8 +64,7 @@ void Loading_for_ads::hide_ads() {
   }
   if (!MainMenu::hide_rect) hideRect();
   if (MainMenu::adaptive_Check)
-    adCall<AdaptiveBanner_AdManager>("ShowAdaptiveBannerAd",
-                                     [](auto& m) { m.ShowAdaptiveBannerAd(); });
+    adCall(&AdaptiveBanner_AdManager::ShowAdaptiveBannerAd);
 }
 
 GW_COMPONENT(Loading_for_ads);

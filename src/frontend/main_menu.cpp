@@ -20,18 +20,16 @@ namespace {
 constexpr int kVideoReward = 200;
 
 void showAdaptive() {
-  adCall<AdaptiveBanner_AdManager>("ShowAdaptiveBannerAd",
-                                   [](auto& m) { m.ShowAdaptiveBannerAd(); });
+  adCall(&AdaptiveBanner_AdManager::ShowAdaptiveBannerAd);
 }
 void hideAdaptive() {
-  adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
-                                   [](auto& m) { m.HideAdaptiveBannerAd(); });
+  adCall(&AdaptiveBanner_AdManager::HideAdaptiveBannerAd);
 }
 void showRect() {
-  adCall<RectBanner_AdManager>("ShowRectBannerAd", [](auto& m) { m.ShowRectBannerAd(); });
+  adCall(&RectBanner_AdManager::ShowRectBannerAd);
 }
 void hideRect() {
-  adCall<RectBanner_AdManager>("HideRectBannerAd", [](auto& m) { m.HideRectBannerAd(); });
+  adCall(&RectBanner_AdManager::HideRectBannerAd);
 }
 
 void describeMenuFields(TypeBuilder& t) {
@@ -214,9 +212,9 @@ void MainMenu::onStart() {
   adaptive_Check = false;
   level_loading = false;
 
-  adCall<All_AdsManager>("InitAds_onMainMenu", [](auto& m) { m.InitAds_onMainMenu(); });
+  adCall(&All_AdsManager::InitAds_onMainMenu);
   hideRect();
-  adCall<Banner_AdManager>("ShowBannerAd", [](auto& m) { m.ShowBannerAd(); });
+  adCall(&Banner_AdManager::ShowBannerAd);
   schedule("banner_impression_work", banner_timing::kFirstRefresh);
 
   refreshCoins();
@@ -304,14 +302,12 @@ void MainMenu::WatchVideoFN() {
   // The video may pay out after this menu is gone (the ad reports later, or a scene changed):
   // the coins are still the player's, the texts are refreshed only if the menu is there.
   Ref<MainMenu> self = refAs<MainMenu>();
-  adCall<All_AdsManager>("Show_RewardedAds", [self](auto& m) {
-    m.Show_RewardedAds([self] {
-      if (MainMenu* menu = self.get()) {
-        menu->after_watch_video();
-      } else {
-        store::addCash(kVideoReward);
-      }
-    });
+  adCall(&All_AdsManager::Show_RewardedAds, [self] {
+    if (MainMenu* menu = self.get()) {
+      menu->after_watch_video();
+    } else {
+      store::addCash(kVideoReward);
+    }
   });
 }
 
@@ -338,7 +334,7 @@ void MainMenu::all_links_clicks(std::string link) {
 void MainMenu::show_banner() {
   if (!Banner_AdManager::isSplashBannerAdLoaded) return;
   Banner_AdManager::isSplashBannerAdLoaded = false;
-  adCall<Banner_AdManager>("ShowBannerAd", [](auto& m) { m.ShowBannerAd(); });
+  adCall(&Banner_AdManager::ShowBannerAd);
   cancelScheduled("show_banner");
 }
 
@@ -351,8 +347,8 @@ void MainMenu::showarectangle() {
 
 void MainMenu::banner_impression_work() {
   if (!level_loading) {
-    adCall<Banner_AdManager>("DestroyBannerAd", [](auto& m) { m.DestroyBannerAd(); });
-    adCall<Banner_AdManager>("RequestBannerAd", [](auto& m) { m.RequestBannerAd(); });
+    adCall(&Banner_AdManager::DestroyBannerAd);
+    adCall(&Banner_AdManager::RequestBannerAd);
     cancelScheduled("show_banner");
     scheduleRepeating("show_banner", banner_timing::kPollFirst, banner_timing::kPollPeriod);
   }

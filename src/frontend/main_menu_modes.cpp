@@ -138,8 +138,7 @@ void MainMenu::ModeSelectionBackFn() {
   ops::setActive(mainmenupanel, true);
   garageCall("Garage_Items", [](MenuGarage& g) { g.setGarageItemsActive(true); });
   ops::setActive(day_night_mode, false);
-  adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
-                                   [](auto& m) { m.HideAdaptiveBannerAd(); });
+  adCall(&AdaptiveBanner_AdManager::HideAdaptiveBannerAd);
   adBreak(false, false);
 }
 

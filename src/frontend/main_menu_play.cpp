@@ -41,8 +41,7 @@ void MainMenu::enterVehiclePanel(int mode) {
   store::writeVehicleRoles(mode, level);
   showRoleGroups(mode, level);
 
-  adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
-                                   [](auto& m) { m.HideAdaptiveBannerAd(); });
+  adCall(&AdaptiveBanner_AdManager::HideAdaptiveBannerAd);
   adBreak(false, false);
   Device::setMultiTouch(true);
 }
@@ -80,13 +79,12 @@ void MainMenu::selectVehicle(int mode) {
   if (!roles.second.name.empty() && roles.second.get() == 1)
     store::skinKey(mode, VehicleRole::Second).apply();
 
-  adCall<Banner_AdManager>("DestroyBannerAd", [](auto& m) { m.DestroyBannerAd(); });
-  adCall<RectBanner_AdManager>("DestroyRectBannerAd", [](auto& m) { m.DestroyRectBannerAd(); });
-  adCall<AdaptiveBanner_AdManager>("DestroyAdaptiveBannerAd",
-                                   [](auto& m) { m.DestroyAdaptiveBannerAd(); });
-  adCall<RectBanner_AdManager>("RequestRectBannerAd", [](auto& m) { m.RequestRectBannerAd(); });
-  adCall<Banner_AdManager>("RequestBannerAd", [](auto& m) { m.RequestBannerAd(); });
-  adCall<Interstitial_AdManager>("ShowInterstitialAd", [](auto& m) { m.ShowInterstitialAd(); });
+  adCall(&Banner_AdManager::DestroyBannerAd);
+  adCall(&RectBanner_AdManager::DestroyRectBannerAd);
+  adCall(&AdaptiveBanner_AdManager::DestroyAdaptiveBannerAd);
+  adCall(&RectBanner_AdManager::RequestRectBannerAd);
+  adCall(&Banner_AdManager::RequestBannerAd);
+  adCall(&Interstitial_AdManager::ShowInterstitialAd);
 
   level_loading = true;
   // A second tap restarts the polls instead of running two of each.

@@ -10,10 +10,10 @@ namespace {
 
 // Shows a splash ad once its manager reports it loaded; true when it did (polling can stop).
 template <class Manager>
-bool showWhenLoaded(Shared<bool>& loaded, const char* what, void (Manager::*show)()) {
+bool showWhenLoaded(Shared<bool>& loaded, void (Manager::*show)()) {
   if (!loaded) return false;
   loaded = false;
-  adCall<Manager>(what, [show](Manager& m) { (m.*show)(); });
+  adCall(show);
   return true;
 }
 
@@ -53,20 +53,17 @@ void privacy_script::accept_privacy() {
 void privacy_script::cancel_privacy() { showLoadingPanel(); }
 
 void privacy_script::show_banner() {
-  if (showWhenLoaded(Banner_AdManager::isSplashBannerAdLoaded, "ShowBannerAd",
-                     &Banner_AdManager::ShowBannerAd))
+  if (showWhenLoaded(Banner_AdManager::isSplashBannerAdLoaded, &Banner_AdManager::ShowBannerAd))
     cancelScheduled("show_banner");
 }
 
 void privacy_script::showarectangle() {
-  if (showWhenLoaded(RectBanner_AdManager::isRectBannerAdLoaded_Splash, "ShowRectBannerAd",
-                     &RectBanner_AdManager::ShowRectBannerAd))
+  if (showWhenLoaded(RectBanner_AdManager::isRectBannerAdLoaded_Splash, &RectBanner_AdManager::ShowRectBannerAd))
     cancelScheduled("showarectangle");
 }
 
 void privacy_script::showIntersetial() {
-  if (showWhenLoaded(Interstitial_AdManager::isSplashInterstitialAdLoaded, "ShowInterstitialAd",
-                     &Interstitial_AdManager::ShowInterstitialAd))
+  if (showWhenLoaded(Interstitial_AdManager::isSplashInterstitialAdLoaded, &Interstitial_AdManager::ShowInterstitialAd))
     cancelScheduled("showIntersetial");
 }
 

@@ -20,20 +20,17 @@ constexpr int kRoadRollerMode = 4;
 bool usesInBetweenCamera(int mode) { return mode == 1 || mode == 2; }
 
 void showInterstitial() {
-  adCall<All_AdsManager>("Show_InterstitialAds",
-                         [](All_AdsManager& m) { m.Show_InterstitialAds(); });
+  adCall(&All_AdsManager::Show_InterstitialAds);
 }
 
 // A reward paid after this manager's scene is gone is dropped, not run on a dead object.
 template <class Fn>
 void askForRewardedVideo(Ref<GameManager> self, const char* what, Fn reward) {
-  adCall<All_AdsManager>(what, [&](All_AdsManager& m) {
-    m.Show_RewardedAds([self, reward, what] {
-      if (GameManager* g = self.get())
-        (g->*reward)();
-      else
-        logLine(std::string(what) + ": reward arrived after the level closed; dropped");
-    });
+  adCall(&All_AdsManager::Show_RewardedAds, [self, reward, what] {
+    if (GameManager* g = self.get())
+      (g->*reward)();
+    else
+      logLine(std::string(what) + ": reward arrived after the level closed; dropped");
   });
 }
 }  // namespace
@@ -47,10 +44,9 @@ void GameManager::LevelsCompleted() {
     if (usesInBetweenCamera(mode) && (advanced == 2 || advanced == 5)) showInBetweenCamera(true);
     store::raiseUnlock(mode + 1, advanced);
     const std::string event = level_rules::winEvent(mode, advanced);
-    adCall<All_AdsManager>("LogEvent", [&](All_AdsManager& a) { a.LogEvent(event); });
+    adCall(&All_AdsManager::LogEvent, event);
   }
-  adCall<RectBanner_AdManager>("ShowRectBannerAd",
-                               [](RectBanner_AdManager& m) { m.ShowRectBannerAd(); });
+  adCall(&RectBanner_AdManager::ShowRectBannerAd);
   showInterstitial();
 }
 
@@ -96,27 +92,23 @@ void GameManager::NextLevel() {
   leaving_ = true;
   ops::setActive(loading_panel, true);
   showInterstitial();
-  adCall<AdaptiveBanner_AdManager>(
-      "RequestAdaptiveBannerAd", [](AdaptiveBanner_AdManager& m) { m.RequestAdaptiveBannerAd(); });
+  adCall(&AdaptiveBanner_AdManager::RequestAdaptiveBannerAd);
   Next_mainmenu_Replayads();
 }
 
 void GameManager::Next_mainmenu_Replayads() {
   justGAmepley = true;
-  adCall<Banner_AdManager>("DestroyBannerAd", [](Banner_AdManager& m) { m.DestroyBannerAd(); });
-  adCall<Banner_AdManager>("RequestBannerAd", [](Banner_AdManager& m) { m.RequestBannerAd(); });
-  adCall<RectBanner_AdManager>("DestroyRectBannerAd",
-                               [](RectBanner_AdManager& m) { m.DestroyRectBannerAd(); });
-  adCall<RectBanner_AdManager>("RequestRectBannerAd",
-                               [](RectBanner_AdManager& m) { m.RequestRectBannerAd(); });
+  adCall(&Banner_AdManager::DestroyBannerAd);
+  adCall(&Banner_AdManager::RequestBannerAd);
+  adCall(&RectBanner_AdManager::DestroyRectBannerAd);
+  adCall(&RectBanner_AdManager::RequestRectBannerAd);
   pollBanners(true);
 }
 
 void GameManager::showarectangle() {
   if (!RectBanner_AdManager::isRectBannerAdLoaded_Splash) return;
   RectBanner_AdManager::isRectBannerAdLoaded_Splash = false;
-  adCall<RectBanner_AdManager>("ShowRectBannerAd",
-                               [](RectBanner_AdManager& m) { m.ShowRectBannerAd(); });
+  adCall(&RectBanner_AdManager::ShowRectBannerAd);
   cancelScheduled("showarectangle");
 }
 

@@ -16,16 +16,13 @@ namespace {
 constexpr int kRoadRollerMode = 4;
 
 void showInterstitial() {
-  adCall<All_AdsManager>("Show_InterstitialAds",
-                         [](All_AdsManager& m) { m.Show_InterstitialAds(); });
+  adCall(&All_AdsManager::Show_InterstitialAds);
 }
 void showRectBanner() {
-  adCall<RectBanner_AdManager>("ShowRectBannerAd",
-                               [](RectBanner_AdManager& m) { m.ShowRectBannerAd(); });
+  adCall(&RectBanner_AdManager::ShowRectBannerAd);
 }
 void hideRectBanner() {
-  adCall<RectBanner_AdManager>("HideRectBannerAd",
-                               [](RectBanner_AdManager& m) { m.HideRectBannerAd(); });
+  adCall(&RectBanner_AdManager::HideRectBannerAd);
 }
 void writeCheckRace(int value, const char* op) {
   store::Check_Race.set(value);

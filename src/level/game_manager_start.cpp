@@ -46,9 +46,8 @@ void GameManager::onStart() {
 
   ops::setText(level_No, std::to_string(levelIndex() + 1));
 
-  adCall<Banner_AdManager>("ShowBannerAd", [](Banner_AdManager& m) { m.ShowBannerAd(); });
-  adCall<RectBanner_AdManager>("HideRectBannerAd",
-                               [](RectBanner_AdManager& m) { m.HideRectBannerAd(); });
+  adCall(&Banner_AdManager::ShowBannerAd);
+  adCall(&RectBanner_AdManager::HideRectBannerAd);
   schedule("banner_impression_work", banner_timing::kFirstRefresh);
 
   switch (store::SetControl.get()) {
@@ -188,8 +187,8 @@ void GameManager::applyControlScheme(int scheme) {
 
 void GameManager::banner_impression_work() {
   if (!justGAmepley) {
-    adCall<Banner_AdManager>("DestroyBannerAd", [](Banner_AdManager& m) { m.DestroyBannerAd(); });
-    adCall<Banner_AdManager>("RequestBannerAd", [](Banner_AdManager& m) { m.RequestBannerAd(); });
+    adCall(&Banner_AdManager::DestroyBannerAd);
+    adCall(&Banner_AdManager::RequestBannerAd);
     pollBanners(false);
   }
   cancelScheduled("banner_impression_work");
@@ -210,7 +209,7 @@ void GameManager::showbannergameplay() {
   if (!Banner_AdManager::isSplashBannerAdLoaded) return;
   Banner_AdManager::isSplashBannerAdLoaded = false;
   if (store::bannerDirect.get() == 0)
-    adCall<Banner_AdManager>("ShowBannerAd", [](Banner_AdManager& m) { m.ShowBannerAd(); });
+    adCall(&Banner_AdManager::ShowBannerAd);
   cancelScheduled("showbannergameplay");
 }
 

@@ -25,6 +25,7 @@ struct DeviceState {
   std::atomic<int> sleepTimeout{Device::kSystemSleep};
   std::atomic<bool> multiTouch{true};
   std::atomic<bool> quit{false};
+  std::atomic<long long> clockOffset{0};  // seconds
   std::mutex spawnerMutex;
   Spawner spawner;
 
@@ -38,6 +39,7 @@ struct DeviceState {
       sleepTimeout = Device::kSystemSleep;
       multiTouch = true;
       quit = false;
+      clockOffset = 0;
       std::lock_guard lock(spawnerMutex);
       spawner = nullptr;
     });
@@ -119,6 +121,11 @@ int Device::systemMemoryMb() {
 void Device::setSystemMemoryMb(std::optional<int> overrideMb) {
   state().memoryOverride = overrideMb && *overrideMb > 0 ? *overrideMb : 0;
 }
+
+std::chrono::system_clock::time_point Device::now() {
+  return std::chrono::system_clock::now() + std::chrono::seconds(state().clockOffset.load());
+}
+void Device::setClockOffset(std::chrono::seconds offset) { state().clockOffset = offset.count(); }
 
 int Device::qualityLevel() { return state().quality.load(); }
 void Device::setQualityLevel(int level) { state().quality = level; }

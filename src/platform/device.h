@@ -2,6 +2,7 @@
 // Device services the game asks of the phone: network reachability, memory size, rendering
 // quality, screen sleep, multi-touch, quitting, opening a web page and the share sheet.
 // Class-wide; resetClassState() returns it all to a fresh run.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ class Device {
   static void setSystemMemoryMb(std::optional<int> overrideMb);
   // MemTotal of a meminfo file in megabytes; 0 if it cannot be read.
   static int readMemInfoMb(const std::string& path = "/proc/meminfo");
+
+  // The local date and time; tests move it with an offset (any thread).
+  static std::chrono::system_clock::time_point now();
+  static void setClockOffset(std::chrono::seconds offset);
 
   static int qualityLevel();
   static void setQualityLevel(int level);

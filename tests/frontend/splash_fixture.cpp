@@ -1,5 +1,6 @@
 #include "splash_fixture.h"
 
+#include "ad_double.h"
 #include "ads/ad_managers.h"
 #include "engine/core/reflection.h"
 
@@ -14,35 +15,35 @@ namespace {
 
 void note(const char* what) { adCalls().push_back(what); }
 
-struct SplashAllAdsDouble : All_AdsManager {
+struct SplashAllAdsDouble : AdDouble<All_AdsManager> {
   static void describe(TypeBuilder&) {}
   void Show_InterstitialAds() override { note("Show_InterstitialAds"); }
   void Show_RewardedAds(std::function<void()>) override { note("Show_RewardedAds"); }
   void LogEvent(std::string) override { note("LogEvent"); }
   void InitAds_onMainMenu() override { note("InitAds_onMainMenu"); }
 };
-struct SplashBannerDouble : Banner_AdManager {
+struct SplashBannerDouble : AdDouble<Banner_AdManager> {
   static void describe(TypeBuilder&) {}
   void RequestBannerAd() override { note("RequestBannerAd"); }
   void ShowBannerAd() override { note("ShowBannerAd"); }
   void HideBannerAd() override { note("HideBannerAd"); }
   void DestroyBannerAd() override { note("DestroyBannerAd"); }
 };
-struct SplashAdaptiveDouble : AdaptiveBanner_AdManager {
+struct SplashAdaptiveDouble : AdDouble<AdaptiveBanner_AdManager> {
   static void describe(TypeBuilder&) {}
   void RequestAdaptiveBannerAd() override { note("RequestAdaptiveBannerAd"); }
   void ShowAdaptiveBannerAd() override { note("ShowAdaptiveBannerAd"); }
   void HideAdaptiveBannerAd() override { note("HideAdaptiveBannerAd"); }
   void DestroyAdaptiveBannerAd() override { note("DestroyAdaptiveBannerAd"); }
 };
-struct SplashRectDouble : RectBanner_AdManager {
+struct SplashRectDouble : AdDouble<RectBanner_AdManager> {
   static void describe(TypeBuilder&) {}
   void RequestRectBannerAd() override { note("RequestRectBannerAd"); }
   void ShowRectBannerAd() override { note("ShowRectBannerAd"); }
   void HideRectBannerAd() override { note("HideRectBannerAd"); }
   void DestroyRectBannerAd() override { note("DestroyRectBannerAd"); }
 };
-struct SplashInterstitialDouble : Interstitial_AdManager {
+struct SplashInterstitialDouble : AdDouble<Interstitial_AdManager> {
   static void describe(TypeBuilder&) {}
   void RequestAndLoadInterstitialAd() override { note("RequestAndLoadInterstitialAd"); }
   void ShowInterstitialAd() override { note("ShowInterstitialAd"); }

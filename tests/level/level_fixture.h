@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ad_double.h"
 #include "ads/ad_managers.h"
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
@@ -15,7 +16,7 @@
 namespace gw::test {
 
 // Stand-ins for the ads: they record what the game asked for.
-class AdsDouble : public All_AdsManager {
+class AdsDouble : public AdDouble<All_AdsManager> {
  public:
   static void describe(TypeBuilder&) {}
   void Show_InterstitialAds() override { ++interstitials; }
@@ -34,7 +35,7 @@ class AdsDouble : public All_AdsManager {
   std::vector<std::string> events;
 };
 
-class BannerDouble : public Banner_AdManager {
+class BannerDouble : public AdDouble<Banner_AdManager> {
  public:
   static void describe(TypeBuilder&) {}
   void RequestBannerAd() override { calls.push_back("request"); }
@@ -44,7 +45,7 @@ class BannerDouble : public Banner_AdManager {
   std::vector<std::string> calls;
 };
 
-class RectBannerDouble : public RectBanner_AdManager {
+class RectBannerDouble : public AdDouble<RectBanner_AdManager> {
  public:
   static void describe(TypeBuilder&) {}
   void RequestRectBannerAd() override { calls.push_back("request"); }
