@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ads_setup.h"
 #include "app/game_services.h"
 #include "app/options.h"
 #include "app/script.h"
@@ -106,6 +107,10 @@ int appMain(int argc, char** argv, const FrontEnd& fe) {
   if (!o.contentRoot.empty()) engine.setContentRoot(o.contentRoot);
   GameServices services;
   if (!services.start(engine, o, error)) {
+    std::cerr << "groundworks: " << error << "\n";
+    return 2;
+  }
+  if (!setUpAds(engine, o, error)) {
     std::cerr << "groundworks: " << error << "\n";
     return 2;
   }

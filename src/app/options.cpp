@@ -43,7 +43,7 @@ std::string usage() {
   return "usage: groundworks [--headless] [--scene NAME] [--data-dir DIR] [--dt SECONDS]\n"
          "                   [--offline] [--memory-mb N] [--script FILE] [--seconds N]\n"
          "                   [--capture DIR] [--capture-every SECONDS] [--content-root DIR]\n"
-         "                   [--quiet]\n";
+         "                   [--quiet] [--ads | --no-ads]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -102,6 +102,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.offline = true;
     else if (a == "--quiet")
       o.quiet = true;
+    else if (a == "--ads")
+      o.ads = true;
+    else if (a == "--no-ads")
+      o.ads = false;
     else if (a == "--help" || a == "-h")
       o.help = true;
     else if (auto it = withValue.find(a); it != withValue.end()) {

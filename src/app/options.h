@@ -21,6 +21,7 @@ struct Options {
   std::filesystem::path captureDir;
   double captureEvery = 0;  // 0: one capture at the end
   bool quiet = false;
+  std::optional<bool> ads;  // --ads / --no-ads; unset: on in a window without a script
   bool help = false;
 };
 

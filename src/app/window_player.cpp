@@ -17,6 +17,7 @@
 #include "engine/render/png_io.h"
 #include "engine/render/render_target.h"
 #include "engine/render/window_input.h"
+#include "platform/adnet/primary_sdk.h"
 #include "platform/device.h"
 #include "platform/drive_input.h"
 
@@ -94,6 +95,11 @@ class Session : public WindowSession {
     while (SDL_PollEvent(&e)) {
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         refreshSizes();
+      // A minimised window is the desktop's app in the background.
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        adnet::AppStateNotifier::raise(adnet::AppState::Background);
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
+        adnet::AppStateNotifier::raise(adnet::AppState::Foreground);
       if (!input_.handle(e)) open_ = false;
     }
     return open_;

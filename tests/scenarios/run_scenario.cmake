@@ -1,7 +1,13 @@
 # Runs one scenario script in an empty data directory, so no run sees another's store.
+# A first line "# flags: ..." adds those flags to the run (for example "# flags: --ads").
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${EXE} --headless --data-dir ${WORK} --script ${SCRIPT}
+file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
+set(extra "")
+if(first_line MATCHES "^# flags: (.*)$")
+  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+execute_process(COMMAND ${EXE} --headless --data-dir ${WORK} ${extra} --script ${SCRIPT}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed (exit ${rc})")
