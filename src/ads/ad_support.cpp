@@ -42,6 +42,7 @@ std::string unitIdAt(const std::vector<std::string>& ids, int index, const char*
 
 namespace gw::ads {
 std::string paidLine(const char* what, const adnet::AdValue& v) {
-  return std::string(what) + " (currency: " + v.currencyCode + ", value: " + std::to_string(v.value);
+  return std::string(what) + " (currency: " + v.currencyCode +
+         ", value: " + std::to_string(v.value);
 }
 }  // namespace gw::ads

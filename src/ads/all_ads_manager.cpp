@@ -59,9 +59,7 @@ void All_AdsManager::onCreate() {
   previousReachability = Device::reachability();
 }
 
-void All_AdsManager::onDestroy() {
-  releaseInstance(Instance, *this);
-}
+void All_AdsManager::onDestroy() { releaseInstance(Instance, *this); }
 
 void All_AdsManager::onStart() {
   if (Instance.get().get() != this) return;
@@ -234,7 +232,8 @@ void All_AdsManager::InitAnalytics() {
       ads::log("Enabling data collection.");
       app.SetAnalyticsCollectionEnabled(true);
     } else {
-      if (ads::showLogs()) logError(std::string("analytics: ") + adnet::dependencyStatusName(status));
+      if (ads::showLogs())
+        logError(std::string("analytics: ") + adnet::dependencyStatusName(status));
     }
   });
 }
@@ -264,8 +263,7 @@ void All_AdsManager::Show_RewardedAds(std::function<void()> reward) {
     return;
   }
   auto* second = manager<Secondary_AdsManager>();
-  if (rewarded && second && adnet::VideoNetwork::IsInitialized() &&
-      second->rewardedSecondaryBool) {
+  if (rewarded && second && adnet::VideoNetwork::IsInitialized() && second->rewardedSecondaryBool) {
     rewarded->_RewardedCallback = std::move(reward);
     second->showPlacement(second->REWARDED_VIDEO_PLACEMENT);
     second->rewardedSecondaryBool = false;

@@ -84,7 +84,9 @@ void AppOpen_AdManager::ShowAppOpenAd() {
   ad->OnAdFullScreenContentFailed =
       ads::onMain(*this, [](AppOpen_AdManager& m, adnet::AdError e) { m.failedToPresent(e); });
   ad->OnAdImpressionRecorded = [] { ads::log("App Open ad recorded an impression."); };
-  ad->OnAdPaid = [](adnet::AdValue v) { ads::log(ads::paidLine("App Open ad received a paid event.", v)); };
+  ad->OnAdPaid = [](adnet::AdValue v) {
+    ads::log(ads::paidLine("App Open ad received a paid event.", v));
+  };
   isShowingAppOpenAd = true;
   ad->Show();
 }

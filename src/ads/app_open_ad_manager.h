@@ -53,8 +53,8 @@ class AppOpen_AdManager : public Component {
   void forgetAd();
 
   mutable std::mutex adMutex_;
-  std::shared_ptr<adnet::AppOpenAd> appOpenAd_;                  // by adMutex_
-  std::chrono::system_clock::time_point appOpenExpireTime_{};    // by adMutex_
+  std::shared_ptr<adnet::AppOpenAd> appOpenAd_;                // by adMutex_
+  std::chrono::system_clock::time_point appOpenExpireTime_{};  // by adMutex_
 };
 
 }  // namespace gw

@@ -22,9 +22,12 @@ const BannerAdManager::Kind kRect{BannerSize::MediumRectangle, "RectBanner_AdMan
 
 BannerEdge edgeOf(const std::string& p, const char* manager) {
   static const std::pair<const char*, BannerEdge> edges[] = {
-      {"Top", BannerEdge::Top},           {"Bottom", BannerEdge::Bottom},
-      {"Center", BannerEdge::Center},     {"TopLeft", BannerEdge::TopLeft},
-      {"TopRight", BannerEdge::TopRight}, {"BottomLeft", BannerEdge::BottomLeft},
+      {"Top", BannerEdge::Top},
+      {"Bottom", BannerEdge::Bottom},
+      {"Center", BannerEdge::Center},
+      {"TopLeft", BannerEdge::TopLeft},
+      {"TopRight", BannerEdge::TopRight},
+      {"BottomLeft", BannerEdge::BottomLeft},
       {"BottomRight", BannerEdge::BottomRight}};
   for (auto& [name, edge] : edges)
     if (p == name) return edge;
@@ -64,7 +67,9 @@ void BannerAdManager::request() {
       ads::onMain(*this, [](BannerAdManager& m, adnet::AdError e) { m.failedOnMain(e); });
   v.OnAdFullScreenContentOpened = [] { ads::log("Banner ad opening."); };
   v.OnAdFullScreenContentClosed = [] { ads::log("Banner ad closed."); };
-  v.OnAdPaid = [](adnet::AdValue a) { ads::log(ads::paidLine("Banner ad received a paid event.", a)); };
+  v.OnAdPaid = [](adnet::AdValue a) {
+    ads::log(ads::paidLine("Banner ad received a paid event.", a));
+  };
   v.LoadAd();
   v.Hide();
 }
@@ -154,8 +159,8 @@ AdaptiveBanner_AdManager::AdaptiveBanner_AdManager() : BannerAdManager(kAdaptive
 
 void AdaptiveBanner_AdManager::describe(TypeBuilder& t) {
   describeBanner<AdaptiveBanner_AdManager>(t, "adaptiveAdUnitIDs", "_AdaptiveBannerCount",
-                                           "adaptiveBannerRetryAttempt",
-                                           "isAdaptiveBannerAdLoaded", "_AdPositionAdaptive");
+                                           "adaptiveBannerRetryAttempt", "isAdaptiveBannerAdLoaded",
+                                           "_AdPositionAdaptive");
   t.field("isAdaptiveBannerAdLoaded_onMainMenu",
           &AdaptiveBanner_AdManager::isAdaptiveBannerAdLoaded_onMainMenu)
       .op("RequestAdaptiveBannerAd", &AdaptiveBanner_AdManager::RequestAdaptiveBannerAd)

@@ -22,16 +22,17 @@ class BannerAdManager : public Component {
  public:
   struct Kind {
     adnet::BannerSize size;
-    const char* manager;     // class name, for errors
-    const char* requestOp;   // the operation a failed load schedules
-    bool adaptiveLines;      // the adaptive banner's own log lines
+    const char* manager;    // class name, for errors
+    const char* requestOp;  // the operation a failed load schedules
+    bool adaptiveLines;     // the adaptive banner's own log lines
   };
 
   std::vector<std::string> unitIds;
   int index = 0;
   int retryAttempt = 0;
   bool loaded = false;
-  std::string position = "Bottom";  // Top, Bottom, Center, TopLeft, TopRight, BottomLeft, BottomRight
+  std::string position =
+      "Bottom";  // Top, Bottom, Center, TopLeft, TopRight, BottomLeft, BottomRight
   int RAM_CHECK = 0;
   std::shared_ptr<adnet::BannerView> bannerView;
 

@@ -43,9 +43,12 @@ void Interstitial_AdManager::RequestAndLoadInterstitialAd() {
       ads::onMain(*this, [](Interstitial_AdManager& m) { m.opening(); });
   ad.OnAdFullScreenContentFailed =
       ads::onMain(*this, [](Interstitial_AdManager& m, adnet::AdError) { m.failedToShow(); });
-  ad.OnAdFullScreenContentClosed = ads::onMain(*this, [](Interstitial_AdManager& m) { m.closed(); });
+  ad.OnAdFullScreenContentClosed =
+      ads::onMain(*this, [](Interstitial_AdManager& m) { m.closed(); });
   ad.OnAdImpressionRecorded = [] { ads::log("Interstitial ad recorded an impression."); };
-  ad.OnAdPaid = [](adnet::AdValue v) { ads::log(ads::paidLine("Interstitial ad received a paid event.", v)); };
+  ad.OnAdPaid = [](adnet::AdValue v) {
+    ads::log(ads::paidLine("Interstitial ad received a paid event.", v));
+  };
   ad.LoadAd();
 }
 

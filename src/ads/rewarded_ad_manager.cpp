@@ -40,7 +40,9 @@ void Rewarded_AdManager::RequestAndLoadRewardedAd() {
       ads::onMain(*this, [](Rewarded_AdManager& m, adnet::AdError e) { m.failedToShow(e); });
   ad.OnAdFullScreenContentClosed = ads::onMain(*this, [](Rewarded_AdManager& m) { m.closed(); });
   ad.OnAdImpressionRecorded = [] { ads::log("Reward ad recorded an impression."); };
-  ad.OnAdPaid = [](adnet::AdValue v) { ads::log(ads::paidLine("Rewarded ad received a paid event.", v)); };
+  ad.OnAdPaid = [](adnet::AdValue v) {
+    ads::log(ads::paidLine("Rewarded ad received a paid event.", v));
+  };
   auto grant = ads::onMain(*this, [](Rewarded_AdManager& m) { m.GrantReward(); });
   ad.OnUserEarnedReward = [grant](adnet::Reward r) {
     ads::log("User earned Reward ad reward: " + std::to_string(r.amount));

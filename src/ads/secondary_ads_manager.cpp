@@ -33,8 +33,8 @@ class Secondary_AdsManager::Listener : public adnet::VideoInitListener,
   void OnVideoFailedToLoad(const std::string& placementId, adnet::VideoLoadError error,
                            const std::string& message) override {
     All_AdsManager::_AdShownCheckForAppOpen = false;
-    ads::log(std::string("Load Failed: [") + adnet::videoLoadErrorName(error) + ":" +
-             placementId + "] " + message);
+    ads::log(std::string("Load Failed: [") + adnet::videoLoadErrorName(error) + ":" + placementId +
+             "] " + message);
   }
   void OnVideoShowFailure(const std::string& placementId, adnet::VideoShowError error,
                           const std::string& message) override {

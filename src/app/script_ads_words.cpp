@@ -79,8 +79,7 @@ const bool registered = [] {
   ScriptRunner::addExpect("ad", 1, 1, [](ScriptRunner& r, const ScriptLine& l) {
     AdScreen* s = AdScreen::showing(r.engine());
     std::string shown = s ? s->kind : "none";
-    if (shown != l.words[2])
-      throw ScriptFailure("the full-screen ad on screen is " + shown);
+    if (shown != l.words[2]) throw ScriptFailure("the full-screen ad on screen is " + shown);
   });
   ScriptRunner::addExpect("banner", 2, 2, [](ScriptRunner&, const ScriptLine& l) {
     const std::string& want = l.words[3];

@@ -15,9 +15,7 @@ constexpr int kInterstitialAt = 35;
 
 bool inMainMenu(const Component& c) { return c.engine().sceneName() == "MainMenu"; }
 
-void hideRect() {
-  adCall(&RectBanner_AdManager::HideRectBannerAd);
-}
+void hideRect() { adCall(&RectBanner_AdManager::HideRectBannerAd); }
 
 }  // namespace
 
@@ -63,8 +61,7 @@ void Loading_for_ads::hide_ads() {
     return;
   }
   if (!MainMenu::hide_rect) hideRect();
-  if (MainMenu::adaptive_Check)
-    adCall(&AdaptiveBanner_AdManager::ShowAdaptiveBannerAd);
+  if (MainMenu::adaptive_Check) adCall(&AdaptiveBanner_AdManager::ShowAdaptiveBannerAd);
 }
 
 GW_COMPONENT(Loading_for_ads);

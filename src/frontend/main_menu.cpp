@@ -19,18 +19,10 @@ namespace {
 
 constexpr int kVideoReward = 200;
 
-void showAdaptive() {
-  adCall(&AdaptiveBanner_AdManager::ShowAdaptiveBannerAd);
-}
-void hideAdaptive() {
-  adCall(&AdaptiveBanner_AdManager::HideAdaptiveBannerAd);
-}
-void showRect() {
-  adCall(&RectBanner_AdManager::ShowRectBannerAd);
-}
-void hideRect() {
-  adCall(&RectBanner_AdManager::HideRectBannerAd);
-}
+void showAdaptive() { adCall(&AdaptiveBanner_AdManager::ShowAdaptiveBannerAd); }
+void hideAdaptive() { adCall(&AdaptiveBanner_AdManager::HideAdaptiveBannerAd); }
+void showRect() { adCall(&RectBanner_AdManager::ShowRectBannerAd); }
+void hideRect() { adCall(&RectBanner_AdManager::HideRectBannerAd); }
 
 void describeMenuFields(TypeBuilder& t) {
   t.field("mainmenupanel", &MainMenu::mainmenupanel)

@@ -58,12 +58,14 @@ void privacy_script::show_banner() {
 }
 
 void privacy_script::showarectangle() {
-  if (showWhenLoaded(RectBanner_AdManager::isRectBannerAdLoaded_Splash, &RectBanner_AdManager::ShowRectBannerAd))
+  if (showWhenLoaded(RectBanner_AdManager::isRectBannerAdLoaded_Splash,
+                     &RectBanner_AdManager::ShowRectBannerAd))
     cancelScheduled("showarectangle");
 }
 
 void privacy_script::showIntersetial() {
-  if (showWhenLoaded(Interstitial_AdManager::isSplashInterstitialAdLoaded, &Interstitial_AdManager::ShowInterstitialAd))
+  if (showWhenLoaded(Interstitial_AdManager::isSplashInterstitialAdLoaded,
+                     &Interstitial_AdManager::ShowInterstitialAd))
     cancelScheduled("showIntersetial");
 }
 

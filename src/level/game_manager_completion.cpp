@@ -19,9 +19,7 @@ constexpr int kRoadRollerMode = 4;
 
 bool usesInBetweenCamera(int mode) { return mode == 1 || mode == 2; }
 
-void showInterstitial() {
-  adCall(&All_AdsManager::Show_InterstitialAds);
-}
+void showInterstitial() { adCall(&All_AdsManager::Show_InterstitialAds); }
 
 // A reward paid after this manager's scene is gone is dropped, not run on a dead object.
 template <class Fn>

@@ -15,15 +15,9 @@ namespace gw {
 namespace {
 constexpr int kRoadRollerMode = 4;
 
-void showInterstitial() {
-  adCall(&All_AdsManager::Show_InterstitialAds);
-}
-void showRectBanner() {
-  adCall(&RectBanner_AdManager::ShowRectBannerAd);
-}
-void hideRectBanner() {
-  adCall(&RectBanner_AdManager::HideRectBannerAd);
-}
+void showInterstitial() { adCall(&All_AdsManager::Show_InterstitialAds); }
+void showRectBanner() { adCall(&RectBanner_AdManager::ShowRectBannerAd); }
+void hideRectBanner() { adCall(&RectBanner_AdManager::HideRectBannerAd); }
 void writeCheckRace(int value, const char* op) {
   store::Check_Race.set(value);
   logLine(std::string(op) + ": Check_Race = " + std::to_string(value));

@@ -208,8 +208,7 @@ void GameManager::pollBanners(bool rectangle) {
 void GameManager::showbannergameplay() {
   if (!Banner_AdManager::isSplashBannerAdLoaded) return;
   Banner_AdManager::isSplashBannerAdLoaded = false;
-  if (store::bannerDirect.get() == 0)
-    adCall(&Banner_AdManager::ShowBannerAd);
+  if (store::bannerDirect.get() == 0) adCall(&Banner_AdManager::ShowBannerAd);
   cancelScheduled("showbannergameplay");
 }
 

@@ -64,8 +64,8 @@ Look lookOf(ScreenKind k) {
     case ScreenKind::Rewarded:
       return {"Rewarded video", {0.08f, 0.18f, 0.12f, 0.97f}, {0.35f, 0.80f, 0.40f, 1}};
     case ScreenKind::AppOpen:
-      return {"Welcome back - advertisement", {0.16f, 0.10f, 0.22f, 0.97f},
-              {0.70f, 0.50f, 0.95f, 1}};
+      return {
+          "Welcome back - advertisement", {0.16f, 0.10f, 0.22f, 0.97f}, {0.70f, 0.50f, 0.95f, 1}};
     case ScreenKind::VideoInterstitial:
       return {"Video ad", {0.20f, 0.10f, 0.10f, 0.97f}, {0.95f, 0.45f, 0.35f, 1}};
     case ScreenKind::VideoRewarded:
@@ -113,9 +113,8 @@ void AdScreen::describe(TypeBuilder& t) {
       .op("SkipAd", &AdScreen::SkipAd);
 }
 
-AdScreen* AdScreen::open(Engine& e, ScreenKind kind, const std::string& unitId,
-                         double playSeconds, double closeAfter,
-                         std::function<void(ScreenEnd)> ended) {
+AdScreen* AdScreen::open(Engine& e, ScreenKind kind, const std::string& unitId, double playSeconds,
+                         double closeAfter, std::function<void(ScreenEnd)> ended) {
   const Look look = lookOf(kind);
   SceneObject* root = e.createObject("AdScreen");
   root->keepAcrossLoads();
@@ -255,13 +254,27 @@ void BannerStrip::show(Engine& e, const BannerLook& look) {
   root->addComponent<Canvas>()->sortOrder = kBannerOrder;
   Vec2 anchor{0.5f, 1};
   switch (look.edge) {
-    case BannerEdge::Top: anchor = {0.5f, 0}; break;
-    case BannerEdge::Bottom: anchor = {0.5f, 1}; break;
-    case BannerEdge::Center: anchor = {0.5f, 0.5f}; break;
-    case BannerEdge::TopLeft: anchor = {0, 0}; break;
-    case BannerEdge::TopRight: anchor = {1, 0}; break;
-    case BannerEdge::BottomLeft: anchor = {0, 1}; break;
-    case BannerEdge::BottomRight: anchor = {1, 1}; break;
+    case BannerEdge::Top:
+      anchor = {0.5f, 0};
+      break;
+    case BannerEdge::Bottom:
+      anchor = {0.5f, 1};
+      break;
+    case BannerEdge::Center:
+      anchor = {0.5f, 0.5f};
+      break;
+    case BannerEdge::TopLeft:
+      anchor = {0, 0};
+      break;
+    case BannerEdge::TopRight:
+      anchor = {1, 0};
+      break;
+    case BannerEdge::BottomLeft:
+      anchor = {0, 1};
+      break;
+    case BannerEdge::BottomRight:
+      anchor = {1, 1};
+      break;
   }
   SceneObject* strip = e.createObject("Strip", root);
   auto* r = strip->addComponent<UiRect>();

@@ -28,13 +28,13 @@ class AdScreen : public Component {
  public:
   static void describe(TypeBuilder& t);
 
-  std::string kind;         // screenKindName of the ad shown
-  std::string unitId;       // the unit or placement it shows
-  float elapsed = 0;        // seconds on screen
-  float playSeconds = 0;    // a video's length (0: not a video)
-  float closeAfter = 0;     // when the close (or an interstitial video's skip) appears
-  bool closable = false;    // the close button shows
-  bool skippable = false;   // the skip button shows
+  std::string kind;        // screenKindName of the ad shown
+  std::string unitId;      // the unit or placement it shows
+  float elapsed = 0;       // seconds on screen
+  float playSeconds = 0;   // a video's length (0: not a video)
+  float closeAfter = 0;    // when the close (or an interstitial video's skip) appears
+  bool closable = false;   // the close button shows
+  bool skippable = false;  // the skip button shows
 
   // Builds the panel over the running scene; `ended` runs once, when it goes.
   static AdScreen* open(Engine& engine, ScreenKind kind, const std::string& unitId,

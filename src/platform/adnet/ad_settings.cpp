@@ -10,13 +10,13 @@
 namespace gw::adnet {
 namespace {
 
-constexpr std::string_view kFormats[] = {"banner",       "adaptive", "rect",  "interstitial",
-                                         "rewarded",     "appopen",  "video", "rewardedvideo"};
+constexpr std::string_view kFormats[] = {"banner",   "adaptive", "rect",  "interstitial",
+                                         "rewarded", "appopen",  "video", "rewardedvideo"};
 
 struct State {
   std::mutex mutex;
-  AdSettings settings;      // by mutex
-  double fillDebt = 0;      // by mutex: the running share of fills owed
+  AdSettings settings;  // by mutex
+  double fillDebt = 0;  // by mutex: the running share of fills owed
   State() {
     detail::registerClassStateReset([this] {
       std::lock_guard lock(mutex);
@@ -74,9 +74,15 @@ bool AdNetworkSettings::loadText(const std::string& text, const std::string& whe
   try {
     auto j = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
     if (!j.is_object()) throw std::runtime_error(where + ": the settings must be a JSON object");
-    static const char* known[] = {"latency",      "fill",       "offline",  "initFails",
-                                  "secondaryInitFails", "analyticsUnavailable", "videoSeconds",
-                                  "closeAfter",   "failures"};
+    static const char* known[] = {"latency",
+                                  "fill",
+                                  "offline",
+                                  "initFails",
+                                  "secondaryInitFails",
+                                  "analyticsUnavailable",
+                                  "videoSeconds",
+                                  "closeAfter",
+                                  "failures"};
     for (auto it = j.begin(); it != j.end(); ++it) {
       bool ok = false;
       for (const char* k : known) ok = ok || it.key() == k;

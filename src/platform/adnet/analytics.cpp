@@ -58,14 +58,22 @@ std::string utcNow() {
 
 const char* dependencyStatusName(DependencyStatus s) {
   switch (s) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+      return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdaterequired:
+      return "UnavailableUpdaterequired";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "?";
 }
@@ -94,7 +102,8 @@ void Analytics::LogEvent(const std::string& name) {
   std::lock_guard lock(st.mutex);
   st.events.push_back(ev);
   if (st.sink.empty()) return;
-  nlohmann::json line = {{"time", ev.time}, {"name", ev.name}, {"params", nlohmann::json::object()}};
+  nlohmann::json line = {
+      {"time", ev.time}, {"name", ev.name}, {"params", nlohmann::json::object()}};
   std::ofstream out(st.sink, std::ios::app);
   out << line.dump() << "\n";
   out.flush();

@@ -76,7 +76,9 @@ void NetWorker::after(double seconds, std::function<void()> task) {
   wake_.notify_all();
 }
 
-bool NetWorker::dueLocked() const { return !queue_.empty() && queue_.begin()->first.first <= now(); }
+bool NetWorker::dueLocked() const {
+  return !queue_.empty() && queue_.begin()->first.first <= now();
+}
 
 void NetWorker::wake() {
   // Taking the lock orders the time change before the worker's next look at the queue.

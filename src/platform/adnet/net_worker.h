@@ -49,9 +49,9 @@ class NetWorker {
   std::condition_variable wake_;  // worker: new task or time moved; guarded by mutex_
   std::condition_variable idle_;  // waiters: a task finished; guarded by mutex_
   std::multimap<std::pair<double, uint64_t>, std::function<void()>> queue_;  // by mutex_
-  uint64_t seq_ = 0;                                                        // by mutex_
-  bool busy_ = false;                                                       // by mutex_
-  bool stop_ = false;                                                       // by mutex_
+  uint64_t seq_ = 0;                                                         // by mutex_
+  bool busy_ = false;                                                        // by mutex_
+  bool stop_ = false;                                                        // by mutex_
   std::thread thread_;
   friend void advanceTo(double);
   friend void resetWorkers();

@@ -18,7 +18,8 @@ namespace gw::adnet {
 class SimAd {
  public:
   enum class State { Fresh, Loading, Loaded, Showing, Used };
-  SimAd(std::string unit, std::string format) : unitId(std::move(unit)), format(std::move(format)) {}
+  SimAd(std::string unit, std::string format)
+      : unitId(std::move(unit)), format(std::move(format)) {}
   const std::string unitId;
   const std::string format;
   std::atomic<State> state{State::Fresh};
@@ -67,9 +68,10 @@ void answerLoad(const std::shared_ptr<SimAd>& ad, std::function<void()> loaded,
       return;
     }
     ad->state = SimAd::State::Fresh;
-    AdError e = outcome == LoadOutcome::NoFill    ? AdError{kErrorNoFill, "No fill."}
-                : outcome == LoadOutcome::Invalid ? AdError{kErrorInvalidRequest, "Invalid ad unit id."}
-                                                  : AdError{kErrorNetwork, "Network error."};
+    AdError e = outcome == LoadOutcome::NoFill ? AdError{kErrorNoFill, "No fill."}
+                : outcome == LoadOutcome::Invalid
+                    ? AdError{kErrorInvalidRequest, "Invalid ad unit id."}
+                    : AdError{kErrorNetwork, "Network error."};
     if (failed) failed(e);
   });
 }
@@ -89,8 +91,8 @@ void showFullScreen(const std::shared_ptr<SimAd>& ad, ScreenKind kind, const Ful
   if (ad->destroyed || ad->state != SimAd::State::Loaded || !engine) {
     auto failed = ev.OnAdFullScreenContentFailed;
     raise(ad, failed ? std::function<void()>([failed] {
-      failed(AdError{kErrorNotReady, "The ad is not ready to be shown."});
-    })
+            failed(AdError{kErrorNotReady, "The ad is not ready to be shown."});
+          })
                      : nullptr);
     return;
   }
@@ -110,7 +112,9 @@ void showFullScreen(const std::shared_ptr<SimAd>& ad, ScreenKind kind, const Ful
 
 }  // namespace
 
-const char* appStateName(AppState s) { return s == AppState::Background ? "Background" : "Foreground"; }
+const char* appStateName(AppState s) {
+  return s == AppState::Background ? "Background" : "Foreground";
+}
 
 void MobileAds::initialize(std::function<void(const InitStatus*)> done) {
   bool fails = AdNetworkSettings::get().initFails;
@@ -169,10 +173,9 @@ struct BannerView::Screen {
 };
 
 BannerView::BannerView(std::string unitId, BannerSize size, BannerEdge edge)
-    : sim_(std::make_shared<SimAd>(unitId,
-                                   size == BannerSize::Standard          ? "banner"
-                                   : size == BannerSize::MediumRectangle ? "rect"
-                                                                         : "adaptive")),
+    : sim_(std::make_shared<SimAd>(unitId, size == BannerSize::Standard          ? "banner"
+                                           : size == BannerSize::MediumRectangle ? "rect"
+                                                                                 : "adaptive")),
       screen_(std::make_shared<Screen>()) {
   screen_->look = BannerLook{size, edge, std::move(unitId)};
 }
@@ -239,7 +242,9 @@ RewardedAd::RewardedAd(std::string unitId)
 RewardedAd::~RewardedAd() = default;
 
 void RewardedAd::LoadAd() { answerLoad(sim_, OnAdLoaded, OnAdFailedToLoad); }
-bool RewardedAd::IsLoaded() const { return !sim_->destroyed && sim_->state == SimAd::State::Loaded; }
+bool RewardedAd::IsLoaded() const {
+  return !sim_->destroyed && sim_->state == SimAd::State::Loaded;
+}
 void RewardedAd::Show() {
   std::function<void()> earned;
   if (auto e = OnUserEarnedReward) earned = [e] { e(Reward{}); };
@@ -256,7 +261,10 @@ void AppOpenAd::Load(const std::string& unitId, ScreenOrientation,
   std::shared_ptr<AppOpenAd> ad(new AppOpenAd());
   ad->sim_ = std::make_shared<SimAd>(unitId, "appopen");
   answerLoad(
-      ad->sim_, [ad, done] { if (done) done(ad, nullptr); },
+      ad->sim_,
+      [ad, done] {
+        if (done) done(ad, nullptr);
+      },
       [done](AdError e) {
         if (done) done(nullptr, &e);
       });

@@ -47,33 +47,48 @@ double latency() { return AdNetworkSettings::get().latency; }
 
 const char* videoInitErrorName(VideoInitError e) {
   switch (e) {
-    case VideoInitError::InternalError: return "INTERNAL_ERROR";
-    case VideoInitError::InvalidArgument: return "INVALID_ARGUMENT";
-    case VideoInitError::AdBlockerDetected: return "AD_BLOCKER_DETECTED";
+    case VideoInitError::InternalError:
+      return "INTERNAL_ERROR";
+    case VideoInitError::InvalidArgument:
+      return "INVALID_ARGUMENT";
+    case VideoInitError::AdBlockerDetected:
+      return "AD_BLOCKER_DETECTED";
   }
   return "?";
 }
 
 const char* videoLoadErrorName(VideoLoadError e) {
   switch (e) {
-    case VideoLoadError::Initialize: return "INITIALIZE_FAILED";
-    case VideoLoadError::Internal: return "INTERNAL_ERROR";
-    case VideoLoadError::InvalidArgument: return "INVALID_ARGUMENT";
-    case VideoLoadError::NoFill: return "NO_FILL";
-    case VideoLoadError::Timeout: return "TIMEOUT";
+    case VideoLoadError::Initialize:
+      return "INITIALIZE_FAILED";
+    case VideoLoadError::Internal:
+      return "INTERNAL_ERROR";
+    case VideoLoadError::InvalidArgument:
+      return "INVALID_ARGUMENT";
+    case VideoLoadError::NoFill:
+      return "NO_FILL";
+    case VideoLoadError::Timeout:
+      return "TIMEOUT";
   }
   return "?";
 }
 
 const char* videoShowErrorName(VideoShowError e) {
   switch (e) {
-    case VideoShowError::NotInitialized: return "NOT_INITIALIZED";
-    case VideoShowError::NotReady: return "NOT_READY";
-    case VideoShowError::VideoPlayerError: return "VIDEO_PLAYER_ERROR";
-    case VideoShowError::InvalidArgument: return "INVALID_ARGUMENT";
-    case VideoShowError::NoConnection: return "NO_CONNECTION";
-    case VideoShowError::AlreadyShowing: return "ALREADY_SHOWING";
-    case VideoShowError::InternalError: return "INTERNAL_ERROR";
+    case VideoShowError::NotInitialized:
+      return "NOT_INITIALIZED";
+    case VideoShowError::NotReady:
+      return "NOT_READY";
+    case VideoShowError::VideoPlayerError:
+      return "VIDEO_PLAYER_ERROR";
+    case VideoShowError::InvalidArgument:
+      return "INVALID_ARGUMENT";
+    case VideoShowError::NoConnection:
+      return "NO_CONNECTION";
+    case VideoShowError::AlreadyShowing:
+      return "ALREADY_SHOWING";
+    case VideoShowError::InternalError:
+      return "INTERNAL_ERROR";
   }
   return "?";
 }
@@ -107,12 +122,11 @@ bool VideoNetwork::testMode() { return video().testMode; }
 
 void VideoNetwork::Load(const std::string& placementId,
                         std::shared_ptr<VideoLoadListener> listener) {
-  LoadOutcome outcome =
-      !video().initialized ? LoadOutcome::NetworkError
-      : !Device::online()  ? LoadOutcome::NetworkError
-                           : AdNetworkSettings::nextLoad(isRewardedPlacement(placementId)
-                                                             ? "rewardedvideo"
-                                                             : "video");
+  LoadOutcome outcome = !video().initialized ? LoadOutcome::NetworkError
+                        : !Device::online()
+                            ? LoadOutcome::NetworkError
+                            : AdNetworkSettings::nextLoad(
+                                  isRewardedPlacement(placementId) ? "rewardedvideo" : "video");
   bool initialized = video().initialized;
   listenerThread().after(latency(), [placementId, listener, outcome, initialized] {
     if (outcome == LoadOutcome::Filled) {
@@ -143,8 +157,8 @@ void VideoNetwork::Show(const std::string& placementId,
   }
   Engine* engine = Engine::currentOrNull();
   if (!video().initialized || !ready || !engine) {
-    VideoShowError e = !video().initialized ? VideoShowError::NotInitialized
-                                            : VideoShowError::NotReady;
+    VideoShowError e =
+        !video().initialized ? VideoShowError::NotInitialized : VideoShowError::NotReady;
     listenerThread().after(0, [placementId, listener, e] {
       if (listener) listener->OnVideoShowFailure(placementId, e, "The placement is not ready.");
     });

@@ -12,7 +12,15 @@ namespace gw::adnet {
 
 enum class VideoInitError { InternalError, InvalidArgument, AdBlockerDetected };
 enum class VideoLoadError { Initialize, Internal, InvalidArgument, NoFill, Timeout };
-enum class VideoShowError { NotInitialized, NotReady, VideoPlayerError, InvalidArgument, NoConnection, AlreadyShowing, InternalError };
+enum class VideoShowError {
+  NotInitialized,
+  NotReady,
+  VideoPlayerError,
+  InvalidArgument,
+  NoConnection,
+  AlreadyShowing,
+  InternalError
+};
 // How a shown video ended; Unknown is an end that is neither a skip nor a full view.
 enum class VideoCompletion { Skipped, Completed, Unknown };
 
