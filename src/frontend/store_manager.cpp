@@ -226,9 +226,8 @@ void store_Manager::unlock_Levels_Pannel(int i) {
   } else {
     ops::setActive(unlock_mode_Pannel, true, "unlock_mode_Pannel");
   }
-  adCall<AdaptiveBanner_AdManager>("HideAdaptiveBannerAd",
-                                   [](auto& a) { a.HideAdaptiveBannerAd(); });
-  adCall<RectBanner_AdManager>("ShowRectBannerAd", [](auto& a) { a.ShowRectBannerAd(); });
+  adCall(&AdaptiveBanner_AdManager::HideAdaptiveBannerAd);
+  adCall(&RectBanner_AdManager::ShowRectBannerAd);
 }
 
 void store_Manager::close_unlocklevel_Pannel(int i) {
@@ -239,9 +238,8 @@ void store_Manager::close_unlocklevel_Pannel(int i) {
   } else {
     ops::setActive(unlock_mode_Pannel, false, "unlock_mode_Pannel");
   }
-  adCall<RectBanner_AdManager>("HideRectBannerAd", [](auto& a) { a.HideRectBannerAd(); });
-  adCall<AdaptiveBanner_AdManager>("ShowAdaptiveBannerAd",
-                                   [](auto& a) { a.ShowAdaptiveBannerAd(); });
+  adCall(&RectBanner_AdManager::HideRectBannerAd);
+  adCall(&AdaptiveBanner_AdManager::ShowAdaptiveBannerAd);
 }
 
 void store_Manager::disableanimtion() { startRoutine(stopListAnimation()); }
