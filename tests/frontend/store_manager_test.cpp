@@ -1,6 +1,8 @@
 // The vehicle garage on the shipped menu scene: browsing, buying, selecting, the notices and the
 // garage scenery.
+#include "frontend/skin_choice.h"
 #include "frontend/store_manager.h"
+#include "engine/media/mesh_renderer.h"
 
 #include <climits>
 
@@ -232,6 +234,37 @@ TEST_F(GarageTest, AchievementsPanelOpensAndClosesThroughAnAdBreak) {
   EXPECT_FALSE(MainMenu::hide_rect.get());
   EXPECT_FALSE(MainMenu::adaptive_Check.get());
   EXPECT_TRUE(own(menu().loading_for_ads));
+}
+
+TEST_F(GarageTest, ThePaintChoicePreviewsInTheShowroomAndIsKeptAcrossMenuVisits) {
+  openGarage(0, 0);
+  store::CurrentLevels.set(0);  // a truck level
+  menu().ForkLevelPlayButtonFN();
+  seconds(0.05);  // the panel's start step
+  VehicleSkinChoice& paint = *obj("Canvas/Mode1VehicleSelectionPanel/Paint")
+                                  ->getComponent<VehicleSkinChoice>();
+  ASSERT_FALSE(paint.firstParts.empty());
+  MeshRenderer& cab = *paint.firstParts[0]->getComponent<MeshRenderer>();
+  EXPECT_TRUE(paint.skinChosen) << "the skin is the default, as the start button writes it";
+  EXPECT_EQ(cab.material().name, "TruckTex01");
+
+  paint.ChooseStock();
+  EXPECT_NE(cab.material().name, "TruckTex01");
+  menu().Mode1SelectVehicleFn();
+  paint.StoreChoice();
+  EXPECT_EQ(store::SetTruckTex.get(), "");
+  EXPECT_EQ(store::SetLifteTex.get(), "") << "the lifter's key is not written for a truck level";
+
+  load();  // the next visit remembers the stock paint
+  menu().ForkLevelPlayButtonFN();
+  seconds(0.05);
+  VehicleSkinChoice& again = *obj("Canvas/Mode1VehicleSelectionPanel/Paint")
+                                  ->getComponent<VehicleSkinChoice>();
+  EXPECT_FALSE(again.skinChosen);
+  again.ChooseSkin();
+  menu().Mode1SelectVehicleFn();
+  again.StoreChoice();
+  EXPECT_EQ(store::SetTruckTex.get(), "TruckTex01");
 }
 
 }  // namespace

@@ -175,8 +175,10 @@ def scenery():
         _part(f"{g}.floor", "Floor", "plane", [30, 1, 26], "#a3a5a6", [0, 0.015, 3],
               texture="checker", tiling=[8, 7]),
         _part(f"{g}.wall", "BackWall", "box", [30, 8, 0.3], "#c4bcae", [0, 4, 14.2]),
+        _part(f"{g}.opening", "DoorOpening", "box", [9, 6, 0.05], "#1e2226", [0, 3, 14.06]),
         _part(f"{g}.door", "Door", "box", [9, 6, 0.1], "#7d858c", [0, 3, 14.0],
               texture="stripes", tiling=[1, 10]),
+        ui.obj(f"{g}.doorOpen", "DoorOpenPose", None),
         _part(f"{g}.doorStripe", "HazardStripe", "box", [9, 0.02, 0.6], "#f2b705", [0, 0.03, 13.2],
               texture="stripes", tiling=[8, 1]),
         _part(f"{g}.wallL", "SideWallLeft", "box", [0.3, 8, 16], "#b5ad9f", [-14, 4, 6.2]),
@@ -184,7 +186,9 @@ def scenery():
     ]
     for i, z in enumerate((2, 7, 12)):
         kids.append(_part(f"{g}.beam{i}", f"Beam{i}", "box", [28, 0.4, 0.4], "#4a4f55", [0, 7.2, z]))
-        kids.append(_part(f"{g}.lamp{i}", f"Lamp{i}", "box", [4, 0.15, 0.5], "#fff6c8", [0, 6.9, z]))
+        lamp = _part(f"{g}.lamp{i}", f"Lamp{i}", "box", [4, 0.15, 0.5], "#fff6c8", [0, 6.9, z])
+        lamp["active"] = False
+        kids.append(lamp)
     # Left: a rack of tyres and oil drums.
     for i, x in enumerate((-11.5, -8.5)):
         kids.append(_part(f"{g}.rackPost{i}", f"RackPost{i}", "box", [0.15, 3.2, 0.15], "#e87722",
@@ -200,20 +204,109 @@ def scenery():
         kids.append(_part(f"{g}.drum{i}", f"OilDrum{i}", "cylinder", [0.7, 1.0, 0.7], c, [x, 0.5, z]))
     # Right: a workbench, a tool board and a tool chest.
     kids += [
-        _part(f"{g}.bench", "Workbench", "box", [3.4, 1.0, 1.1], "#6d5a45", [9.5, 0.5, 12.4]),
-        _part(f"{g}.board", "ToolBoard", "box", [3.6, 2.2, 0.1], "#8d6e4a", [9.5, 2.7, 13.9]),
+        _part(f"{g}.bench", "Workbench", "box", [3.4, 1.0, 1.1], "#6d5a45", [11, 0.5, 12.4]),
+        _part(f"{g}.board", "ToolBoard", "box", [3.6, 2.2, 0.1], "#8d6e4a", [11, 2.7, 13.9]),
         _part(f"{g}.chest", "ToolChest", "box", [1.2, 1.4, 0.7], "#c8382c", [6.8, 0.7, 12.6]),
         _part(f"{g}.chestTop", "ToolChestTop", "box", [1.2, 0.1, 0.7], "#2b2b2b", [6.8, 1.45, 12.6]),
     ]
-    for i, x in enumerate((8.2, 9.0, 9.8, 10.6)):
-        kids.append(_part(f"{g}.tool{i}", f"Tool{i}", "box", [0.15, 1.2 - 0.2 * (i % 2), 0.08],
-                          "#b0b0b0", [x, 2.8, 13.8]))
-    return ui.obj(g, "GarageItems", None, kids)
+    for o in kids:
+        if o["id"] == f"{g}.doorOpen":
+            o["position"] = [0, 5.2, 14.0]
+    kids += _workshop(g)
+    hall = ui.obj(g, "GarageItems", [
+        # The lamps come on one after another and the door rolls half up as the menu opens.
+        {"type": "ObjectActivationWithDelay",
+         "objectsToActivate": [{"ref": f"{g}.lamp{i}"} for i in range(3)]},
+        {"type": "MoveObjectsSequentially", "objectsToMove": [{"ref": f"{g}.door"}],
+         "anchorPositions": [{"ref": f"{g}.doorOpen"}], "delayBetweenMoves": 0}], kids)
+    return hall
+
+
+# The workbench's model cars, stepped through with the showcase buttons of the home panel.
+MODEL_CARS = ["#c8382c", "#2f6fb5", "#3f8f3a", "#f2b705"]
+
+
+def _workshop(g):
+    """A spinning tyre on its balancer, the model cars, the tools that hang themselves on the
+    board, an oil stain by the turntable and the confetti over the bench."""
+    out = [
+        _part(f"{g}.balancer", "TyreBalancer", "box", [1.0, 1.1, 0.8], "#3f8f3a", [12.2, 0.55, 7.5]),
+        _part(f"{g}.balancerTyre", "BalancerTyre", "cylinder", [1.1, 0.4, 1.1], "#1e1e1e",
+              [12.2, 1.7, 7.5], [0, 0, 90], texture="tread"),
+        _part(f"{g}.stain", "OilStain", "plane", [1.4, 1, 1.0], "#3a3530", [3, 0.02, -2.6]),
+    ]
+    out[0]["components"] += [
+        {"type": "Animation", "defaultClip": "Balance", "playAutomatically": False,
+         "clips": [{"name": "Balance", "length": 4}, {"name": "Check", "length": 2}]},
+        {"type": "AnimationChanger", "animationInterval": 6}]
+    out[1]["components"].append({"type": "WheelRotation", "turnSpeed": 240})
+    out[2]["components"].append({"type": "changeposition"})
+    cars = []
+    for i, c in enumerate(MODEL_CARS):
+        car = _part(f"{g}.model{i}", f"ModelCar{i}", "box", [0.7, 0.3, 1.2], c, [11, 1.15, 12.2])
+        car["active"] = i == 0
+        cars.append(car)
+    out += cars
+    tools, hooks = [], []
+    for i, x in enumerate((9.7, 10.5, 11.3, 12.1)):
+        tool = _part(f"{g}.tool{i}", f"Tool{i}", "box", [0.15, 1.2 - 0.2 * (i % 2), 0.08],
+                     "#b0b0b0", [x, 1.2, 13.8])
+        tool["active"] = False
+        tools.append(tool)
+        hook = ui.obj(f"{g}.hook{i}", f"Hook{i}", None)
+        hook["position"] = [x, 2.8, 13.8]
+        hooks.append(hook)
+    out += tools + hooks
+    out.append({"id": f"{g}.tools", "name": "ToolBoard", "components": [
+        {"type": "AnimationController", "delayBetweenObjects": 0.4, "moveSpeed": 3,
+         "objectsToEnable": [{"ref": t["id"]} for t in tools],
+         "anchorPositions": [{"ref": h["id"]} for h in hooks]}]})
+    out.append({"id": f"{g}.showcase", "name": "Showcase", "components": [
+        {"type": "RIGHTLEFT", "Cars": [{"ref": c["id"]} for c in cars]}]})
+    out.append({"id": f"{g}.confetti", "name": "Confetti", "position": [11, 2.0, 12.2],
+                "components": [{"type": "ParticleSystem", "playOnStart": False, "rate": 60,
+                                "lifetime": 0.8, "speed": 2.5, "duration": 0.4},
+                               {"type": "ColorChangingParticle"}]})
+    return out
+
+
+def _hall_call(target, ctype, op):
+    return {"target": {"ref": target}, "component": ctype, "op": op}
+
+
+def home_extras():
+    """The showcase and tool buttons over the garage hall, the tagline typed out, and a counter of
+    taps on the play button."""
+    g = "garageItems"
+    left = ui.button("home.showLeft", "ShowcaseLeft", "<", [0.55, 0.7], [64, 64],
+                     [_hall_call(f"{g}.showcase", "RIGHTLEFT", "LeftFn")], color=ui.WHITE,
+                     font=34, sprite="round")
+    right = ui.button("home.showRight", "ShowcaseRight", ">", [0.69, 0.7], [64, 64],
+                      [_hall_call(f"{g}.showcase", "RIGHTLEFT", "RightFn"),
+                       _hall_call(f"{g}.confetti", "ColorChangingParticle",
+                                  "PlayParticleWithColorChange")],
+                      color=ui.WHITE, font=34, sprite="round")
+    caption = ui.label("home.showCaption", "MODELS", [0.62, 0.7], [120, 40], 22, ui.SOFT, True)
+    tools = ui.button("home.tools", "ToolsBtn", "TOOLS", [0.62, 0.6], [160, 54],
+                      [_hall_call(f"{g}.tools", "AnimationController", "TogglePanel")],
+                      color=ui.GREY, font=22, caption_color=ui.WHITE)
+    return [left, caption, right, tools]
+
+
+def type_tagline(home):
+    """The tagline types itself out when the menu opens."""
+    for kid in home["children"]:
+        if kid["id"] == "home.tagline":
+            message = kid["components"][1]["text"]
+            kid["components"][1]["text"] = ""
+            kid["components"].append({"type": "Autotype", "p1": {"ref": "home.tagline"},
+                                      "letterPause": 0.05, "obj": message})
 
 
 def dust():
+    # Set beside the machine's front wheels at start, where a change of machine kicks it up.
     return {"id": "garage.dust", "name": "Dust", "position": [0, 0.3, 0],
-            "components": [{"type": "ParticleSystem", "startColor": "#d8c9a6", "playOnStart": False,
+            "components": [{"type": "WheelPosition_Reset"},{"type": "ParticleSystem", "startColor": "#d8c9a6", "playOnStart": False,
                             "rate": 80, "lifetime": 0.8, "speed": 3, "duration": 0.35}]}
 
 
@@ -238,4 +331,4 @@ def store_object():
         "unlock_Levels": refs([f"lockedLevel{k + 1}" for k in modes]),
         "unlock_mode_Pannel": {"ref": "lockedMode"},
         "achivement_Pannel": {"ref": "achievements"},
-    }])
+    }, {"type": "ButtonController", "uiButton": {"ref": "PlayBtn"}}])

@@ -275,7 +275,10 @@ def home():
         label("home.achCaption", "Coins earned", [0.5, 0.25], [240, 40], 24, SOFT),
         obj("achivement", "Value", [rect([0.5, 0.68], [240, 54]), text("0", 40, WHITE, True)])]))
     garage.achievements_button(kids[-1])
-    return panel("home", "Home", kids, active=True)
+    kids += garage.home_extras()
+    p = panel("home", "Home", kids, active=True)
+    garage.type_tagline(p)
+    return p
 
 
 def top_bar():

@@ -1,0 +1,43 @@
+// The component that keeps every shown button interactable looks at every object of the scene
+// each frame: its cost per frame on the largest gameplay scene, with the win panel (where the
+// game uses it) shown.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/class_state.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/persist/prefs.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/button.h"
+#include "vehicles/interface_components.h"
+
+namespace gw {
+namespace {
+
+void EnableAllUIButtonsFrame(benchmark::State& state) {
+  log::setQuiet(true);
+  resetClassState();
+  Engine engine;
+  PhysicsWorld physics(engine);
+  prefs().setInt("ForkLevelActive", 1);
+  prefs().setInt("ModeGlowNo", 0);
+  prefs().setInt("modeIs", 1);
+  prefs().setInt("CurrentLevels", 5);
+  if (!engine.loadNow("_GamePlayMode1")) {
+    state.SkipWithError("scene failed to load");
+    return;
+  }
+  if (SceneObject* win = engine.findPath("WinPanel")) win->setActive(true);
+  engine.step(1.0 / 60);
+  auto* all = engine.createObject("ButtonsOn")->addComponent<EnableAllUIButtons>();
+  int buttons = 0;
+  for (const auto& o : engine.objects())
+    if (o->activeInHierarchy() && o->getComponent<Button>()) ++buttons;
+  for (auto _ : state) all->onFrame();
+  state.counters["objects"] = static_cast<double>(engine.objects().size());
+  state.counters["live_buttons"] = buttons;
+}
+BENCHMARK(EnableAllUIButtonsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gw
