@@ -6,6 +6,7 @@
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/reflection.h"
 #include "engine/persist/prefs.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/button.h"

@@ -1,15 +1,15 @@
 // The vehicle garage on the shipped menu scene: browsing, buying, selecting, the notices and the
 // garage scenery.
-#include "frontend/skin_choice.h"
 #include "frontend/store_manager.h"
-#include "engine/media/mesh_renderer.h"
 
 #include <climits>
 
 #include "engine/media/animation.h"
+#include "engine/media/mesh_renderer.h"
 #include "engine/media/particle_system.h"
 #include "engine/ui/text.h"
 #include "fixtures/menu/menu_fixture.h"
+#include "frontend/skin_choice.h"
 #include "level/game_manager.h"
 #include "store/keys.h"
 #include "store/progress.h"
@@ -241,8 +241,8 @@ TEST_F(GarageTest, ThePaintChoicePreviewsInTheShowroomAndIsKeptAcrossMenuVisits)
   store::CurrentLevels.set(0);  // a truck level
   menu().ForkLevelPlayButtonFN();
   seconds(0.05);  // the panel's start step
-  VehicleSkinChoice& paint = *obj("Canvas/Mode1VehicleSelectionPanel/Paint")
-                                  ->getComponent<VehicleSkinChoice>();
+  VehicleSkinChoice& paint =
+      *obj("Canvas/Mode1VehicleSelectionPanel/Paint")->getComponent<VehicleSkinChoice>();
   ASSERT_FALSE(paint.firstParts.empty());
   MeshRenderer& cab = *paint.firstParts[0]->getComponent<MeshRenderer>();
   EXPECT_TRUE(paint.skinChosen) << "the skin is the default, as the start button writes it";
@@ -258,8 +258,8 @@ TEST_F(GarageTest, ThePaintChoicePreviewsInTheShowroomAndIsKeptAcrossMenuVisits)
   load();  // the next visit remembers the stock paint
   menu().ForkLevelPlayButtonFN();
   seconds(0.05);
-  VehicleSkinChoice& again = *obj("Canvas/Mode1VehicleSelectionPanel/Paint")
-                                  ->getComponent<VehicleSkinChoice>();
+  VehicleSkinChoice& again =
+      *obj("Canvas/Mode1VehicleSelectionPanel/Paint")->getComponent<VehicleSkinChoice>();
   EXPECT_FALSE(again.skinChosen);
   again.ChooseSkin();
   menu().Mode1SelectVehicleFn();
