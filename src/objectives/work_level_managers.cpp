@@ -5,6 +5,7 @@
 #include "engine/core/reflection.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "level/hint_manager.h"
 #include "level/object_ops.h"
 #include "objectives/excavator_loading.h"
 #include "objectives/objective_ops.h"
@@ -13,10 +14,6 @@
 namespace gw {
 namespace {
 using objective_ops::levelIndex;
-
-// Whether the level's hint was dismissed (the tutorial's first prompt waits for it).
-bool hintDismissed();
-void clearHintDismissed();
 }  // namespace
 
 // --- G_ManagerMode2Lev2 ---
@@ -52,14 +49,14 @@ void G_ManagerMode2Lev2::onDestroy() { releaseInstance(instance, *this); }
 
 void G_ManagerMode2Lev2::onFrame() {
   if (levelIndex() != kExcavatorTutorialLevel) return;
-  if (hintDismissed()) ops::setActive(DemoTexts, 0, true, "DemoTexts");
+  if (Manager::Check2ndLevelBool) ops::setActive(DemoTexts, 0, true, "DemoTexts");
   tutorialStep();
 }
 
 // One prompt per frame at most, in this priority; each clears the latch that raised it.
 void G_ManagerMode2Lev2::tutorialStep() {
   if (ExcavatorShortArm::CheckUpArmBool) {
-    clearHintDismissed();
+    Manager::Check2ndLevelBool = false;
     ops::setActive(ExcavatorBtns, 2, false, "ExcavatorBtns");
     ops::setActive(ExcavatorBtns, 1, true, "ExcavatorBtns");
     ops::setActive(DemoTexts, 0, false, "DemoTexts");
@@ -151,12 +148,5 @@ GW_COMPONENT(G_ManagerMode2Lev2);
 GW_COMPONENT(G_ManagerMode3Lev2);
 GW_COMPONENT(G_ManagerMode4Lev2);
 GW_COMPONENT(G_ManagerMode5Lev2);
-
-namespace {
-// Until the hint manager is part of the game, the tutorial's first prompt has no hint to wait
-// for.
-bool hintDismissed() { return false; }
-void clearHintDismissed() {}
-}  // namespace
 
 }  // namespace gw

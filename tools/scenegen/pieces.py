@@ -55,7 +55,7 @@ def hud():
     # Shown by the levels that can damage the vehicle.
     health = obj("HealthBar", "HealthBar", active=False, components=[
         rect((0, 0), (260, 26), (20, 96), (0, 0)),
-        comp("Slider", value=100, maxValue=100, wholeNumbers=True, interactable=False,
+        comp("Slider", value=500, maxValue=500, wholeNumbers=True, interactable=False,
              fillColor="#3fbf4a", backgroundColor="#3a4654")], children=[
         text("HealthCaption", "HEALTH", anchor=(0, 0.5), offset=(340, 0), size=(120, 26),
              font=18, color="#ffffff", bold=True)])

@@ -118,7 +118,9 @@ def vehicle_objects(mode):
                                            "acceptInput": False}}},
                                        "SandLoad": {"active": False}}))
             else:
-                objs.append(living.watch(prefab(oid, pname, f"{role}{v}", active=False)))
+                o = living.watch(prefab(oid, pname, f"{role}{v}", active=False))
+                o["components"] += work_levels.vehicle_components(mode, key)
+                objs.append(o)
     return obj("vehicles", "Vehicles", children=objs)
 
 
@@ -327,6 +329,7 @@ def level_object(j, mode, level):
         f = work_levels.finish_at(j, mode, start)
         kids.append(_finish(j, mode, level, at=f, display=f if f else None, active=False))
     else:
+        kids += work_levels.level_parts(j, mode, level, start, yaw)
         kids.append(_finish(j, mode, level))
     return obj(f"level{j}", f"Level{j}", active=False, children=kids)
 
@@ -597,10 +600,10 @@ def scene(mode):
         obj("mapMarker", "MapMarker", components=[
             comp("MeshRenderer", shape="sphere", size=[2, 2, 2],
                  materials=[{"name": "Marker", "color": "#f2b632"}])]),
-        prefab("hud", "GameHud", "HUD"),
+        prefab("hud", "GameHud", "HUD", overrides=work_levels.hud_overrides(mode, levels)),
         prefab("drive", "DrivingControls", "DrivingControls", overrides=living.drive_overrides(mode)),
         machine_canvas(mode),
-        hints.hint_canvas(mode, levels, panel_id(m["panel"])),
+        hints.hint_canvas(mode, levels, panel_id(m["panel"]), work_levels.HINTS.get(mode)),
         prefab("pause", "PausePanel", "PausePanel",
                overrides=None if restart == "RestartLevelFn" else {
                    "RestartBtn": {"components": {"Button": {"onClick": restart_bind}}}}),
@@ -608,6 +611,7 @@ def scene(mode):
                     overrides=None if restart == "RestartLevelFn" else {
                         "WinRestartBtn": {"components": {"Button": {"onClick": restart_bind}}}}),
              components=living.win_buttons()),
+        *work_levels.scene_objects(mode),
         prefab("loading", "LoadingPanel", "LoadingPanel"),
         prefab("adBreak", "AdBreak", "loading_for_ads"),
         # The audio manager's volume sliders show while the pause panel does.

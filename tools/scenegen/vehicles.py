@@ -271,6 +271,10 @@ def excavator(i):
         box("bucketTeeth", "Teeth", (1.1 * s, 0.1 * s, 0.15 * s), "#cccccc",
             position=(0, -0.7 * s, 0.8 * s), texture="stripes"),
         sand_trigger,
+        # Picks up loose rocks while the bucket is open and drops them when it is tipped.
+        obj("RockGrab", "RockGrab", position=(0, -0.5 * s, 0.4 * s), components=[
+            trigger_box((1.2 * s, 1.0 * s, 1.2 * s)),
+            comp("BucketGrab", bucket={"ref": "Bucket"})]),
         # The dug sand, shown by the sand-pile triggers while the bucket is full.
         obj("BucketSand", "BucketSand", active=False, position=(0, -0.45 * s, 0.4 * s),
             components=[comp("MeshRenderer", shape="sphere",
@@ -327,8 +331,9 @@ def loader(i):
     beam_r["position"][0] = num(0.9 * s)
     bucket = obj("LoaderBucket", "LoaderBucket", position=tip,
                  components=[comp("LoaderBucket")], children=[
+                     # Solid: the bucket pushes what lies in the loader's way.
                      box("lbBack", "BucketBack", (2.4 * s, 1.0 * s, 0.12 * s), STEEL,
-                         position=(0, 0, 0.2 * s)),
+                         position=(0, 0, 0.2 * s), collider=True),
                      box("lbFloor", "BucketFloor", (2.4 * s, 0.12 * s, 1.0 * s), STEEL,
                          position=(0, -0.45 * s, 0.7 * s)),
                      box("lbEdge", "Edge", (2.4 * s, 0.1 * s, 0.12 * s), "#cccccc",

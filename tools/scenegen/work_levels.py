@@ -16,11 +16,12 @@ and swung about 82 degrees towards the truck it is 4.0 to 5.2 to the left and 0.
 
 import math
 
-from lib import ahead, comp, image, obj, rect, ref, refs, text, trigger_box
-from pieces import canvas_root
+from lib import ahead, bind, comp, image, obj, panel, rect, ref, refs, text, trigger_box
+from pieces import _big_button, _panel_frame, canvas_root, gm_click
 
 # Which levels of which mode are worked, and how.
-WORK = {(2, 1): "sand", (2, 4): "sand", (5, 1): "piles", (5, 3): "piles"}
+WORK = {(2, 1): "sand", (2, 4): "sand", (3, 1): "pick", (3, 4): "pick", (4, 1): "push",
+        (4, 4): "push", (5, 1): "piles", (5, 3): "piles"}
 
 SAND = "#d9b36c"
 GLOW_COLOUR = "#fff27ad0"
@@ -193,7 +194,7 @@ def _sand_canvas(L):
     for i, t in enumerate(DEMO_TEXTS):
         # The first prompt waits for the level hint to be dismissed, the rest for their step.
         kids.append(text(f"{L}demo{i}", t, anchor=(1, 1), offset=(-300, -320), size=(560, 44),
-                         font=24, bold=True, color="#ffffff", active=i == 0))
+                         font=24, bold=True, color="#ffffff", active=False))
     for i, name in enumerate(GLOW_ON):
         kids.append(obj(f"{L}glow{i}", "Glow", active=False, components=[
             rect((1, 1), (140, 84), _button_offset(name)), image(GLOW_COLOUR, blocks=False)]))
@@ -254,6 +255,183 @@ def sand_piles(j, level, start, yaw):
     return parts
 
 
+# ---------------------------------------------------------------------------------------------
+# Loader: rocks on the route, pushed by the bucket onto the marked pit ahead
+
+
+# Rocks in the loader's path, and points per rock, by level index.
+LOADER_ROCKS = {1: 4, 4: 7}
+PIT_AT = 0.36  # along the route: the finish at its end is shown before the loader gets there
+
+
+def rock(oid, name, position, yaw):
+    return obj(oid, name, tag="Rocks", position=position, rotation=(0, yaw, 0), components=[
+        comp("RigidBody", mass=150),
+        comp("BoxCollider", center=[0, 0.45, 0], size=[0.9, 0.9, 0.9])], children=[
+        obj(oid + "Look", "Look", position=(0, 0.45, 0), components=[
+            comp("MeshRenderer", shape="sphere", size=[1.1, 0.95, 1.0],
+                 materials=[{"name": "Stone", "color": "#8a8580", "texture": "checker"}])])])
+
+
+def pit(oid, position, yaw, counter, size=(6, 4)):
+    """A marked pit: a solid slab sunk to the ground's level, so the machines roll over it and
+    a rock that slides or drops onto it touches it and counts."""
+    w, d = size
+    return obj(oid, "RockPit", position=position, rotation=(0, yaw, 0), components=[
+        counter, comp("BoxCollider", center=[0, -0.05, 0], size=[w, 0.1, d])], children=[
+        obj(oid + "Mark", "PitMark", position=(0, 0.03, 0), components=[
+            comp("MeshRenderer", shape="plane", size=[w, 1, d],
+                 materials=[{"name": "Mark", "color": "#f2b632", "texture": "stripes",
+                             "tiling": [w, 1]}])])])
+
+
+def loader_rocks(j, level, start, yaw):
+    _, _, _, _, length = level
+    L = f"l{j}_"
+    n = LOADER_ROCKS[j]
+    per = 30 if j == 1 else 15
+    parts = [obj(L + "rocks", "LoaderWork", components=[comp(
+        "G_ManagerMode4Lev2", RocksFillSlider=ref(L + "countBar"), WinPanel=ref("win"),
+        RocksAmount=ref(L + "countNumber"))])]
+    for i in range(n):
+        parts.append(rock(f"{L}rock{i}", f"Rock{i}", at(start, yaw, (0, 0, 6 + 1.5 * i)), yaw))
+    parts.append(pit(L + "pit", at(start, yaw, (0, 0, PIT_AT * length)), yaw, comp(
+        "RocksHitTrigger1", vehicles=refs([f"modes{i}" for i in range(3)]),
+        FinishPoint=ref(L + "finish"))))
+    parts.append(_count_canvas(L, L + "rocks", "Rocks", 100, 0, per, n))
+    return parts
+
+
+# ---------------------------------------------------------------------------------------------
+# Rock picking: the kinematic excavator lifts rocks from around it into the pit at its left
+
+
+PICK_RADIUS = 4.8  # from the excavator's swing axis, where the lowered bucket reaches the ground
+PICK_ANGLES = [0, 25, 50, 75]  # swing angles of the rocks (to the right)
+# The pit on the left: wide along the swing, so each rock can be dropped beside the last
+# (a rock dropped on another stays on top of it, off the pit floor).
+PIT_ANGLE = -72
+PIT_SIZE = (4.6, 3)
+PICK_START = 80  # the counter's start: four rocks of 5 reach 100
+
+
+def _on_arc(angle, radius=PICK_RADIUS):
+    a = math.radians(angle)
+    x, z = 0.5, radius  # the arm is set 0.5 right of the swing axis
+    return (x * math.cos(a) + z * math.sin(a), 0, -x * math.sin(a) + z * math.cos(a))
+
+
+def rock_picking(j, start, yaw):
+    L = f"l{j}_"
+    v = range(3)
+    manager = obj(L + "rockPicking", "RockPicking", components=[comp(
+        "G_ManagerMode3Lev2", ExcavatorBtns=refs([panel_button(b) for b in EXCAVATOR_BTNS]),
+        VehicleControls=refs(["drive/RaceBtn", "drive/MoveBtn", "drive/SteeringBtn",
+                              "hud/TaskHint"]),
+        ExcavatormoveBtns=refs([panel_button(b) for b in SWING_BTNS]),
+        vehicles=refs([f"modes{i}" for i in v]), RocksFillSlider=ref(L + "countBar"),
+        WinPanel=ref("win"), Camera1=ref(L + "camera1"), Camera2=ref(L + "camera2"),
+        CameraBtn1=ref("hud/CameraSwitch"), RocksAmount=ref(L + "countNumber"))])
+    parts = [manager,
+             _camera(L + "camera1", "Camera1", start, yaw, (3, 8.5, -7.5), (0, 0.5, 3), True),
+             _camera(L + "camera2", "Camera2", start, yaw, (9, 9, 3), (-1, 0, 1.5), False)]
+    for i, a in enumerate(PICK_ANGLES):
+        parts.append(rock(f"{L}rock{i}", f"Rock{i}", at(start, yaw, _on_arc(a)), yaw + a))
+    parts.append(pit(L + "pit", at(start, yaw, _on_arc(PIT_ANGLE)), yaw + PIT_ANGLE, comp(
+        "RocksHitTrigger", RockAmount=PICK_START, Lev2Finish=ref(L + "finish")), PIT_SIZE))
+    parts.append(_count_canvas(L, L + "rockPicking", "Rocks", 100, PICK_START, 5,
+                               len(PICK_ANGLES)))
+    return parts
+
+
+# ---------------------------------------------------------------------------------------------
+# Fork mode's health levels: concrete barriers along the road that cost health on a hit, a
+# stop wall past the finish, and the fail panel.
+
+
+HEALTH_LEVELS = (8, 10, 12, 14)
+
+
+def health_walls(j, level):
+    _, cx, cz, yaw, length = level
+    L = f"l{j}_"
+    centre = (cx, 0, cz)
+    kids = []
+    n = int(length // 8)
+    for side in (-1, 1):
+        for i in range(n):
+            d = -length / 2 + 6 + i * 8
+            kids.append(obj(f"{L}barrier{'L' if side < 0 else 'R'}{i}", "Barrier", tag="Walls",
+                            position=ahead(centre, yaw, d, side=side * 5.6),
+                            rotation=(0, yaw, 0), components=[
+                                comp("BoxCollider", center=[0, 0.5, 0], size=[0.6, 1.0, 6]),
+                                comp("MeshRenderer", shape="box", size=[0.6, 1.0, 6],
+                                     materials=[{"name": "Concrete", "color": "#c9c4ba",
+                                                 "texture": "stripes"}])]))
+    stop = obj(L + "stopWall", "StopWall", position=ahead(centre, yaw, length / 2 + 22),
+               rotation=(0, yaw, 0), components=[
+                   comp("BoxCollider", center=[0, 1, 0], size=[12, 2, 0.6]),
+                   comp("WallHit", AllPlayers=refs([f"modes{i}" for i in range(3)])),
+                   comp("AllTriggerCodeF"),
+                   comp("MeshRenderer", shape="box", size=[12, 2, 0.6],
+                        materials=[{"name": "Wall", "color": "#c8382c", "texture": "stripes"}])])
+    return [obj(L + "walls", "Walls", children=kids + [stop])]
+
+
+def vehicle_health():
+    """What the Fork trucks carry in the scene: their health against the walls."""
+    return comp("PlayerHealth", PlayerSlider=ref("hud/HealthBar"), FailPanel=ref("failPanel"))
+
+
+def fail_panel():
+    frame = _panel_frame("Fail", "TRUCK WRECKED", 380, [
+        text("FailHint", "Too many hits on the walls", anchor=(0.5, 0), offset=(0, 120),
+             size=(520, 40), font=26),
+        _big_button("FailRestartBtn", "RESTART", 180, "#2f6fb5", gm_click("RestartLevelFn")),
+        _big_button("FailHomeBtn", "HOME", 270, "#c8382c", gm_click("HomeFn")),
+    ])
+    shade = panel("FailShade", "Shade", color="#000000a0")
+    return canvas_root("failPanel", "FailPanel", 34, [shade, frame], active=False)
+
+
+# ---------------------------------------------------------------------------------------------
+# Hooks for the scene assembly
+
+
+# The level hints of the work levels, by mode and level index.
+HINTS = {
+    2: {1: "Load the truck with two buckets of sand: follow the highlighted buttons.",
+        4: "Dig the sand, lift it, swing it over the truck and pour. Twice."},
+    3: {j: "Lower the open bucket onto a rock, lift it, swing to the yellow pit and tip the "
+           "bucket (BUCKET v) to drop it. Four rocks." for j in (1, 4)},
+    4: {1: "Push the four rocks onto the yellow pit with the bucket.",
+        4: "Push all seven rocks onto the yellow pit with the bucket."},
+    5: {j: "Roll over the four sand piles on the new road, then reach the finish."
+        for j in (1, 3)},
+}
+
+
+def vehicle_components(mode, key):
+    """Components the scene adds to a vehicle list's prefabs: the Fork trucks' health."""
+    if mode == 1 and key == "modes":
+        return [vehicle_health()]
+    return []
+
+
+def hud_overrides(mode, levels):
+    """The HUD's camera buttons switch the rock-picking levels' cameras."""
+    picks = [j for j in range(len(levels)) if kind(mode, j) == "pick"]
+    if not picks:
+        return None
+    switch = [bind(f"l{j}_rockPicking", "CameraSwitchFn1", "G_ManagerMode3Lev2") for j in picks]
+    return {b: {"components": {"Button": {"onClick": switch}}} for b in ("Cam1", "Cam2")}
+
+
+def scene_objects(mode):
+    """Objects a mode's scene adds at its top level: the Fork mode's fail panel."""
+    return [fail_panel()] if mode == 1 else []
+
+
 def level_parts(j, mode, level, start, yaw):
     """The work parts of level j of the mode (none for a driving level)."""
     k = kind(mode, j)
@@ -261,12 +439,18 @@ def level_parts(j, mode, level, start, yaw):
         return sand_loading(j, start, yaw)
     if k == "piles":
         return sand_piles(j, level, start, yaw)
+    if k == "push":
+        return loader_rocks(j, level, start, yaw)
+    if k == "pick":
+        return rock_picking(j, start, yaw)
+    if mode == 1 and j in HEALTH_LEVELS:
+        return health_walls(j, level)
     return []
 
 
 def finish_at(j, mode, start):
     """Where a work level's finish point stands, or None for the route's end; a work level's
     finish waits inactive for the work to be done."""
-    if kind(mode, j) == "sand":
+    if kind(mode, j) in ("sand", "pick"):
         return start
     return None
