@@ -1,5 +1,6 @@
 #include "app/app_main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -32,7 +33,9 @@ class CaptureSchedule {
                 << "; running without captures\n";
       dir_.clear();
     }
-    everyFrames_ = o.captureEvery > 0 ? static_cast<long>(o.captureEvery / o.dt + 0.5) : 0;
+    // At least every frame: a period shorter than a frame means each one.
+    everyFrames_ =
+        o.captureEvery > 0 ? std::max(1L, static_cast<long>(o.captureEvery / o.dt + 0.5)) : 0;
   }
   void frame(Engine& e) {
     ++frames_;

@@ -1,20 +1,32 @@
 #include "app/options.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <map>
 
+#include "app/run_limits.h"
+#include "engine/core/content_name.h"
+#include "engine/core/excerpt.h"
+
 namespace gw {
 namespace {
 
+// A finite number, written as a number (no "inf" or "nan"; out of range is a failure).
 bool parseDouble(const std::string& s, double& out) {
   try {
     size_t used = 0;
-    out = std::stod(s, &used);
-    return used == s.size();
+    double v = std::stod(s, &used);
+    if (used != s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
   } catch (...) {
     return false;
   }
+}
+
+bool parseSeconds(const std::string& s, double& out) {
+  return parseDouble(s, out) && out >= 0 && out <= run_limits::kMaxSeconds;
 }
 
 bool parseInt(const std::string& s, int& out) {
@@ -54,7 +66,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
        [&](const std::string& v) {
          o.scene = v;
          o.sceneGiven = true;
-         return !v.empty();
+         return contentNameError(v).empty();
        }},
       {"--data-dir",
        [&](const std::string& v) {
@@ -76,16 +88,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
          o.captureDir = v;
          return !v.empty();
        }},
-      {"--dt", [&](const std::string& v) { return parseDouble(v, o.dt) && o.dt > 0 && o.dt <= 1; }},
+      {"--dt",
+       [&](const std::string& v) {
+         return parseDouble(v, o.dt) && o.dt >= run_limits::kMinFrameTime &&
+                o.dt <= run_limits::kMaxFrameTime;
+       }},
       {"--seconds",
        [&](const std::string& v) {
          double s;
-         if (!parseDouble(v, s) || s < 0) return false;
+         if (!parseSeconds(v, s)) return false;
          o.seconds = s;
          return true;
        }},
       {"--capture-every",
-       [&](const std::string& v) { return parseDouble(v, o.captureEvery) && o.captureEvery > 0; }},
+       [&](const std::string& v) { return parseSeconds(v, o.captureEvery) && o.captureEvery > 0; }},
       {"--memory-mb",
        [&](const std::string& v) {
          int m;
@@ -115,13 +131,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       }
       const std::string& v = args[++i];
       if (!it->second(v)) {
-        error = "bad value for " + a + ": '" + v + "'";
+        error = "bad value for " + a + ": '" + excerpt(v) + "'";
+        if (a == "--scene") error += " (" + contentNameError(v) + ")";
         return std::nullopt;
       }
     } else {
-      error = "unknown flag '" + a + "'";
+      error = "unknown flag '" + excerpt(a) + "'";
       return std::nullopt;
     }
+  }
+  // The frame count depends on two flags given in any order.
+  if (o.seconds && *o.seconds / o.dt > static_cast<double>(run_limits::kMaxFrames)) {
+    error = "--seconds " + std::to_string(*o.seconds) + " at --dt " + std::to_string(o.dt) +
+            " is more than " + std::to_string(run_limits::kMaxFrames) + " frames";
+    return std::nullopt;
   }
   return o;
 }

@@ -1,13 +1,15 @@
 #include "app/script.h"
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
+#include "app/script_args.h"
+#include "engine/core/bounded_read.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/excerpt.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 
@@ -17,6 +19,7 @@ namespace {
 struct WordSpec {
   int minWords, maxWords;
   ScriptRunner::Handler handler;
+  ScriptRunner::Checker check;
 };
 std::map<std::string, WordSpec>& words() {
   static std::map<std::string, WordSpec> w;
@@ -27,10 +30,13 @@ std::map<std::string, WordSpec>& expects() {
   return e;
 }
 
+// The blanks that split words: every character isspace() takes, as the word splitter does.
+constexpr const char* kBlanks = " \t\n\v\f\r";
+
 std::string trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r");
+  size_t a = s.find_first_not_of(kBlanks);
   if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r");
+  size_t b = s.find_last_not_of(kBlanks);
   return s.substr(a, b - a + 1);
 }
 
@@ -41,10 +47,23 @@ bool toNumber(const std::string& s, double& out) {
   return end && *end == '\0';
 }
 
-void checkArity(const ScriptLine& l, const WordSpec& arity, size_t skip) {
+// "expect not KIND ..." read as the plain "expect KIND ...", for its checks and its handler.
+ScriptLine withoutNot(const ScriptLine& l) {
+  ScriptLine plain = l;
+  plain.words.erase(plain.words.begin() + 1);
+  return plain;
+}
+
+void checkLine(const ScriptRunner& r, const ScriptLine& l, const WordSpec& spec, size_t skip) {
   int n = static_cast<int>(l.words.size() - skip);
-  if (n < arity.minWords || (arity.maxWords >= 0 && n > arity.maxWords))
-    throw ScriptError(l.where() + ": wrong number of arguments: " + l.text);
+  if (n < spec.minWords || (spec.maxWords >= 0 && n > spec.maxWords))
+    throw ScriptError(l.where() + ": wrong number of arguments: " + l.excerpt());
+  if (!spec.check) return;
+  try {
+    spec.check(r, l);
+  } catch (const ScriptError& e) {
+    throw ScriptError(l.where() + ": " + e.what() + "\n  in: " + l.excerpt());
+  }
 }
 
 }  // namespace
@@ -53,14 +72,16 @@ std::string ScriptLine::rest(size_t n) const {
   // Walk past n words of the original text so inner spacing is kept.
   size_t pos = 0;
   for (size_t i = 0; i < n; ++i) {
-    pos = text.find_first_not_of(" \t", pos);
+    pos = text.find_first_not_of(kBlanks, pos);
     if (pos == std::string::npos) return "";
-    pos = text.find_first_of(" \t", pos);
+    pos = text.find_first_of(kBlanks, pos);
     if (pos == std::string::npos) return "";
   }
   std::string r = trim(text.substr(pos));
   return r == "\"\"" ? std::string() : r;
 }
+
+std::string ScriptLine::excerpt() const { return gw::excerpt(text, 120); }
 
 bool valuesMatch(const std::string& actual, const std::string& expected) {
   if (actual == expected) return true;
@@ -77,30 +98,38 @@ bool valuesMatch(const std::string& actual, const std::string& expected) {
   return false;
 }
 
-void ScriptRunner::addWord(const std::string& word, int minWords, int maxWords, Handler h) {
-  words()[word] = {minWords, maxWords, std::move(h)};
+void ScriptRunner::addWord(const std::string& word, int minWords, int maxWords, Handler h,
+                           Checker check) {
+  words()[word] = {minWords, maxWords, std::move(h), std::move(check)};
 }
-void ScriptRunner::addExpect(const std::string& kind, int minWords, int maxWords, Handler h) {
-  expects()[kind] = {minWords, maxWords, std::move(h)};
+void ScriptRunner::addExpect(const std::string& kind, int minWords, int maxWords, Handler h,
+                             Checker check) {
+  expects()[kind] = {minWords, maxWords, std::move(h), std::move(check)};
 }
 
 ScriptRunner::ScriptRunner(Engine& engine, double frameTime)
     : engine_(engine), frameTime_(frameTime), logCursor_(log::lineCount()) {}
 
 void ScriptRunner::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ScriptError(file.string() + ": cannot open script");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  loadText(ss.str(), file.string());
+  std::string text, error;
+  if (!readFileBounded(file, kMaxScriptBytes, text, error))
+    throw ScriptError(file.string() + ": cannot read script (" + error + ")");
+  loadText(text, file.string());
 }
 
 void ScriptRunner::loadText(const std::string& text, const std::string& name) {
+  if (text.size() > kMaxScriptBytes)
+    throw ScriptError(name + ": larger than the limit of " + std::to_string(kMaxScriptBytes) +
+                      " bytes");
   std::istringstream in(text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {
     ++number;
+    if (raw.size() > kMaxScriptLineChars)
+      throw ScriptError(name + ":" + std::to_string(number) + ": line longer than " +
+                        std::to_string(kMaxScriptLineChars) + " characters: " +
+                        excerpt(raw, 120));
     std::string t = trim(raw);
     if (t.empty() || t[0] == '#') continue;
     ScriptLine l{name, number, t, {}};
@@ -110,15 +139,15 @@ void ScriptRunner::loadText(const std::string& text, const std::string& name) {
     if (l.words[0] == "expect") {
       const bool negated = l.words.size() > 1 && l.words[1] == "not";
       const size_t kind = negated ? 2 : 1;
-      if (l.words.size() <= kind) throw ScriptError(l.where() + ": expect what? " + t);
+      if (l.words.size() <= kind) throw ScriptError(l.where() + ": expect what? " + l.excerpt());
       auto e = expects().find(l.words[kind]);
       if (e == expects().end())
-        throw ScriptError(l.where() + ": unknown expectation '" + l.words[kind] + "'");
-      checkArity(l, e->second, kind + 1);
+        throw ScriptError(l.where() + ": unknown expectation '" + excerpt(l.words[kind]) + "'");
+      checkLine(*this, negated ? withoutNot(l) : l, e->second, 2);
     } else if (it == words().end()) {
-      throw ScriptError(l.where() + ": unknown script word '" + l.words[0] + "'");
+      throw ScriptError(l.where() + ": unknown script word '" + excerpt(l.words[0]) + "'");
     } else {
-      checkArity(l, it->second, 1);
+      checkLine(*this, l, it->second, 1);
     }
     lines_.push_back(std::move(l));
   }
@@ -139,8 +168,7 @@ void ScriptRunner::runLine(const ScriptLine& l) {
 void ScriptRunner::runNegated(const ScriptLine& l) {
   // The plain expectation on the line without "not"; it must fail. It reads and moves nothing:
   // an `expect not log` leaves the log lines to the next `expect log`.
-  ScriptLine plain = l;
-  plain.words.erase(plain.words.begin() + 1);
+  ScriptLine plain = withoutNot(l);
   plain.text = "expect " + l.rest(2);
   const size_t cursor = logCursor_;
   bool held = true;
@@ -158,10 +186,10 @@ int ScriptRunner::run() {
     try {
       runLine(l);
     } catch (const ScriptFailure& f) {
-      std::cerr << l.where() << ": expect failed: " << l.text << "\n  " << f.what() << "\n";
+      std::cerr << l.where() << ": expect failed: " << l.excerpt() << "\n  " << f.what() << "\n";
       return 1;
     } catch (const ScriptError& e) {
-      std::cerr << l.where() << ": " << e.what() << "\n  in: " << l.text << "\n";
+      std::cerr << l.where() << ": " << e.what() << "\n  in: " << l.excerpt() << "\n";
       return 2;
     }
     if (!engine_.lastLoadError().empty() && l.words[0] == "load") {
@@ -192,30 +220,16 @@ Component* ScriptRunner::componentOn(SceneObject& o, const std::string& type) {
 }
 
 SceneObject* ScriptRunner::resolve(const std::string& path) {
-  if (path.empty()) throw ScriptError("empty path");
-  if (path[0] != '@') {
+  script_args::PathSpec spec = script_args::pathArg(path);
+  if (!spec.type) {
     SceneObject* o = engine_.findPath(path);
-    if (!o) throw ScriptError("no object at path '" + path + "'");
+    if (!o) throw ScriptError("no object at path '" + excerpt(path) + "'");
     return o;
   }
-  // @Type, @Type.field, @Type.field[i]
-  std::string what = path.substr(1);
-  std::string type = what, field;
-  size_t index = 0;
-  if (auto dot = what.find('.'); dot != std::string::npos) {
-    type = what.substr(0, dot);
-    field = what.substr(dot + 1);
-    if (auto br = field.find('['); br != std::string::npos) {
-      if (field.back() != ']') throw ScriptError("bad index in '" + path + "'");
-      double idx;
-      if (!toNumber(field.substr(br + 1, field.size() - br - 2), idx) || idx < 0)
-        throw ScriptError("bad index in '" + path + "'");
-      index = static_cast<size_t>(idx);
-      field = field.substr(0, br);
-    }
-  }
-  const TypeInfo* t = registry::find(type);
-  if (!t) throw ScriptError("unknown component type '" + type + "'");
+  const TypeInfo* t = spec.type;
+  const std::string& type = t->name;
+  const std::string& field = spec.field;
+  size_t index = spec.index;
   Component* found = nullptr;
   for (auto& o : engine_.objects())
     if (o->activeInHierarchy() && !o->destroyed())

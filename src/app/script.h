@@ -17,6 +17,10 @@
 //                                   still an error)
 //
 // PATH is a name path from a scene root, or @Type, @Type.field, @Type.field[i].
+//
+// A script is checked whole before its first line runs: words, argument counts and the
+// arguments themselves (numbers, names, component types, fields, operations).
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -29,6 +33,9 @@ class Engine;
 class SceneObject;
 class Component;
 
+inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
+inline constexpr std::size_t kMaxScriptLineChars = 4096;
+
 struct ScriptLine {
   std::string file;
   int number = 0;
@@ -37,6 +44,7 @@ struct ScriptLine {
   // Everything after the first n words, trimmed ("" written as two quotes is the empty string).
   std::string rest(size_t n) const;
   std::string where() const { return file + ":" + std::to_string(number); }
+  std::string excerpt() const;  // the line, cut short for messages
 };
 
 // A failed expectation: the run exits 1.
@@ -73,10 +81,14 @@ class ScriptRunner {
   size_t& logCursor() { return logCursor_; }
 
   // Words: handler gets the line; `minWords`/`maxWords` count the words after the word itself
-  // (maxWords < 0: the rest of the line is free text).
+  // (maxWords < 0: the rest of the line is free text). `check` runs when the script is loaded
+  // and throws ScriptError for arguments the handler would refuse.
   using Handler = std::function<void(ScriptRunner&, const ScriptLine&)>;
-  static void addWord(const std::string& word, int minWords, int maxWords, Handler h);
-  static void addExpect(const std::string& kind, int minWords, int maxWords, Handler h);
+  using Checker = std::function<void(const ScriptRunner&, const ScriptLine&)>;
+  static void addWord(const std::string& word, int minWords, int maxWords, Handler h,
+                      Checker check = {});
+  static void addExpect(const std::string& kind, int minWords, int maxWords, Handler h,
+                        Checker check = {});
 
  private:
   void runNegated(const ScriptLine& line);

@@ -1,7 +1,6 @@
 // Script words that play: driving input and trigger events.
-#include <cmath>
-
 #include "app/script.h"
+#include "app/script_args.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -10,24 +9,29 @@
 namespace gw {
 namespace {
 
+using namespace script_args;
+
 float axis(const std::string& s) {
-  char* end = nullptr;
-  float v = std::strtof(s.c_str(), &end);
-  if (s.empty() || *end || !std::isfinite(v) || v < -1 || v > 1)
-    throw ScriptError("a driving input is a number from -1 to 1, not '" + s + "'");
+  float v = floatArg(s);
+  if (v < -1 || v > 1) throw ScriptError("a driving input is a number from -1 to 1, not '" + s + "'");
   return v;
 }
 
 const bool registered = [] {
-  ScriptRunner::addWord("drive", 3, 3, [](ScriptRunner& r, const ScriptLine& l) {
-    float throttle = axis(l.words[1]), steer = axis(l.words[2]);
-    char* end = nullptr;
-    double seconds = std::strtod(l.words[3].c_str(), &end);
-    if (*end || !(seconds >= 0)) throw ScriptError("bad duration '" + l.words[3] + "'");
-    DriveInput::setScripted(throttle, steer);
-    r.stepSeconds(seconds);
-    DriveInput::clearScripted();
-  });
+  ScriptRunner::addWord(
+      "drive", 3, 3,
+      [](ScriptRunner& r, const ScriptLine& l) {
+        float throttle = axis(l.words[1]), steer = axis(l.words[2]);
+        double seconds = secondsArg(l.words[3], r.frameTime());
+        DriveInput::setScripted(throttle, steer);
+        r.stepSeconds(seconds);
+        DriveInput::clearScripted();
+      },
+      [](const ScriptRunner& r, const ScriptLine& l) {
+        axis(l.words[1]);
+        axis(l.words[2]);
+        secondsArg(l.words[3], r.frameTime());
+      });
   ScriptRunner::addWord("trigger", 2, 2, [](ScriptRunner& r, const ScriptLine& l) {
     SceneObject* target = r.resolve(l.words[1]);
     SceneObject* other = r.resolve(l.words[2]);
@@ -38,6 +42,9 @@ const bool registered = [] {
     auto comps = target->components();
     for (auto& comp : comps)
       if (comp->isActiveAndEnabled() && !comp->destroyed()) comp->onTriggerEnter(*c);
+  }, [](const ScriptRunner&, const ScriptLine& l) {
+    pathArg(l.words[1]);
+    pathArg(l.words[2]);
   });
   return true;
 }();

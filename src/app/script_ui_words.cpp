@@ -1,6 +1,7 @@
 // Script words for the on-screen UI: presses reach a button at the input step of the next
 // frame, as a tap does; texts are read back.
 #include "app/script.h"
+#include "app/script_args.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -31,16 +32,19 @@ ScriptRunner::Handler pressWord() {
 }
 
 const bool registered = [] {
-  ScriptRunner::addWord("press", 1, 1, pressWord<&Button::click>());
-  ScriptRunner::addWord("down", 1, 1, pressWord<&Button::pointerDown>());
-  ScriptRunner::addWord("up", 1, 1, pressWord<&Button::pointerUp>());
+  auto pathCheck = [](const ScriptRunner&, const ScriptLine& l) {
+    script_args::pathArg(l.words[1]);
+  };
+  ScriptRunner::addWord("press", 1, 1, pressWord<&Button::click>(), pathCheck);
+  ScriptRunner::addWord("down", 1, 1, pressWord<&Button::pointerDown>(), pathCheck);
+  ScriptRunner::addWord("up", 1, 1, pressWord<&Button::pointerUp>(), pathCheck);
   ScriptRunner::addExpect("text", 1, -1, [](ScriptRunner& r, const ScriptLine& l) {
     SceneObject* o = r.resolve(l.words[2]);
     auto* t = o->getComponent<Text>();
     if (!t) throw ScriptError("'" + o->path() + "' has no text");
     std::string expected = l.rest(3);
     if (t->text != expected) throw ScriptFailure("the text reads '" + t->text + "'");
-  });
+  }, [](const ScriptRunner&, const ScriptLine& l) { script_args::pathArg(l.words[2]); });
   return true;
 }();
 

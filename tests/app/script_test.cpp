@@ -20,9 +20,14 @@ class Scripts : public ::testing::Test {
     log::setQuiet(true);
   }
   void TearDown() override { log::setQuiet(false); }
+  // As the game runs a script: one that does not load exits 2 before any line runs.
   int run(const std::string& text) {
     ScriptRunner r(engine, 0.05);
-    r.loadText(text, "t.gw");
+    try {
+      r.loadText(text, "t.gw");
+    } catch (const ScriptError&) {
+      return 2;
+    }
     return r.run();
   }
   Engine engine;

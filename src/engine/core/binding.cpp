@@ -33,13 +33,15 @@ SceneObject* FieldCodec<Binding>::objectAt(const Binding& b, size_t i) {
 
 void FieldCodec<Binding>::load(Binding& out, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("target") || !j.contains("op") || !j["op"].is_string())
-    throw FieldError("a binding is {\"target\": {\"ref\": id}, \"op\": name}, got " + j.dump());
+    throw FieldError("a binding is {\"target\": {\"ref\": id}, \"op\": name}, got " + detail::excerptOf(j));
   for (auto& [k, v] : j.items())
     if (k != "target" && k != "op" && k != "component" && k != "arg")
       throw FieldError("unknown binding key '" + k + "'");
   std::string id = detail::refId(j["target"]);
   if (id.empty()) throw FieldError("a binding needs a target");
   std::string opName = j["op"].get<std::string>();
+  if (j.contains("component") && !j["component"].is_string())
+    throw FieldError("a binding's \"component\" is a type name");
   std::string typeName = j.value("component", std::string());
   nlohmann::json arg = j.contains("arg") ? j["arg"] : nlohmann::json();
   out = Binding();
@@ -64,11 +66,11 @@ void FieldCodec<Binding>::load(Binding& out, const nlohmann::json& j, LoadContex
       switch (op->arg) {
         case ArgKind::Int:
           if (!arg.is_number_integer()) throw FieldError("binding '" + opName + "' takes an int");
-          v = arg.get<int>();
+          v = detail::intFrom(arg);
           break;
         case ArgKind::Float:
           if (!arg.is_number()) throw FieldError("binding '" + opName + "' takes a number");
-          v = arg.get<float>();
+          v = detail::floatFrom(arg);
           break;
         case ArgKind::String:
           if (!arg.is_string()) throw FieldError("binding '" + opName + "' takes a string");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/content_name.h"
 #include "engine/core/dispatcher.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -281,6 +282,8 @@ void Engine::performLoad(const std::string& sceneName) {
   SceneLoader loader(*this);
   std::vector<std::shared_ptr<SceneObject>> staged;
   try {
+    if (std::string why = contentNameError(sceneName); !why.empty())
+      throw SceneError("bad scene " + why);
     staged = loader.loadFile(contentRoot_ / "scenes" / (sceneName + ".json"));
   } catch (const SceneError& e) {
     lastLoadError_ = e.what();

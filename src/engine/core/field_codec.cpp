@@ -1,8 +1,11 @@
 #include "engine/core/field_codec.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/component.h"
+#include "engine/core/excerpt.h"
 #include "engine/core/scene_object.h"
 
 namespace gw {
@@ -32,7 +35,11 @@ std::string vecText(float a, float b, float c) {
 }
 float num(const nlohmann::json& j, size_t i) {
   if (!j[i].is_number()) throw FieldError("expected a number at [" + std::to_string(i) + "]");
-  return j[i].get<float>();
+  try {
+    return detail::floatFrom(j[i]);
+  } catch (const FieldError& e) {
+    throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+  }
 }
 }  // namespace
 
@@ -58,18 +65,18 @@ Value FieldCodec<Pose>::read(const Pose& p) {
 }
 
 Vec2 vec2FromJson(const nlohmann::json& j) {
-  if (!j.is_array() || j.size() != 2) throw FieldError("expected [x, y], got " + j.dump());
+  if (!j.is_array() || j.size() != 2) throw FieldError("expected [x, y], got " + detail::excerptOf(j));
   return {num(j, 0), num(j, 1)};
 }
 
 Vec3 vec3FromJson(const nlohmann::json& j) {
-  if (!j.is_array() || j.size() != 3) throw FieldError("expected [x, y, z], got " + j.dump());
+  if (!j.is_array() || j.size() != 3) throw FieldError("expected [x, y, z], got " + detail::excerptOf(j));
   return {num(j, 0), num(j, 1), num(j, 2)};
 }
 
 Quat rotationFromJson(const nlohmann::json& j) {
   if (!j.is_array() || j.size() != 3)
-    throw FieldError("expected [pitch, yaw, roll] in degrees, got " + j.dump());
+    throw FieldError("expected [pitch, yaw, roll] in degrees, got " + detail::excerptOf(j));
   return Quat::euler(num(j, 0), num(j, 1), num(j, 2));
 }
 
@@ -82,20 +89,40 @@ Color colorFromJson(const nlohmann::json& j) {
       n = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b);
     else if (s.size() == 9 && s[0] == '#')
       n = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a);
-    if (n < 3) throw FieldError("expected a colour \"#rrggbb\" or [r, g, b, a], got " + j.dump());
+    if (n < 3) throw FieldError("expected a colour \"#rrggbb\" or [r, g, b, a], got " + detail::excerptOf(j));
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
   if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-    throw FieldError("expected a colour \"#rrggbb\" or [r, g, b, a], got " + j.dump());
+    throw FieldError("expected a colour \"#rrggbb\" or [r, g, b, a], got " + detail::excerptOf(j));
   return {num(j, 0), num(j, 1), num(j, 2), j.size() == 4 ? num(j, 3) : 1.0f};
 }
 
 namespace detail {
+std::string excerptOf(const nlohmann::json& j) {
+  return excerpt(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+float floatFrom(const nlohmann::json& j) {
+  expect(j, j.is_number(), "a number");
+  double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > FLT_MAX)
+    throw FieldError("number out of range for a float: " + excerptOf(j));
+  return static_cast<float>(v);
+}
+
+int intFrom(const nlohmann::json& j) {
+  expect(j, j.is_number_integer(), "an integer");
+  bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= INT32_MAX
+                                     : j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
+  if (!fits) throw FieldError("integer out of range: " + excerptOf(j));
+  return static_cast<int>(j.get<int64_t>());
+}
+
 std::string refId(const nlohmann::json& j) {
   if (j.is_null()) return "";
   if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string())
     return j["ref"].get<std::string>();
-  throw FieldError("expected a reference {\"ref\": \"id\"} or null, got " + j.dump());
+  throw FieldError("expected a reference {\"ref\": \"id\"} or null, got " + detail::excerptOf(j));
 }
 SceneObject* objectOf(Component* c) { return c ? &c->object() : nullptr; }
 ObjectRef objectRefOf(Component* c) { return c ? c->object().ref() : ObjectRef(); }
@@ -118,7 +145,7 @@ void FieldCodec<Pose>::load(Pose& out, const nlohmann::json& j, LoadContext& ctx
     return;
   }
   if (!j.is_object())
-    throw FieldError("expected a pose {\"position\", \"rotation\"}, got " + j.dump());
+    throw FieldError("expected a pose {\"position\", \"rotation\"}, got " + detail::excerptOf(j));
   for (auto& [k, v] : j.items())
     if (k != "position" && k != "rotation") throw FieldError("unknown pose key '" + k + "'");
   out = Pose{};

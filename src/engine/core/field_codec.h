@@ -37,11 +37,16 @@ template <class T, class Enable = void>
 struct FieldCodec;  // undefined: a field of an unsupported type fails to compile
 
 namespace detail {
+// A value quoted in an error, cut short: the value may be a whole list of lists.
+std::string excerptOf(const nlohmann::json& j);
 inline const nlohmann::json& expect(const nlohmann::json& j, bool ok, const char* what) {
-  if (!ok) throw FieldError(std::string("expected ") + what + ", got " + j.dump());
+  if (!ok) throw FieldError(std::string("expected ") + what + ", got " + excerptOf(j));
   return j;
 }
 std::string refId(const nlohmann::json& j);  // {"ref": "id"} or null -> "" ; else throws
+// A finite number a float can hold, and an integer an int can hold; anything else throws.
+float floatFrom(const nlohmann::json& j);
+int intFrom(const nlohmann::json& j);
 }  // namespace detail
 
 template <>
@@ -57,12 +62,7 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
   static const char* typeName() { return "int"; }
-  static void load(int& out, const nlohmann::json& j, LoadContext&) {
-    detail::expect(j, j.is_number_integer(), "an integer");
-    auto v = j.get<int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) throw FieldError("integer out of range: " + j.dump());
-    out = static_cast<int>(v);
-  }
+  static void load(int& out, const nlohmann::json& j, LoadContext&) { out = detail::intFrom(j); }
   static Value read(int v) { return v; }
   static SceneObject* objectAt(int, size_t) { return nullptr; }
 };
@@ -71,7 +71,7 @@ template <>
 struct FieldCodec<float> {
   static const char* typeName() { return "float"; }
   static void load(float& out, const nlohmann::json& j, LoadContext&) {
-    out = detail::expect(j, j.is_number(), "a number").get<float>();
+    out = detail::floatFrom(j);
   }
   static Value read(float v) { return v; }
   static SceneObject* objectAt(float, size_t) { return nullptr; }

@@ -13,10 +13,12 @@
 //
 // References: {"ref": "id"}; inside a prefab ids are local to it, from outside they read
 // "instance/inner"; "/id" inside a prefab names an object of the scene that places it.
-// Every error names the file, the object id and the field.
+// Every error names the file, the object id and the field. Sizes, nesting and object counts
+// are bounded (scene_limits.h).
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -35,37 +37,59 @@ struct SceneError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class SceneLoader : public LoadContext {
+class SceneLoader {
  public:
   explicit SceneLoader(Engine& engine);
   std::vector<std::shared_ptr<SceneObject>> loadFile(const std::filesystem::path& file);
   std::vector<std::shared_ptr<SceneObject>> loadText(const std::string& text,
                                                      const std::string& displayName);
 
-  void resolveLater(const std::string& id, std::function<void(SceneObject*)> done) override;
-  void afterResolve(std::function<void()> fn) override;
-
  private:
+  // Where an error is reported: the file, the object id and the field.
   struct Where {
     std::string file, objectId, field;
   };
-  SceneObject* build(const nlohmann::json& entry, SceneObject* parent, const std::string& idScope,
-                     const std::string& refScope, const std::string& file, int depth);
+  // Where an entry sits: its file, the prefixes of the ids it defines and of those its
+  // references name, and how deep it is nested.
+  struct Scope {
+    std::string file;
+    std::string idScope;
+    std::string refScope;
+    int depth = 0;        // objects above it, across prefab boundaries
+    int prefabDepth = 0;  // prefabs it sits inside
+  };
+  struct Prefab {
+    nlohmann::json doc;
+    std::string file;
+    std::size_t values = 0;  // JSON values in the file
+  };
+  class FieldContext;
+
+  nlohmann::json parse(const std::string& text, const std::string& file, const char* kind,
+                       std::size_t& values);
+  SceneObject* build(const nlohmann::json& entry, SceneObject* parent, const Scope& scope,
+                     const std::string* rootId = nullptr);
+  SceneObject* placePrefab(const nlohmann::json& entry, SceneObject* parent, const Scope& scope,
+                           const std::string& localId, const Where& at);
   // An entry's components and children (also those added to a prefab instance).
   void addContents(SceneObject& obj, const nlohmann::json& entry, const std::string& fullId,
-                   const std::string& refScope, const std::string& file, int depth);
-  void applyProperties(SceneObject& o, const nlohmann::json& entry, bool isOverride);
-  void loadComponent(SceneObject& o, const nlohmann::json& c);
-  void overrideComponents(SceneObject& o, const nlohmann::json& comps);
-  void loadFields(Component& c, const nlohmann::json& fields, bool isOverride);
-  const nlohmann::json& prefab(const std::string& name);
-  [[noreturn]] void fail(const std::string& msg) const;
+                   const Scope& scope);
+  void applyProperties(SceneObject& o, const nlohmann::json& entry, bool isOverride, Where at);
+  void loadComponent(SceneObject& o, const nlohmann::json& c, const Where& at,
+                     const std::string& refScope);
+  void overrideComponents(SceneObject& o, const nlohmann::json& comps, const Where& at,
+                          const std::string& refScope);
+  void loadFields(Component& c, const nlohmann::json& fields, Where at,
+                  const std::string& refScope);
+  const Prefab& prefab(const std::string& name, const Where& at);
+  void countValues(std::size_t n, const Where& at);
+  [[noreturn]] static void fail(const Where& at, const std::string& msg);
   void finish();
 
   Engine& engine_;
   std::vector<std::shared_ptr<SceneObject>> staged_;
   std::unordered_map<std::string, SceneObject*> ids_;
-  std::unordered_map<std::string, nlohmann::json> prefabs_;
+  std::unordered_map<std::string, Prefab> prefabs_;
   // The component field whose value is being read; deferred work is filed under it, so that an
   // override reading the field again drops what the first value left (it points into storage
   // the new value replaces).
@@ -73,6 +97,10 @@ class SceneLoader : public LoadContext {
     const Component* component = nullptr;
     const FieldInfo* field = nullptr;
     bool operator==(const FieldKey&) const = default;
+    bool operator<(const FieldKey& o) const {
+      return component != o.component ? std::less<>()(component, o.component)
+                                      : std::less<>()(field, o.field);
+    }
   };
   struct Pending {
     std::string id;
@@ -88,10 +116,10 @@ class SceneLoader : public LoadContext {
   void dropDeferred(const FieldKey& key);
   std::vector<Pending> pending_;
   std::vector<After> after_;
-  FieldKey reading_;
+  std::set<FieldKey> fieldsRead_;  // an override reads a field again: only then drop
   std::vector<std::pair<Component*, Where>> toValidate_;
-  Where where_;
-  std::string refScope_;  // id prefix for references in the values being read
+  std::size_t bytesRead_ = 0;
+  std::size_t valuesExpanded_ = 0;
 };
 
 }  // namespace gw

@@ -11,15 +11,15 @@ namespace gw {
 void FieldCodec<AnimationClip>::load(AnimationClip& out, const nlohmann::json& j, LoadContext&) {
   if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
     throw FieldError("a clip is {\"name\": text, \"length\": seconds, \"loop\": bool}, got " +
-                     j.dump());
+                     detail::excerptOf(j));
   out = AnimationClip{};
   for (auto& [k, v] : j.items()) {
     if (k == "name") {
       out.name = v.get<std::string>();
     } else if (k == "length") {
-      if (!v.is_number() || v.get<float>() < 0)
+      if (!v.is_number() || detail::floatFrom(v) < 0)
         throw FieldError("clip '" + out.name + "': length must be a number of seconds >= 0");
-      out.length = v.get<float>();
+      out.length = detail::floatFrom(v);
     } else if (k == "loop") {
       if (!v.is_boolean()) throw FieldError("clip loop must be true or false");
       out.loop = v.get<bool>();

@@ -18,7 +18,7 @@ void FieldCodec<MeshShape>::load(MeshShape& out, const nlohmann::json& j, LoadCo
         out = MeshShape(i);
         return;
       }
-  throw FieldError("expected \"box\", \"cylinder\", \"sphere\" or \"plane\", got " + j.dump());
+  throw FieldError("expected \"box\", \"cylinder\", \"sphere\" or \"plane\", got " + detail::excerptOf(j));
 }
 
 Value FieldCodec<MeshShape>::read(MeshShape s) { return std::string(kShapeNames[int(s)]); }

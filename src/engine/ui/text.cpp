@@ -14,7 +14,7 @@ void FieldCodec<TextAlign>::load(TextAlign& out, const nlohmann::json& j, LoadCo
         out = TextAlign(i);
         return;
       }
-  throw FieldError("expected \"left\", \"center\" or \"right\", got " + j.dump());
+  throw FieldError("expected \"left\", \"center\" or \"right\", got " + detail::excerptOf(j));
 }
 
 Value FieldCodec<TextAlign>::read(TextAlign a) { return std::string(kAlignNames[int(a)]); }

@@ -18,7 +18,7 @@ void FieldCodec<UiAnchors>::load(UiAnchors& out, const nlohmann::json& j, LoadCo
     return;
   }
   if (!j.is_object() || !j.contains("min") || !j.contains("max") || j.size() != 2)
-    throw FieldError("expected [x, y] or {\"min\": [x, y], \"max\": [x, y]}, got " + j.dump());
+    throw FieldError("expected [x, y] or {\"min\": [x, y], \"max\": [x, y]}, got " + detail::excerptOf(j));
   out.min = vec2FromJson(j["min"]);
   out.max = vec2FromJson(j["max"]);
 }
