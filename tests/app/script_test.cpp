@@ -107,6 +107,50 @@ TEST_F(Scripts, MalformedScriptsAreRejectedBeforeRunning) {
   EXPECT_EQ(run("load Demo\ncall Clock DemoTimer Tick 3\n"), 2) << "Tick takes no argument";
 }
 
+TEST_F(Scripts, HostileScriptsAreRefusedWholeBeforeAnyLineRuns) {
+  struct Case {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"seconds 1e300\n", "t.gw:2: a run of '1e300' seconds is longer than the limit"},
+      {"seconds inf\n", "expected seconds"},
+      {"seconds nan\n", "expected seconds"},
+      {"frames 1e300\n", "more than 10000000 frames"},
+      {"drive 1 0 inf\n", "expected seconds"},
+      {"set int K 4294967297\n", "expected a 32-bit integer"},
+      {"set float F 1e39\n", "expected a finite number"},
+      {"set float F nan\n", "expected a finite number"},
+      {"expect near Clock 0 1e300 0 1\n", "expected a finite number"},
+      {"call Clock DemoTimer Tick 3\n", "Tick takes no argument"},
+      {"call Clock DemoTimer Nope\n", "DemoTimer has no operation 'Nope'"},
+      {"press @NoSuchType\n", "unknown component type 'NoSuchType'"},
+      {"press @DemoTimer.ticks[1e300]\n", "bad index"},
+      {"expect field Clock DemoTimer nofield 1\n", "DemoTimer has no field 'nofield'"},
+      {"expect enabled Clock DemoTimer maybe\n", "expected true or false"},
+      {"load /etc/passwd\n", "bad scene name '/etc/passwd' holds a path separator"},
+      {"load ../scenes/Demo\n", "path separator"},
+      {"load prefabs/Crate\n", "path separator"},
+      {"net moon\n", "net takes offline, carrier or wifi"},
+      {"frames 1 " + std::string(5000, 'x') + "\n", "t.gw:2: line longer than 4096 characters"},
+  };
+  for (auto& c : cases) {
+    ScriptRunner r(engine, 0.05);
+    try {
+      r.loadText("set int Reached 1\n" + c.text, "t.gw");
+      ADD_FAILURE() << "accepted: " << c.text.substr(0, 80);
+    } catch (const ScriptError& e) {
+      std::string msg = e.what();
+      EXPECT_NE(msg.find(c.message), std::string::npos) << msg;
+      EXPECT_LT(msg.size(), 400u) << "a bounded excerpt: " << msg.substr(0, 400);
+    }
+  }
+  EXPECT_FALSE(prefs().hasKey("Reached")) << "no line ran";
+}
+
+TEST_F(Scripts, LinesOfOtherBlanksAreBlank) {
+  EXPECT_EQ(run("\f\n\v\n \f \t\v\r\nframes 1\f\n"), 0);
+}
+
 TEST_F(Scripts, PressingAHiddenButtonIsAnError) {
   auto* canvas = engine.createObject("Canvas");
   auto* btn = engine.createObject("Btn", canvas);
@@ -131,6 +175,10 @@ TEST(OptionsParsing, GoodAndBadFlags) {
   const std::vector<std::vector<std::string>> bad = {
       {"--dt", "fast"},    {"--dt", "0"},    {"--dt"},        {"--memory-mb", "-3"},
       {"--seconds", "1x"}, {"--frobnicate"}, {"--scene", ""},
+      {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "1e308"}, {"--seconds", "1e400"},
+      {"--dt", "1e-300"}, {"--dt", "inf"}, {"--capture-every", "nan"},
+      {"--seconds", "86400", "--dt", "0.0001"},  // a billion frames
+      {"--scene", "/etc/passwd"}, {"--scene", "../scenes/Splash"}, {"--scene", "prefabs/Crate"},
   };
   for (auto& args : bad) EXPECT_FALSE(parseOptions(args, err)) << args[0];
 }

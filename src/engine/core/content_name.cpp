@@ -6,7 +6,7 @@ namespace gw {
 
 std::string contentNameError(std::string_view name) {
   std::string quoted = "'" + excerpt(name) + "'";
-  if (name.empty()) return "a name cannot be empty";
+  if (name.empty()) return "name is empty";
   if (name.size() > kMaxContentNameChars)
     return "name " + quoted + " is longer than " + std::to_string(kMaxContentNameChars) +
            " characters";
