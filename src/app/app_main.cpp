@@ -123,15 +123,18 @@ int appMain(int argc, char** argv, const FrontEnd& fe) {
               << "\n";
     return 2;
   }
-  int rc;
+  int rc = -1;
   if (!o.headless && fe.runWindow) {
     rc = fe.runWindow(engine, o);
-    if (rc >= 0) return rc;
-    std::cerr << "groundworks: no window could be opened; running headless instead\n";
+    if (rc < 0) std::cerr << "groundworks: no window could be opened; running headless instead\n";
   } else if (!o.headless) {
     std::cerr << "groundworks: this build has no window front end; running headless\n";
   }
-  rc = runHeadless(engine, o, fe);
+  if (rc < 0) rc = runHeadless(engine, o, fe);
+  if (!services.finish(error)) {
+    std::cerr << "groundworks: the store could not be saved: " << error << "\n";
+    if (rc == 0) rc = 2;
+  }
   return rc;
 }
 

@@ -38,6 +38,12 @@ bool GameServices::start(Engine& engine, const Options& o, std::string& error) {
   return true;
 }
 
+bool GameServices::finish(std::string& error) {
+  if (!impl_->store || impl_->store->flushNow()) return true;
+  error = impl_->store->error();
+  return false;
+}
+
 bool quitRequested() { return Device::quitRequested(); }
 
 }  // namespace gw

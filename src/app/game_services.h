@@ -15,6 +15,10 @@ class GameServices {
   ~GameServices();
   // False with a message when a service cannot start (for example an unwritable data dir).
   bool start(Engine& engine, const Options& options, std::string& error);
+  // Puts everything still pending in the store on disk; false with the reason when the last
+  // write failed (a full disk, a store over its size limit): the run then must not report
+  // success.
+  bool finish(std::string& error);
 
  private:
   struct Impl;

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -14,9 +16,6 @@
 namespace gw::prefs_file {
 namespace fs = std::filesystem;
 namespace {
-
-// Damaged files bigger than this are not worth reading: the store holds a few hundred keys.
-constexpr std::uintmax_t kMaxFileSize = 16u << 20;
 
 std::string sysError(const std::string& what, const fs::path& p) {
   return what + " '" + p.string() + "': " + std::strerror(errno);
@@ -66,19 +65,51 @@ std::string timestamp() {
   return buf;
 }
 
-void setAside(const fs::path& p, const std::string& why) {
-  std::string base = p.string() + ".corrupt-" + timestamp();
-  fs::path target = base;
+// Damaged copies of `p` set aside earlier, newest first. Their names end in the time they were
+// set aside ("YYYYMMDD-HHMMSS", then "-N" for the N+1st in the same second).
+struct SetAsideCopy {
+  std::string stamp;
+  long n;
+  fs::path path;
+};
+std::vector<SetAsideCopy> setAsideCopies(const fs::path& p) {
+  std::string prefix = p.filename().string() + ".corrupt-";
+  std::vector<SetAsideCopy> copies;
   std::error_code ec;
-  for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  fs::path dir = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    std::string name = e.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    std::string rest = name.substr(prefix.size());
+    long n = rest.size() > 16 ? std::strtol(rest.c_str() + 16, nullptr, 10) : 0;
+    copies.push_back({rest.substr(0, 15), n, e.path()});
+  }
+  std::sort(copies.begin(), copies.end(), [](const SetAsideCopy& a, const SetAsideCopy& b) {
+    return a.stamp != b.stamp ? a.stamp > b.stamp : a.n > b.n;
+  });
+  return copies;
+}
+
+void setAside(const fs::path& p, const std::string& why) {
+  std::string stamp = timestamp();
+  auto copies = setAsideCopies(p);
+  long n = -1;
+  for (const auto& c : copies)
+    if (c.stamp == stamp) n = std::max(n, c.n);
+  std::string base = p.string() + ".corrupt-" + stamp;
+  fs::path target = n < 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(n + 1));
+  std::error_code ec;
+  for (long k = n + 2; fs::exists(target, ec); ++k) target = base + "-" + std::to_string(k);
   fs::rename(p, target, ec);
   if (ec) {
     logError("prefs: store file '" + p.string() + "' is unusable (" + why +
              ") and could not be set aside: " + ec.message());
-  } else {
-    logError("prefs: store file '" + p.string() + "' is unusable (" + why + "); kept as '" +
-             target.string() + "'");
+    return;
   }
+  logError("prefs: store file '" + p.string() + "' is unusable (" + why + "); kept as '" +
+           target.string() + "'");
+  copies = setAsideCopies(p);
+  for (std::size_t i = kMaxSetAsideCopies; i < copies.size(); ++i) fs::remove(copies[i].path, ec);
 }
 
 enum class ReadResult { Missing, Good, Bad };
@@ -90,7 +121,7 @@ ReadResult readFile(const fs::path& p, std::vector<std::pair<std::string, PrefVa
   std::string why;
   if (!fs::is_regular_file(status)) {
     why = "not a regular file";
-  } else if (fs::file_size(p, ec) > kMaxFileSize) {
+  } else if (fs::file_size(p, ec) > kMaxStoreBytes) {
     why = "file is too large";
   } else {
     std::ifstream in(p, std::ios::binary);
@@ -113,29 +144,41 @@ fs::path tempPath(const fs::path& file) { return fs::path(file.string() + ".tmp"
 fs::path backupPath(const fs::path& file) { return fs::path(file.string() + ".bak"); }
 
 bool writeAtomically(const fs::path& file, std::string_view data, std::string& err) {
+  if (data.size() > kMaxStoreBytes) {
+    err = "the store would be " + std::to_string(data.size()) + " bytes, over the limit of " +
+          std::to_string(kMaxStoreBytes) + " that it is read back with; '" + file.string() +
+          "' keeps the last store written";
+    return false;
+  }
   fs::path tmp = tempPath(file);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     err = sysError("cannot create", tmp);
     return false;
   }
-  if (!writeAll(fd, data)) {
-    err = sysError("cannot write", tmp);
-    ::close(fd);
+  // A failed write (a full disk) leaves no half-written temp file behind.
+  auto abandon = [&](const char* what) {
+    err = sysError(what, tmp);
+    ::unlink(tmp.c_str());
     return false;
+  };
+  if (!writeAll(fd, data)) {
+    int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return abandon("cannot write");
   }
   if (::fsync(fd) != 0) {
-    err = sysError("cannot fsync", tmp);
+    int saved = errno;
     ::close(fd);
-    return false;
+    errno = saved;
+    return abandon("cannot fsync");
   }
-  if (::close(fd) != 0) {
-    err = sysError("cannot close", tmp);
-    return false;
-  }
+  if (::close(fd) != 0) return abandon("cannot close");
   refreshBackup(file);
   if (::rename(tmp.c_str(), file.c_str()) != 0) {
     err = sysError("cannot rename over", file);
+    ::unlink(tmp.c_str());
     return false;
   }
   return fsyncDirectory(file.parent_path(), err);
