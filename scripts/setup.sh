@@ -9,6 +9,8 @@ packages=(
   fonts-dejavu-core xvfb xauth python3
   # The browser build and its real-browser tests (scripts/web.sh, tests/web/).
   emscripten nodejs chromium
+  # The fuzz targets (scripts/fuzz.sh).
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

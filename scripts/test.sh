@@ -10,6 +10,8 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
 ./scripts/web_test.sh
+# Fuzz smoke: each libFuzzer target for a few seconds (scripts/fuzz.sh runs them long).
+./scripts/fuzz.sh "${GW_FUZZ_SMOKE_SECONDS:-5}"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target test_threads 2>/dev/null || {
   # No threaded tests yet: nothing to build.

@@ -120,6 +120,8 @@ TEST_F(Scripts, HostileScriptsAreRefusedWholeBeforeAnyLineRuns) {
       {"set int K 4294967297\n", "expected a 32-bit integer"},
       {"set float F 1e39\n", "expected a finite number"},
       {"set float F nan\n", "expected a finite number"},
+      {"expect not int K 4294967297\n", "expected a 32-bit integer"},
+      {"expect range int K 5 1e400\n", "expected a finite number"},
       {"expect near Clock 0 1e300 0 1\n", "expected a finite number"},
       {"call Clock DemoTimer Tick 3\n", "Tick takes no argument"},
       {"call Clock DemoTimer Nope\n", "DemoTimer has no operation 'Nope'"},
