@@ -60,16 +60,16 @@ struct Look {
 Look lookOf(ScreenKind k) {
   switch (k) {
     case ScreenKind::Interstitial:
-      return {"Advertisement", {0.10f, 0.14f, 0.22f, 0.97f}, {0.95f, 0.70f, 0.20f, 1}};
+      return {"Advertisement", {0.10f, 0.14f, 0.22f, 1.0f}, {0.95f, 0.70f, 0.20f, 1}};
     case ScreenKind::Rewarded:
-      return {"Rewarded video", {0.08f, 0.18f, 0.12f, 0.97f}, {0.35f, 0.80f, 0.40f, 1}};
+      return {"Rewarded video", {0.08f, 0.18f, 0.12f, 1.0f}, {0.35f, 0.80f, 0.40f, 1}};
     case ScreenKind::AppOpen:
       return {
-          "Welcome back - advertisement", {0.16f, 0.10f, 0.22f, 0.97f}, {0.70f, 0.50f, 0.95f, 1}};
+          "Welcome back - advertisement", {0.16f, 0.10f, 0.22f, 1.0f}, {0.70f, 0.50f, 0.95f, 1}};
     case ScreenKind::VideoInterstitial:
-      return {"Video ad", {0.20f, 0.10f, 0.10f, 0.97f}, {0.95f, 0.45f, 0.35f, 1}};
+      return {"Video ad", {0.20f, 0.10f, 0.10f, 1.0f}, {0.95f, 0.45f, 0.35f, 1}};
     case ScreenKind::VideoRewarded:
-      return {"Rewarded video ad", {0.20f, 0.12f, 0.06f, 0.97f}, {0.98f, 0.60f, 0.25f, 1}};
+      return {"Rewarded video ad", {0.20f, 0.12f, 0.06f, 1.0f}, {0.98f, 0.60f, 0.25f, 1}};
   }
   return {"Advertisement", {0, 0, 0, 1}, {1, 1, 1, 1}};
 }
