@@ -64,6 +64,14 @@ def showroom_parts(k, v):
             ui.obj(p2, "Lifter", None, vehicles.display_model(second, v, p2), active=False)]
 
 
+# The carry truck the Rock picking showroom adds for its carry-truck level (`Carry2`).
+CARRY_SHOWN = "carry2"
+
+
+def carry_truck_parts():
+    return vehicles.display_model("CarryTruck", 0, CARRY_SHOWN)
+
+
 def skin_choice(k):
     """Two paint buttons and the component that previews and keeps the choice."""
     p = f"vehicles{k + 1}"
@@ -80,8 +88,12 @@ def skin_choice(k):
                          [{"target": {"ref": f"{p}.paint"}, "component": "VehicleSkinChoice",
                            "op": op}], color=ui.GREY, font=24, caption_color=ui.WHITE,
                          extra=[mark])
+    second_parts = parts(second, 1)
+    if k == 2:
+        second, second_parts = "CarryTruck", [{"ref": f"{CARRY_SHOWN}.{pid}"}
+                                              for pid in living.PAINT["CarryTruck"]]
     comp = {"type": "VehicleSkinChoice", "modeGlow": k,
-            "firstParts": parts(first, 0), "secondParts": parts(second, 1),
+            "firstParts": parts(first, 0), "secondParts": second_parts,
             "firstSkin": living.SKIN_MATS[first],
             "skinMark": {"ref": f"{p}.skinMark"}, "stockMark": {"ref": f"{p}.stockMark"}}
     if second:

@@ -210,7 +210,7 @@ def showroom(k, kind):
         kids.append(obj(f"{p}.v{v}", f"Vehicle{v}", None, parts, active=(v == 0)))
     if k == 2:
         # Rock picking: the carry truck shown when a level uses it, and a few rocks.
-        truck = obj("carry2", "CarryTruck", None, machine("carry2", "truck", "#4b8f3a"), active=False)
+        truck = obj("carry2", "CarryTruck", None, garage.carry_truck_parts(), active=False)
         truck["position"] = [4.5, 0, 0]
         kids.append(truck)
         for i, (x, z) in enumerate([(-3.2, 1.5), (-3.8, 0.4), (-2.9, -0.6)]):
