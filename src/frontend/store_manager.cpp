@@ -188,6 +188,8 @@ void store_Manager::mode1_PurchaseTruck() {
     store::Truck_No.set(truck_No);
     return;
   }
+  // The price of the vehicle on show, whatever `price` was left at.
+  price = kPrices[truck_No];
   if (!store::trySpendCash(price)) {
     ops::setActive(no_cash, true, "no_cash");
     // A second refusal keeps the notice up for the full time from that tap.

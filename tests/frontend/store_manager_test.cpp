@@ -173,6 +173,12 @@ TEST_F(GarageTest, AStoredModeThatNamesNoModeChangesNothing) {
   g.unlock_Levels_Pannel(0);
   EXPECT_EQ(store::CashWin.get(), 9000);
   EXPECT_EQ(store::Truck_No.get(), 0);
+
+  // A vehicle on show without a browse step (its price never shown) still costs its price.
+  store::ModeGlowNo.set(0);
+  g.truck_No = 2;
+  g.mode1_PurchaseTruck();
+  EXPECT_EQ(store::CashWin.get(), 4000);
 }
 
 TEST_F(GarageTest, TappingLockedLevelsAndModesShowsTheirNotices) {
