@@ -3,16 +3,31 @@
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/player_input.h"
 #include "engine/persist/prefs.h"
 #include "engine/physics/physics_world.h"
 #include "platform/device.h"
 
 namespace gw {
+namespace {
+
+// N in the window: offline, carrier, wifi, offline, ...
+void cycleNetwork() {
+  const Reachability now = Device::reachability();
+  const Reachability next = now == Reachability::Wifi      ? Reachability::NotReachable
+                            : now == Reachability::Carrier ? Reachability::Wifi
+                                                           : Reachability::Carrier;
+  Device::setReachability(next);
+  logLine(std::string("window: network ") + reachabilityName(next));
+}
+
+}  // namespace
 
 struct GameServices::Impl {
   std::unique_ptr<Prefs> store;
   std::unique_ptr<PhysicsWorld> physics;
   ~Impl() {
+    PlayerInput::unbindAction(PlayerInput::kCycleNetwork);
     if (store) {
       store->flushNow();
       setPrefs(nullptr);
@@ -35,6 +50,7 @@ bool GameServices::start(Engine& engine, const Options& o, std::string& error) {
   impl_->physics = std::make_unique<PhysicsWorld>(engine);
   if (o.offline) Device::setReachability(Reachability::NotReachable);
   if (o.memoryMb) Device::setSystemMemoryMb(*o.memoryMb);
+  PlayerInput::bindAction(PlayerInput::kCycleNetwork, cycleNetwork);
   return true;
 }
 

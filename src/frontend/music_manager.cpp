@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/media/audio_source.h"
+#include "engine/media/effect_sources.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_binding.h"
 #include "frontend/loading_bar.h"
@@ -97,6 +98,11 @@ void MusicManager::onCreate() {
   instance = refAs<MusicManager>();
   attachSlider(musicVolumeSlider, initialMusicVolume, *this, "OnMusicVolumeSliderValueChanged");
   attachSlider(clickVolumeSlider, initialClickVolume, *this, "OnClickVolumeSliderValueChanged");
+  // Machines and triggers play these by the names of the fields, through the engine.
+  EffectSources::add("excvator_Sound", excvator_Sound, this);
+  EffectSources::add("sand_Sound", sand_Sound, this);
+  EffectSources::add("stone_Sound", stone_Sound, this);
+  EffectSources::add("checkPoint_Sound", checkPoint_Sound, this);
 }
 
 void MusicManager::onStart() {
@@ -116,7 +122,10 @@ void MusicManager::onFrame() {
   SoundFn();
 }
 
-void MusicManager::onDestroy() { releaseInstance(instance, *this); }
+void MusicManager::onDestroy() {
+  EffectSources::withdraw(this);
+  releaseInstance(instance, *this);
+}
 
 void MusicManager::MusicOnFN() { store::Sound.set(0); }
 void MusicManager::MusicOffFn() { store::Sound.set(1); }

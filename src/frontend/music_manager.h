@@ -1,7 +1,7 @@
 #pragma once
 // The gameplay scenes' audio manager: applies the stored music and effect switches and volumes,
-// offers the volume sliders, and holds the effect sources that machines and triggers play
-// (reach them through `instance`; any of them may be empty).
+// offers the volume sliders, and owns the effect sources that machines and triggers play: it
+// registers them by their field names in EffectSources while it lives (any may be empty).
 #include "engine/core/class_state.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"

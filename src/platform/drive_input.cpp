@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/class_state.h"
+#include "engine/core/player_input.h"
 
 namespace gw {
 namespace {
@@ -16,7 +17,6 @@ struct Held {
 };
 
 struct DriveState {
-  float keyThrottle = 0, keySteer = 0;
   float scriptThrottle = 0, scriptSteer = 0;
   std::vector<Held> held;
 };
@@ -32,8 +32,9 @@ float strongest(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; 
 
 float combined(DriveAxis axis) {
   const DriveState& s = state.get();
-  float v = axis == DriveAxis::Throttle ? strongest(s.keyThrottle, s.scriptThrottle)
-                                        : strongest(s.keySteer, s.scriptSteer);
+  float v = axis == DriveAxis::Throttle
+                ? strongest(PlayerInput::axis(PlayerInput::kThrottle), s.scriptThrottle)
+                : strongest(PlayerInput::axis(PlayerInput::kSteer), s.scriptSteer);
   for (const Held& h : s.held)
     if (h.axis == axis) v = strongest(v, h.value);
   return v;
@@ -43,11 +44,6 @@ float combined(DriveAxis axis) {
 
 float DriveInput::throttle() { return combined(DriveAxis::Throttle); }
 float DriveInput::steer() { return combined(DriveAxis::Steer); }
-
-void DriveInput::setKeyboard(float throttle, float steer) {
-  state->keyThrottle = clampAxis(throttle);
-  state->keySteer = clampAxis(steer);
-}
 
 void DriveInput::setScripted(float throttle, float steer) {
   state->scriptThrottle = clampAxis(throttle);
@@ -67,6 +63,9 @@ void DriveInput::release(uint64_t source) {
           h.end());
 }
 
-void DriveInput::releaseAll() { state.get() = DriveState{}; }
+void DriveInput::releaseAll() {
+  state.get() = DriveState{};
+  PlayerInput::releaseAxes();
+}
 
 }  // namespace gw

@@ -4,6 +4,7 @@
 
 #include "engine/core/reflection.h"
 #include "engine/media/audio_source.h"
+#include "engine/media/effect_sources.h"
 #include "engine/ui/slider.h"
 #include "level/game_manager.h"
 #include "platform/car_controller.h"
@@ -118,6 +119,20 @@ TEST_F(MusicManagerTest, EffectSwitchSilencesMotorAndBackClickFromTheStart) {
     engine.step(kFrame);
     EXPECT_EQ(source("BackClick")->enabled(), !on) << click;
   }
+}
+
+// Machines and triggers find the manager's effects by name while its scene lives, and nothing
+// once it has gone.
+TEST_F(MusicManagerTest, OffersItsEffectsByNameWhileItsSceneLives) {
+  start();
+  EXPECT_EQ(EffectSources::source("excvator_Sound").get(), mm->excvator_Sound.get());
+  EXPECT_EQ(EffectSources::object("sand_Sound").get(), mm->sand_Sound.get());
+  EXPECT_EQ(EffectSources::object("stone_Sound").get(), mm->stone_Sound.get());
+  EXPECT_EQ(EffectSources::source("checkPoint_Sound").get(), mm->checkPoint_Sound.get());
+  EXPECT_TRUE(EffectSources::source("excvator_Sound"));
+  load("MainMenu");
+  EXPECT_FALSE(EffectSources::source("excvator_Sound"));
+  EXPECT_FALSE(EffectSources::object("sand_Sound"));
 }
 
 TEST_F(MusicManagerTest, RefreshOnlyWhilePausedInTheChosenModesSceneAndForKnownValues) {

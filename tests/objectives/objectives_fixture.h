@@ -7,6 +7,7 @@
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/media/effect_sources.h"
 #include "engine/persist/prefs.h"
 #include "engine/physics/physics_world.h"
 #include "store/keys.h"
@@ -16,7 +17,6 @@
 namespace gw::test {
 
 // A fresh engine with physics and an in-memory store, pointed at this folder's fixture scenes.
-// The pouring sounds are the scene's "SandSound" and "StoneSound" objects.
 class ObjectivesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -26,12 +26,6 @@ class ObjectivesTest : public ::testing::Test {
     setPrefs(&store_);
     engine.setContentRoot(std::string(GW_TEST_DATA) + "/objectives/fixtures");
     physics = std::make_unique<PhysicsWorld>(engine);
-    effect_sounds::finder = effect_sounds::Finder([this] {
-      EffectSources s;
-      if (SceneObject* o = engine.findPath("SandSound")) s.sand_Sound = o->ref();
-      if (SceneObject* o = engine.findPath("StoneSound")) s.stone_Sound = o->ref();
-      return s;
-    });
   }
   void TearDown() override {
     engine.clear();
@@ -48,6 +42,11 @@ class ObjectivesTest : public ::testing::Test {
     store::CurrentLevels.set(level);
     store::Truck_No.set(vehicle);
     ASSERT_TRUE(engine.loadNow(scene)) << engine.lastLoadError();
+    // The scene's "SandSound" and "StoneSound" stand in for the audio manager's pouring loops.
+    if (SceneObject* o = engine.findPath("SandSound"))
+      EffectSources::add(effect_sounds::kSandPouring, o->ref(), this);
+    if (SceneObject* o = engine.findPath("StoneSound"))
+      EffectSources::add(effect_sounds::kStonesPouring, o->ref(), this);
   }
   // Frames of 1/60 s, whatever the time scale.
   void seconds(double s) {

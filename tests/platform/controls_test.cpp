@@ -1,3 +1,4 @@
+#include "engine/core/player_input.h"
 #include "engine/core/reflection.h"
 #include "engine/persist/prefs.h"
 #include "platform/car_camera.h"
@@ -40,7 +41,8 @@ TEST_F(ControlsTest, StrongestDrivingSourceWinsAndHiddenButtonsLetGo) {
   load("Drive");
   auto* gas = engine.findPath("Controls/Arrows/Gas")->getComponent<DriveButton>();
   auto* left = engine.findPath("Controls/Arrows/Left")->getComponent<DriveButton>();
-  DriveInput::setKeyboard(0.3f, 0.5f);
+  PlayerInput::setAxis(PlayerInput::kThrottle, 0.3f);  // the window's keys
+  PlayerInput::setAxis(PlayerInput::kSteer, 0.5f);
   gas->press();
   left->press();
   EXPECT_FLOAT_EQ(DriveInput::throttle(), 1);
@@ -56,6 +58,8 @@ TEST_F(ControlsTest, StrongestDrivingSourceWinsAndHiddenButtonsLetGo) {
   engine.findFirst<MobileControls>()->setControlScheme(1);
   EXPECT_FALSE(left->held());
   EXPECT_FLOAT_EQ(DriveInput::steer(), 0.5f);
+  DriveInput::releaseAll();
+  EXPECT_FLOAT_EQ(DriveInput::steer(), 0);
 }
 
 TEST_F(ControlsTest, PressControlStoresTheTrackFlag) {

@@ -13,6 +13,7 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_loader.h"
 #include "engine/media/audio_source.h"
+#include "engine/media/effect_sources.h"
 #include "engine/persist/prefs.h"
 #include "engine/physics/collider.h"
 #include "vehicles/effect_sounds.h"
@@ -97,12 +98,6 @@ class JointFixture : public ::testing::Test {
     setPrefs(&store_);
     engine.setContentRoot(std::string(GW_TEST_DATA) + "/vehicles/fixtures");
     load();
-    effect_sounds::finder = effect_sounds::Finder([this] {
-      EffectSources s;
-      if (SceneObject* o = engine.findPath("MachineSound"))
-        s.excvator_Sound = o->getComponent<AudioSource>()->refAs<AudioSource>();
-      return s;
-    });
   }
   void TearDown() override {
     engine.clear();
@@ -110,7 +105,13 @@ class JointFixture : public ::testing::Test {
     setPrefs(nullptr);
     log::setQuiet(false);
   }
-  void load() { ASSERT_TRUE(engine.loadNow("Joints")) << engine.lastLoadError(); }
+  // The scene's "MachineSound" stands in for the audio manager's machine sound.
+  void load() {
+    ASSERT_TRUE(engine.loadNow("Joints")) << engine.lastLoadError();
+    if (SceneObject* o = engine.findPath("MachineSound"))
+      EffectSources::add(effect_sounds::kMachine,
+                         o->getComponent<AudioSource>()->refAs<AudioSource>(), this);
+  }
 
   SceneObject& joint(const JointCase& jc) const { return *engine.findPath(jc.path); }
   Component& component(const JointCase& jc) const {

@@ -4,12 +4,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/player_input.h"
 #include "engine/core/reflection.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_rect.h"
-#include "platform/device.h"
-#include "platform/drive_input.h"
 
 namespace gw {
 namespace {
@@ -114,14 +113,15 @@ void GameInput::key(GameKey k, bool down) {
       if (down) screenshot_ = true;
       return;
     case GameKey::Network:
-      if (down) cycleReachability();
+      if (down) PlayerInput::triggerAction(PlayerInput::kCycleNetwork);
       return;
   }
   updateDrive();
 }
 
 void GameInput::updateDrive() {
-  DriveInput::setKeyboard(float(up_) - float(down_), float(right_) - float(left_));
+  PlayerInput::setAxis(PlayerInput::kThrottle, float(up_) - float(down_));
+  PlayerInput::setAxis(PlayerInput::kSteer, float(right_) - float(left_));
 }
 
 void GameInput::togglePause() {
@@ -135,14 +135,6 @@ void GameInput::togglePause() {
     if (!callOp(*gm, isPaused ? "ResumeFn" : "PausePanelFn"))
       logLine("window: the game manager has no pause operation");
   });
-}
-
-void GameInput::cycleReachability() {
-  Reachability next = Device::reachability() == Reachability::Wifi      ? Reachability::NotReachable
-                      : Device::reachability() == Reachability::Carrier ? Reachability::Wifi
-                                                                        : Reachability::Carrier;
-  Device::setReachability(next);
-  logLine(std::string("window: network ") + reachabilityName(next));
 }
 
 }  // namespace gw

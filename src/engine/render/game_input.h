@@ -1,8 +1,9 @@
 #pragma once
 // Game input shared by the window and the browser front ends: pointers (the mouse and each
 // finger) press, hold and release UI buttons and drag sliders through the engine's input
-// queue; named keys drive, pause, ask for a screenshot and switch the network. The front ends
-// only translate their own events into these calls.
+// queue; named keys hold the driving axes of PlayerInput ("Throttle", "Steer"), pause, ask for
+// a screenshot and trigger PlayerInput's "CycleNetwork" action (bound by the executable). The
+// front ends only translate their own events into these calls.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -48,7 +49,6 @@ class GameInput {
  private:
   void updateDrive();
   void togglePause();
-  void cycleReachability();
 
   Engine& engine_;
   std::string pauseType_;

@@ -1,14 +1,14 @@
 // Window events reaching the game: pointers press, hold and release UI buttons (one pointer per
-// finger), keys drive and pause.
+// finger), keys hold the driving axes, trigger the network action and pause.
 #include "engine/render/window_input.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
+#include "engine/core/player_input.h"
 #include "engine/core/reflection.h"
 #include "engine/ui/slider.h"
-#include "platform/drive_input.h"
 
 namespace gw {
 
@@ -171,12 +171,30 @@ TEST_F(WindowInputTest, KeysDrive) {
   };
   for (const Case& c : cases) {
     for (SDL_Keycode k : c.held) input_.handle(keyEvent(SDL_KEYDOWN, k));
-    EXPECT_FLOAT_EQ(DriveInput::throttle(), c.throttle) << c.held.size();
-    EXPECT_FLOAT_EQ(DriveInput::steer(), c.steer);
+    EXPECT_FLOAT_EQ(PlayerInput::axis(PlayerInput::kThrottle), c.throttle) << c.held.size();
+    EXPECT_FLOAT_EQ(PlayerInput::axis(PlayerInput::kSteer), c.steer);
     for (SDL_Keycode k : c.held) input_.handle(keyEvent(SDL_KEYUP, k));
-    EXPECT_FLOAT_EQ(DriveInput::throttle(), 0);
-    EXPECT_FLOAT_EQ(DriveInput::steer(), 0);
+    EXPECT_FLOAT_EQ(PlayerInput::axis(PlayerInput::kThrottle), 0);
+    EXPECT_FLOAT_EQ(PlayerInput::axis(PlayerInput::kSteer), 0);
   }
+  // Focus lost with a key held: the axis lets go.
+  input_.handle(keyEvent(SDL_KEYDOWN, SDLK_UP));
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input_.handle(lost);
+  EXPECT_FLOAT_EQ(PlayerInput::axis(PlayerInput::kThrottle), 0);
+}
+
+TEST_F(WindowInputTest, NTriggersTheNetworkActionOnItsPress) {
+  int cycles = 0;
+  PlayerInput::bindAction(PlayerInput::kCycleNetwork, [&] { ++cycles; });
+  input_.handle(keyEvent(SDL_KEYDOWN, SDLK_n));
+  input_.handle(keyEvent(SDL_KEYUP, SDLK_n));
+  EXPECT_EQ(cycles, 1);
+  PlayerInput::unbindAction(PlayerInput::kCycleNetwork);
+  input_.handle(keyEvent(SDL_KEYDOWN, SDLK_n));  // nothing bound: logged, no effect
+  EXPECT_EQ(cycles, 1);
 }
 
 TEST_F(WindowInputTest, EscapePausesAndResumes) {

@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/core/ref.h"
+#include "platform/device.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include <string>
+#include "platform/device.h"
+#include "app/options.h"

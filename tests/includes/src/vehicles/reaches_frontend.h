@@ -1,0 +1,3 @@
+#pragma once
+#include "level/object_ops.h"
+#include "frontend/music_manager.h"
