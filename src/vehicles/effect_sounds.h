@@ -10,6 +10,7 @@ namespace gw::effect_sounds {
 inline constexpr std::string_view kMachine = "excvator_Sound";
 inline constexpr std::string_view kSandPouring = "sand_Sound";
 inline constexpr std::string_view kStonesPouring = "stone_Sound";
+inline constexpr std::string_view kCheckpoint = "checkPoint_Sound";
 
 void playMachine();  // from the beginning
 void stopMachine();

@@ -3,10 +3,11 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/media/audio_source.h"
+#include "engine/media/effect_sources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
-#include "frontend/music_manager.h"
 #include "store/keys.h"
+#include "vehicles/effect_sounds.h"
 
 namespace gw {
 
@@ -32,8 +33,7 @@ void player::onTriggerEnter(Collider& other) {
   store::CHECK_POINT_COMPLETED.set(1);
   // Off after the first contact: a checkpoint counts once.
   if (BoxCollider* box = checkpoint.getComponent<BoxCollider>()) box->setEnabled(false);
-  MusicManager* audio = MusicManager::instance.get().get();
-  if (AudioSource* s = audio ? audio->checkPoint_Sound.get() : nullptr)
+  if (AudioSource* s = EffectSources::source(effect_sounds::kCheckpoint).get())
     s->play();
   else
     logLine("player: no checkpoint sound to play; skipped");
