@@ -476,13 +476,17 @@ def machine_panel(kind):
                      fillColor="#f2b632", backgroundColor="#3a4654")])])
     vid, joints = JOINT_PANELS[kind]
     kids = []
+    # The loader is driven while its arm works: its buttons stand on the left, above the
+    # steering, clear of the pedals on the right.
+    left = kind == "loader"
+    anchor, rows = ((0, 1), (-420, -340)) if left else ((1, 1), (-230, -150))
     for col, (caps, part, component, up, down) in enumerate(joints):
-        x = -90 - 140 * (len(joints) - 1 - col)
+        x = 90 + 140 * col if left else -90 - 140 * (len(joints) - 1 - col)
         target = f"{vid}/{part}"
         kids.append(hold_button(f"{pid}{part}Up", f"{part}Up", caps[0], target, component, up,
-                                (1, 1), (x, -230)))
+                                anchor, (x, rows[0])))
         kids.append(hold_button(f"{pid}{part}Down", f"{part}Down", caps[1], target, component,
-                                down, (1, 1), (x, -150)))
+                                down, anchor, (x, rows[1])))
     names = {"excavator": "ExcavatorControls", "loader": "LoaderControls",
              "lifter": "LifterControls"}
     return obj(pid, names[kind], components=[rect(STRETCH, (0, 0))], children=kids)

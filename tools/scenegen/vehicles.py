@@ -276,9 +276,9 @@ def excavator(i):
             trigger_box((1.2 * s, 1.0 * s, 1.2 * s)),
             comp("BucketGrab", bucket={"ref": "Bucket"})]),
         # The dug sand, shown by the sand-pile triggers while the bucket is full.
-        obj("BucketSand", "BucketSand", active=False, position=(0, -0.45 * s, 0.4 * s),
+        obj("BucketSand", "BucketSand", active=False, position=(0, -0.3 * s, 0.45 * s),
             components=[comp("MeshRenderer", shape="sphere",
-                             size=vec((0.95 * s, 0.55 * s, 0.75 * s)),
+                             size=vec((1.05 * s, 0.9 * s, 0.95 * s)),
                              materials=[{"name": "Sand", "color": "#d9b36c",
                                          "texture": "sand"}])]),
     ])

@@ -149,7 +149,7 @@ def sand_loading(j, start, yaw):
         _volume(L + "truckTrigger2", "TruckTrigger2", start, yaw, BED_VOLUME, comp(
             "TruckCubeTrigger02", SandMountain=ref(L + "heap2"), SandParticles=pour,
             TextNew=ref(L + "counter2"), Lev2FinishPoint=ref(L + "finish")), active=False),
-        _camera(L + "excavatorCam", "ExcavatorCam", start, yaw, (4.5, 8, -7), (0, 2.5, 6),
+        _camera(L + "excavatorCam", "ExcavatorCam", start, yaw, (8, 10, -5), (0, 3, 6.5),
                 True),
         _camera(L + "truckCam", "SandTruckCam", start, yaw, (3.5, 10, 9), (-4.5, 2.5, 1),
                 False),
@@ -171,20 +171,20 @@ def sand_loading(j, start, yaw):
 
 def _sand_canvas(L):
     kids = [
-        text(L + "task", "Load the truck: 0 of 2", anchor=(0.5, 0), offset=(0, 170),
+        text(L + "task", "Load the truck: 0 of 2", anchor=(0.5, 0), offset=(0, 100),
              size=(560, 44), font=28, bold=True, color="#f2b632"),
         obj(L + "sandfill", "SandFill", components=[
-            rect((0.5, 0), (420, 26), (0, 215)),
+            rect((0.5, 0), (420, 22), (0, 136)),
             comp("Slider", maxValue=100, interactable=False, fillColor=SAND,
                  backgroundColor="#3a4654"),
             comp("Animator", controller="SandFill", enabled=False),
             comp("LoadFillAnimation", rate=11.2, step=50, mirror=ref("hud/FillLevel"))]),
-        text(L + "counter", "0", anchor=(0.5, 0), offset=(250, 215), size=(70, 30), font=22,
+        text(L + "counter", "0", anchor=(0.5, 0), offset=(250, 136), size=(70, 30), font=22,
              bold=True),
-        text(L + "counter2", "50", anchor=(0.5, 0), offset=(250, 215), size=(70, 30), font=22,
+        text(L + "counter2", "50", anchor=(0.5, 0), offset=(250, 136), size=(70, 30), font=22,
              bold=True, active=False),
-        text(L + "t1", "The bucket is full", anchor=(0.5, 0), offset=(0, 255), size=(420, 36),
-             font=24, active=False),
+        text(L + "t1", "The bucket is full", anchor=(1, 1), offset=(-300, -370), size=(420, 36),
+             font=24, color="#f2b632", bold=True, active=False),
     ]
     kids[0]["components"].append(comp("TaskLine", bar=ref(L + "sandfill"), line=ref(L + "task"),
                                       label="Load the truck", perItem=50, items=2))
@@ -208,7 +208,7 @@ def _sand_canvas(L):
 
 def _count_canvas(L, manager, label, max_value, start, per_item, items):
     """The bar and number a counter fills, and the task line that follows the bar."""
-    line = text(L + "task", f"{label}: 0 of {items}", anchor=(0.5, 0), offset=(0, 150),
+    line = text(L + "task", f"{label}: 0 of {items}", anchor=(0.5, 0), offset=(0, 100),
                 size=(560, 44), font=28, bold=True, color="#f2b632")
     line["components"].append(comp("TaskLine", bar=ref(L + "countBar"), line=ref(L + "task"),
                                    label=label, startValue=start, perItem=per_item,
@@ -216,11 +216,11 @@ def _count_canvas(L, manager, label, max_value, start, per_item, items):
     kids = [
         line,
         obj(L + "countBar", "CountBar", components=[
-            rect((0.5, 0), (420, 26), (0, 195)),
+            rect((0.5, 0), (420, 22), (0, 136)),
             comp("Slider", value=start, minValue=start, maxValue=max_value,
                  wholeNumbers=True, interactable=False, fillColor="#f2b632",
                  backgroundColor="#3a4654")]),
-        text(L + "countNumber", str(start), anchor=(0.5, 0), offset=(250, 195),
+        text(L + "countNumber", str(start), anchor=(0.5, 0), offset=(250, 136),
              size=(70, 30), font=22, bold=True),
     ]
     return canvas_root(L + "workUi", "WorkUi", 5, kids)
@@ -333,8 +333,8 @@ def rock_picking(j, start, yaw):
         WinPanel=ref("win"), Camera1=ref(L + "camera1"), Camera2=ref(L + "camera2"),
         CameraBtn1=ref("hud/CameraSwitch"), RocksAmount=ref(L + "countNumber"))])
     parts = [manager,
-             _camera(L + "camera1", "Camera1", start, yaw, (3, 8.5, -7.5), (0, 0.5, 3), True),
-             _camera(L + "camera2", "Camera2", start, yaw, (9, 9, 3), (-1, 0, 1.5), False)]
+             _camera(L + "camera1", "Camera1", start, yaw, (-6, 12, -9), (2.5, 3.5, 3), True),
+             _camera(L + "camera2", "Camera2", start, yaw, (10, 9, 4), (-1, 0.5, 1.5), False)]
     for i, a in enumerate(PICK_ANGLES):
         parts.append(rock(f"{L}rock{i}", f"Rock{i}", at(start, yaw, _on_arc(a)), yaw + a))
     parts.append(pit(L + "pit", at(start, yaw, _on_arc(PIT_ANGLE)), yaw + PIT_ANGLE, comp(

@@ -15,6 +15,10 @@ namespace {
 // Solid pairs stay in contact while within this distance, so a body pushed out to touching
 // does not leave and re-enter every step.
 constexpr float kSkin = 0.01f;
+// A fast body takes sub-steps so that it moves at most this share of its thinnest extent in
+// one: the overlap tests then meet a thin wall before the body's middle is past it.
+constexpr float kTravelShare = 0.25f;
+constexpr int kMaxSubsteps = 16;
 
 uint64_t pairKey(int a, int b) {
   if (a > b) std::swap(a, b);
@@ -139,6 +143,42 @@ struct PhysicsWorld::Impl {
         Quat dq = Quat{w.x, w.y, w.z, 0} * q;
         float k = 0.5f * h;
         o.setRotation(Quat{q.x + dq.x * k, q.y + dq.y * k, q.z + dq.z * k, q.w + dq.w * k});
+      }
+    }
+  }
+
+  int fastSubsteps(const PhysicsSettings& set, float dt) const {
+    int n = 1;
+    for (const auto& slot : bs) {
+      RigidBody* b = slot.b;
+      if (!b || b->isKinematic_ || b->sleeping_ || slot.colliders.empty()) continue;
+      float thin = -1;
+      for (int ci : slot.colliders) {
+        Vec3 e = cs[ci].shape.hi - cs[ci].shape.lo;
+        float m = std::min(e.x, std::min(e.y, e.z));
+        if (thin < 0 || m < thin) thin = m;
+      }
+      const float travel = (b->velocity_.length() + set.gravity.length() * dt) * dt;
+      if (thin > 0) n = std::max(n, static_cast<int>(std::ceil(travel / (kTravelShare * thin))));
+    }
+    return std::min(n, kMaxSubsteps);
+  }
+
+  // A kinematic body moved by its pose wakes the sleeping bodies it now overlaps, so that they
+  // are pushed out this step rather than the next.
+  void wakeTouchedByKinematic() {
+    for (auto& slot : bs) {
+      RigidBody* k = slot.b;
+      if (!k || !k->isKinematic_ || k->seenVersion_ == k->object().transformVersion()) continue;
+      for (int ci : slot.colliders) {
+        scratch.clear();
+        grid.query(cs[ci].shape.lo, cs[ci].shape.hi, scratch);
+        for (int oi : scratch) {
+          RigidBody* o = bodyAt(cs[oi].body);
+          if (o && o->sleeping_ && !o->isKinematic_ && !cs[oi].trigger &&
+              boundsOverlap(cs[ci].shape, cs[oi].shape, kSkin))
+            o->wakeUp();
+        }
       }
     }
   }
@@ -508,8 +548,10 @@ void PhysicsWorld::step(Engine& engine, double dt) {
     if (s.b && s.b->sleeping_ && s.b->seenVersion_ != s.b->object().transformVersion())
       s.b->wakeUp();
   int n = std::max(1, static_cast<int>(std::ceil(dt / std::max(1e-4f, settings_.maxStep))));
-  float h = static_cast<float>(dt / n);
   im.refresh(this);
+  im.wakeTouchedByKinematic();
+  n = std::max(n, im.fastSubsteps(settings_, static_cast<float>(dt)));
+  float h = static_cast<float>(dt / n);
   for (int i = 0; i < n; ++i) {
     im.integrate(settings_, h);
     im.refresh(this);
