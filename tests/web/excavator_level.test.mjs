@@ -3,7 +3,8 @@
 // panel, and the level won with the gas.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { GamePage, launchBrowser, playFromMenu, report, startServer } from './game_page.mjs';
+import { GamePage, dismissHint, launchBrowser, playFromMenu, report, startServer }
+  from './game_page.mjs';
 
 let server, browser;
 before(async () => {
@@ -61,6 +62,8 @@ test('Excavator level 1: gas held while steering, then won', { timeout: 420000 }
   await game.waitFor(async () => (await game.rect('LoadingPanel')) !== null, 'the loading panel');
   await game.waitFor(async () => (await game.rect('LoadingPanel')) === null, 'the level again',
                      90000);
+  await game.waitLive('DrivingControls/RaceBtn/Gas');
+  await dismissHint(game);
   const back = await game.position(vehicle);
   assert.ok(Math.abs(back[0] - a[0]) < 0.5, `the restart puts the vehicle back (${back})`);
   await game.fingerDown(1, 'DrivingControls/RaceBtn/Gas');

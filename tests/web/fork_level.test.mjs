@@ -43,11 +43,18 @@ test('Fork level 1 by touch, won, and kept across a reload', { timeout: 420000 }
   assert.equal(await game.storeInt('UnlockMode01Levels'), 1);
   await game.waitStoreSaved();
 
+  // Going to the background writes a change at once, not a second later: a phone may close a
+  // hidden page without another word.
+  const writes = await game.changeThenHide('webHiddenProbe', 1);
+  assert.ok(writes.after > writes.before, `hiding the page wrote the store (${JSON.stringify(writes)})`);
+  await game.waitStoreSaved();
+
   // A new visit: no notice, the splash, then the menu with level 2 open and the coins kept.
   const reloadFirstFrame = await game.load();
   assert.equal(await game.storeInt('CashWin'), 1000);
   assert.equal(await game.storeInt('UnlockMode01Levels'), 1);
   assert.equal(await game.storeInt('ACCEPT_POLICY'), 1);
+  assert.equal(await game.storeInt('webHiddenProbe'), 1);
   await game.waitScene('MainMenu');
   await game.waitLive('Canvas/Home/PlayBtn');
   await game.wait(500);

@@ -131,6 +131,22 @@ export class GamePage {
     return file;
   }
 
+  // Writes a number to the store and sends the page to the background in the same task, as
+  // when the player switches apps right after a change. Returns the store's write counts
+  // before and right after (the store's writer needs the page's thread for its file, so only
+  // a write made while the event was handled can show up here).
+  changeThenHide(key, value) {
+    return this.page.evaluate(([k, v]) => {
+      const writes = () => JSON.parse(Module.UTF8ToString(Module._gw_web_stats())).storeWrites;
+      const before = writes();
+      Module.ccall('gw_web_store_set_int', null, ['string', 'number'], [k, v]);
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+      return { before, after: writes() };
+    }, [key, value]);
+  }
+
   // Waits until every store write so far has reached the browser's storage.
   async waitStoreSaved() {
     const writes = (await this.stats()).storeWrites;
@@ -181,6 +197,15 @@ export async function playFromMenu(game, { mode, levels, vehiclePanel, privacy =
   await game.waitLive('DrivingControls/RaceBtn/Gas', 20000);
   await game.wait(500);
   await game.shot('level');
+  await dismissHint(game);
+}
+
+// A level may open with its how-to-play box; the player taps CONTINUE to start.
+export async function dismissHint(game) {
+  const path = 'LevelHint/HintBox/ContinueBtn';
+  if (!(await game.rect(path))) return;
+  await game.tap(path);
+  await game.waitFor(async () => (await game.rect(path)) === null, 'the hint closed', 10000);
 }
 
 // The figures the closing notes ask for, one line a test.
