@@ -1,0 +1,61 @@
+#include "objectives/bag_stations.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "level/object_ops.h"
+#include "store/keys.h"
+#include "vehicles/joint_controllers.h"
+
+namespace gw::bag {
+namespace {
+
+bool atMost(float fork, double limit, bool widened) {
+  return widened ? static_cast<double>(fork) <= limit : fork <= static_cast<float>(limit);
+}
+bool atLeast(float fork, double limit, bool widened) {
+  return widened ? static_cast<double>(fork) >= limit : fork >= static_cast<float>(limit);
+}
+
+}  // namespace
+
+GateStep evaluate(const ForkGate& g, bool buttonsShown, float fork) {
+  if (!g.present) return GateStep::None;
+  const bool inBand = atLeast(fork, g.lo, g.widened) && atMost(fork, g.hi, g.widened);
+  if (buttonsShown && inBand) return GateStep::On;
+  switch (g.off) {
+    case GateOff::Never:
+      return GateStep::None;
+    case GateOff::WithButtons:
+      if (!buttonsShown) return GateStep::None;
+      break;
+    case GateOff::Always:
+      break;
+  }
+  if (g.offFrom && !atLeast(fork, *g.offFrom, g.widened)) return GateStep::None;
+  return GateStep::Off;
+}
+
+int vehicleIndex() { return store::Truck_No.get(); }
+
+SceneObject* vehicleIn(const std::vector<ObjectRef>& list, std::string_view what) {
+  return ops::at(list, vehicleIndex(), what);
+}
+
+std::optional<float> forkHeight() {
+  Lifter* lifter = Lifter::instance.get().get();
+  SceneObject* fork = lifter ? lifter->LifterObj.get() : nullptr;
+  if (!fork) {
+    logLine("fork gate: no lifter fork in the level; gate skipped");
+    return std::nullopt;
+  }
+  return fork->localPosition().y;
+}
+
+bool forkObjectActive() {
+  Lifter* lifter = Lifter::instance.get().get();
+  return lifter && ops::isActive(lifter->LifterObj);
+}
+
+}  // namespace gw::bag
