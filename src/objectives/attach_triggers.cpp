@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "level/object_ops.h"
 #include "objectives/bag_level_hubs.h"
+#include "objectives/bag_stations.h"
 #include "objectives/pickup_stops.h"
 #include "vehicles/joint_controllers.h"
 
@@ -79,13 +80,6 @@ SceneObject* AttachTrigger::vehicle() const {
   return row_.vehicles ? vehicleOf(row_.vehicles) : nullptr;
 }
 
-void AttachTrigger::switchOwnColliderOff() {
-  if (auto* box = getComponent<BoxCollider>())
-    box->setEnabled(false);
-  else
-    logLine(object().name() + ": no box collider of its own to switch off");
-}
-
 void AttachTrigger::onStart() {
   ops::setActive(ArrowBagPack1, true, "ArrowBagPack1");
   ops::setActive(TriggerSet01, true, "TriggerSet01");
@@ -115,7 +109,7 @@ void AttachTrigger::onTriggerEnter(Collider& other) {
   ops::setColliderEnabled(ops::at(hub->BagsCollider, row_.secondPack ? 1 : 0, "BagsCollider"),
                           false, "BagsCollider");
   if (row_.endsGate) row_.endsGate() = false;
-  switchOwnColliderOff();
+  bag::switchOwnBoxOff(*this);
 }
 
 void AttachTrigger::BagsDestroy() {
@@ -160,7 +154,7 @@ void BagsAttach::onTriggerEnter(Collider& other) {
   ops::setAllActive(hub->Boundry, false, "Boundry");
   ops::setAllActive(hub->btns, true, "btns");
   ops::setColliderEnabled(ops::at(hub->BagsCollider, 0, "BagsCollider"), false, "BagsCollider");
-  if (auto* box = getComponent<BoxCollider>()) box->setEnabled(false);
+  bag::switchOwnBoxOff(*this);
 }
 
 void BagsAttach::onFrame() {

@@ -44,7 +44,6 @@ class AttachTrigger : public Component {
   explicit AttachTrigger(const AttachRow& row) : row_(row) {}
   static void describeRow(TypeBuilder& t, const AttachRow& row);
   SceneObject* vehicle() const;
-  void switchOwnColliderOff();
   const AttachRow& row_;
 };
 

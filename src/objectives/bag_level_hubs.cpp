@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "level/object_ops.h"
 #include "objectives/bag_stations.h"
+#include "objectives/objective_ops.h"
 #include "objectives/pickup_stops.h"
 #include "objectives/truck_beds.h"
 
@@ -50,7 +51,7 @@ void BagLevelHub::describeRow(TypeBuilder& t, const HubRow& row) {
 
 void BagLevelHub::onCreate() {
   if (row_.activatesVehicle)
-    ops::setActive(vehicles, static_cast<size_t>(bag::vehicleIndex()), true, "vehicles");
+    ops::setActive(vehicles, static_cast<size_t>(objective_ops::vehicleIndex()), true, "vehicles");
 }
 
 void BagLevelHub::onStart() {
@@ -76,7 +77,7 @@ void BagLevelHub::onDestroy() { release(); }
 
 void BagLevelHub::MakeParentFn() {
   SceneObject* pack = child.get();
-  SceneObject* fork = ops::at(Parent, bag::vehicleIndex(), "Parent");
+  SceneObject* fork = ops::at(Parent, objective_ops::vehicleIndex(), "Parent");
   if (!pack || !fork) {
     logLine("MakeParentFn: no bag pack or fork to attach; skipped");
     return;
@@ -86,7 +87,7 @@ void BagLevelHub::MakeParentFn() {
 
 void BagLevelHub::MakeParentFn1() {
   SceneObject* pack = child01.get();
-  SceneObject* fork = ops::at(Parent1, bag::vehicleIndex(), "Parent1");
+  SceneObject* fork = ops::at(Parent1, objective_ops::vehicleIndex(), "Parent1");
   if (!pack || !fork) {
     logLine("MakeParentFn1: no bag pack or fork to attach; skipped");
     return;

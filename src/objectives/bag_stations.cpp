@@ -3,9 +3,11 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
 #include "level/object_ops.h"
-#include "store/keys.h"
+#include "objectives/objective_ops.h"
 #include "vehicles/joint_controllers.h"
 
 namespace gw::bag {
@@ -37,10 +39,15 @@ GateStep evaluate(const ForkGate& g, bool buttonsShown, float fork) {
   return GateStep::Off;
 }
 
-int vehicleIndex() { return store::Truck_No.get(); }
+void switchOwnBoxOff(Component& station) {
+  if (auto* box = station.getComponent<BoxCollider>())
+    box->setEnabled(false);
+  else
+    logLine(station.object().name() + ": no box collider of its own to switch off");
+}
 
 SceneObject* vehicleIn(const std::vector<ObjectRef>& list, std::string_view what) {
-  return ops::at(list, vehicleIndex(), what);
+  return ops::at(list, objective_ops::vehicleIndex(), what);
 }
 
 std::optional<float> forkHeight() {

@@ -12,6 +12,7 @@
 namespace gw {
 
 class SceneObject;
+class Component;
 
 namespace bag {
 
@@ -49,7 +50,9 @@ struct ForkGate {
 enum class GateStep { None, On, Off };
 GateStep evaluate(const ForkGate& gate, bool buttonsShown, float fork);
 
-int vehicleIndex();
+// The station's own trigger volume (the box collider on its object) switched off, so that it
+// fires once per level.
+void switchOwnBoxOff(Component& station);
 // Entry [vehicle index] of a vehicle list, or null (logged).
 SceneObject* vehicleIn(const std::vector<ObjectRef>& list, std::string_view what);
 // The local height of the lifter's fork object, or nullopt (logged) without a lifter.

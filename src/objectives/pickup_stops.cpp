@@ -120,13 +120,6 @@ SceneObject* vehicleOf(PickupStop* (*stop)()) {
 
 void PickupStop::release() const { ops::setKinematic(vehicle(), false, "Player"); }
 
-void PickupStop::switchOwnColliderOff() {
-  if (auto* box = getComponent<BoxCollider>())
-    box->setEnabled(false);
-  else
-    logLine(object().name() + ": no box collider of its own to switch off");
-}
-
 void PickupStop::onStart() {
   gateFlag() = false;
   requestFlag() = false;
@@ -164,7 +157,7 @@ void PickupStop::onTriggerEnter(Collider& other) {
   entryExtras(*hub);
   if (row_.request != PickupRequest::None) requestFlag() = true;
   if (row_.gate.present) gateFlag() = true;
-  switchOwnColliderOff();
+  bag::switchOwnBoxOff(*this);
 }
 
 void PickupStop::onFrame() {
@@ -227,7 +220,7 @@ void PlayerTrigger::frameExtras(BagLevelHub&) {
   // The hub's gate frees the vehicle: every frame it reports the fork lowered.
   if (!GameManager00::GameManagerBool) return;
   release();
-  switchOwnColliderOff();
+  bag::switchOwnBoxOff(*this);
 }
 
 void PlayerTrigger1::beforeEntry(BagLevelHub&) {

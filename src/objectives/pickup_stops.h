@@ -59,7 +59,6 @@ class PickupStop : public Component {
   explicit PickupStop(const PickupRow& row) : row_(row) {}
   static void describeRow(TypeBuilder& t, const PickupRow& row);
   void release() const;
-  void switchOwnColliderOff();
   // Where a member really differs.
   virtual void beforeEntry(BagLevelHub&) {}
   virtual void entryExtras(BagLevelHub&) {}

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "level/object_ops.h"
 #include "objectives/bag_level_hubs.h"
+#include "objectives/bag_stations.h"
 #include "objectives/pickup_stops.h"
 #include "objectives/truck_stops.h"
 
@@ -16,55 +17,55 @@ constexpr double kDelayedStep = 2;
 }  // namespace
 
 // clang-format off
-const TruckBedRow TruckPlacementTriggerBaseLev04::row{
+const BagBedRow TruckPlacementTriggerBaseLev04::row{
     .hub = &hubOf<GameManager00>, .vehicles = &stopOf<PlayerTrigger>, .boundaryOff = 1,
     .startShowsTruckTriggerSet = true, .startHidesBagsSet02 = true,
     .delayedHidesTruckSet2 = true, .delayedDrivingOn = true};
-const TruckBedRow TruckPlacementTrigger02BaseLev04::row{
+const BagBedRow TruckPlacementTrigger02BaseLev04::row{
     .hub = &hubOf<GameManager00>, .vehicles = &stopOf<PlayerTrigger>, .secondPack = true,
     .boundaryOff = 2, .startHidesFinish = true, .delayedOp = "TruckSetFn",
     .delayedHidesTruckTriggerSet = false, .delayedHidesTruckSet2 = true,
     .delayedDrivingOn = true, .finishField = "FinishPointLev04"};
-const TruckBedRow TruckPlacementTrigger2::row{
+const BagBedRow TruckPlacementTrigger2::row{
     .hub = &hubOf<GameManagerLev7>, .vehicles = &stopOf<PlayerTrigger2>, .boundaryOff = 2,
     .startShowsTruckTriggerSet = true, .startHidesBagsSet02 = true, .entryOverlay = true,
     .delayedHidesTruckSet2 = true};
-const TruckBedRow TruckPlacementTrigger02::row{
+const BagBedRow TruckPlacementTrigger02::row{
     .hub = &hubOf<GameManagerLev7>, .vehicles = &stopOf<PlayerTrigger002>, .secondPack = true,
     .boundaryOff = 3, .startShowsTruckTriggerSet = true, .finishField = "FinishPointLev7"};
-const TruckBedRow TruckPlacementTrigger222::row{
+const BagBedRow TruckPlacementTrigger222::row{
     .hub = &hubOf<GameManagerLev7>, .vehicles = &stopOf<PlayerTrigger>, .keepsOwnCollider = true,
     .delayedOp = "TruckSetFn", .delayedHidesTruckTriggerSet = false,
     .delayedShowsWinPanel = true};
-const TruckBedRow TruckPlacementTriggerBaseLev8::row{
+const BagBedRow TruckPlacementTriggerBaseLev8::row{
     .hub = &hubOf<GameManagerLev8>, .vehicles = &stopOf<PlayerTriggerLev8>, .boundaryOff = 2,
     .startShowsTruckTriggerSet = true, .startHidesBagsSet02 = true,
     .disablesEnteringBox = true, .delayedHidesTruckSet2 = true};
-const TruckBedRow TruckPlacementTriggerBase2Lev8::row{
+const BagBedRow TruckPlacementTriggerBase2Lev8::row{
     .hub = &hubOf<GameManagerLev8>, .vehicles = &stopOf<PlayerTrigger02Lev8>,
     .secondPack = true, .boundaryOff = 3, .startShowsTruckTriggerSet = true,
     .finishField = "FinishPointLev8"};
-const TruckBedRow TruckPlacementTriggerBaseLev10::row{
+const BagBedRow TruckPlacementTriggerBaseLev10::row{
     .hub = &hubOf<GameManagerLev10>, .vehicles = &stopOf<PlayerTriggerLev10>, .boundaryOff = 2,
     .startShowsTruckTriggerSet = true, .startHidesBagsSet02 = true,
     .delayedHidesTruckSet2 = true};
-const TruckBedRow TruckPlacementTriggerBase02Lev10::row{
+const BagBedRow TruckPlacementTriggerBase02Lev10::row{
     .hub = &hubOf<GameManagerLev10>, .vehicles = &stopOf<PlayerTrigger02Lev10>,
     .secondPack = true, .boundaryOff = 3, .startShowsTruckTriggerSet = true,
     .delayedDrivingOn = true, .finishField = "FinishPointLev10"};
-const TruckBedRow TruckPlacementTriggerBaseLev12::row{
+const BagBedRow TruckPlacementTriggerBaseLev12::row{
     .hub = &hubOf<GameManagerLev12>, .vehicles = &stopOf<PlayerTriggerLev12>, .boundaryOff = 2,
     .startShowsTruckTriggerSet = true, .startHidesBagsSet02 = true,
     .delayedHidesTruckSet2 = true};
-const TruckBedRow TruckPlacementTriggerBase02Lev12::row{
+const BagBedRow TruckPlacementTriggerBase02Lev12::row{
     .hub = &hubOf<GameManagerLev12>, .vehicles = &stopOf<PlayerTrigger02Lev12>,
     .secondPack = true, .boundaryOff = 3, .startShowsTruckTriggerSet = true,
     .finishField = "FinishPointLev12"};
-const TruckBedRow TruckPlacementTriggerBaseLev14::row{
+const BagBedRow TruckPlacementTriggerBaseLev14::row{
     .hub = &hubOf<GameManagerLev14>, .vehicles = &stopOf<PlayerTriggerLev14>, .boundaryOff = 2,
     .startShowsTruckTriggerSet = true, .startHidesBagsSet02 = true,
     .delayedHidesTruckSet2 = true};
-const TruckBedRow TruckPlacementTriggerBase02Lev14::row{
+const BagBedRow TruckPlacementTriggerBase02Lev14::row{
     .hub = &hubOf<GameManagerLev14>, .vehicles = &stopOf<PlayerTrigger02Lev14>,
     .secondPack = true, .boundaryOff = 3, .startShowsTruckTriggerSet = true,
     .finishField = "FinishPointLev14"};
@@ -72,19 +73,19 @@ const TruckBedRow TruckPlacementTriggerBase02Lev14::row{
 
 // --- the mechanism ---
 
-void TruckBedTrigger::describeRow(TypeBuilder& t, const TruckBedRow& row) {
-  t.field("TruckParent", &TruckBedTrigger::TruckParent);
+void BagBedTrigger::describeRow(TypeBuilder& t, const BagBedRow& row) {
+  t.field("TruckParent", &BagBedTrigger::TruckParent);
   if (row.delayedHidesTruckTriggerSet || row.startShowsTruckTriggerSet)
-    t.field("TruckTriggerSet", &TruckBedTrigger::TruckTriggerSet);
+    t.field("TruckTriggerSet", &BagBedTrigger::TruckTriggerSet);
   if (row.startHidesBagsSet02)
-    t.field("BagsSet02", &TruckBedTrigger::BagsSet02)
-        .field("BagsSet02Dummy", &TruckBedTrigger::BagsSet02Dummy);
-  if (row.finishField) t.field(row.finishField, &TruckBedTrigger::finishPoint);
-  if (row.entryOverlay) t.op("TransparentImageOff", &TruckBedTrigger::TransparentImageOff);
-  t.op(row.delayedOp, &TruckBedTrigger::delayedStep);
+    t.field("BagsSet02", &BagBedTrigger::BagsSet02)
+        .field("BagsSet02Dummy", &BagBedTrigger::BagsSet02Dummy);
+  if (row.finishField) t.field(row.finishField, &BagBedTrigger::finishPoint);
+  if (row.entryOverlay) t.op("TransparentImageOff", &BagBedTrigger::TransparentImageOff);
+  t.op(row.delayedOp, &BagBedTrigger::delayedStep);
 }
 
-void TruckBedTrigger::onStart() {
+void BagBedTrigger::onStart() {
   cameraRequest() = false;
   startExtras();
   if (row_.startShowsTruckTriggerSet) ops::setActive(TruckTriggerSet, true, "TruckTriggerSet");
@@ -95,7 +96,7 @@ void TruckBedTrigger::onStart() {
   if (row_.startHidesFinish) ops::setActive(finishPoint, false, row_.finishField);
 }
 
-void TruckBedTrigger::onTriggerEnter(Collider& other) {
+void BagBedTrigger::onTriggerEnter(Collider& other) {
   if (other.object().tag() != "BagsPlaced") return;
   BagLevelHub* hub = row_.hub();
   if (!hub) {
@@ -130,10 +131,10 @@ void TruckBedTrigger::onTriggerEnter(Collider& other) {
   if (row_.boundaryOff >= 0)
     ops::setActive(hub->Boundry, static_cast<size_t>(row_.boundaryOff), false, "Boundry");
   if (!row_.keepsOwnCollider)
-    if (auto* box = getComponent<BoxCollider>()) box->setEnabled(false);
+    bag::switchOwnBoxOff(*this);
 }
 
-void TruckBedTrigger::onFrame() {
+void BagBedTrigger::onFrame() {
   if (!cameraRequest()) return;
   BagLevelHub* hub = row_.hub();
   if (!hub) return;
@@ -142,11 +143,11 @@ void TruckBedTrigger::onFrame() {
   logLine("PT2 true");
 }
 
-void TruckBedTrigger::TransparentImageOff() {
+void BagBedTrigger::TransparentImageOff() {
   if (BagLevelHub* hub = row_.hub()) ops::setActive(hub->TransparentImage, false, "TransparentImage");
 }
 
-void TruckBedTrigger::delayedStep() {
+void BagBedTrigger::delayedStep() {
   BagLevelHub* hub = row_.hub();
   if (!hub) return;
   if (row_.delayedDrivingOn) hub->setDriving(true);

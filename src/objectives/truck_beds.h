@@ -13,7 +13,7 @@ class TypeBuilder;
 class BagLevelHub;
 class PickupStop;
 
-struct TruckBedRow {
+struct BagBedRow {
   BagLevelHub* (*hub)();
   PickupStop* (*vehicles)();
   bool secondPack = false;  // child01 instead of child
@@ -35,7 +35,7 @@ struct TruckBedRow {
   bool delayedShowsWinPanel = false;
 };
 
-class TruckBedTrigger : public Component {
+class BagBedTrigger : public Component {
  public:
   ObjectRef TruckParent;
   ObjectRef TruckTriggerSet;
@@ -53,15 +53,15 @@ class TruckBedTrigger : public Component {
   virtual Shared<bool>& cameraRequest() = 0;  // BagsPT2
 
  protected:
-  explicit TruckBedTrigger(const TruckBedRow& row) : row_(row) {}
-  static void describeRow(TypeBuilder& t, const TruckBedRow& row);
+  explicit BagBedTrigger(const BagBedRow& row) : row_(row) {}
+  static void describeRow(TypeBuilder& t, const BagBedRow& row);
   virtual void startExtras() {}
   virtual void entryExtras() {}
-  const TruckBedRow& row_;
+  const BagBedRow& row_;
 };
 
 template <class Self>
-class TruckBedTriggerOf : public TruckBedTrigger {
+class BagBedTriggerOf : public BagBedTrigger {
  public:
   static inline Shared<bool> BagsPT2{false};
 
@@ -69,13 +69,13 @@ class TruckBedTriggerOf : public TruckBedTrigger {
   Shared<bool>& cameraRequest() override { return BagsPT2; }
 
  protected:
-  TruckBedTriggerOf() : TruckBedTrigger(Self::row) {}
+  BagBedTriggerOf() : BagBedTrigger(Self::row) {}
 };
 
 #define GW_TRUCK_BED(Name)                    \
-  class Name : public TruckBedTriggerOf<Name> { \
+  class Name : public BagBedTriggerOf<Name> { \
    public:                                    \
-    static const TruckBedRow row;             \
+    static const BagBedRow row;             \
   }
 GW_TRUCK_BED(TruckPlacementTriggerBaseLev04);
 GW_TRUCK_BED(TruckPlacementTrigger02BaseLev04);
@@ -91,9 +91,9 @@ GW_TRUCK_BED(TruckPlacementTriggerBase02Lev14);
 #undef GW_TRUCK_BED
 
 // Its pack placed: the first bag level's hub opens the next trigger set.
-class TruckPlacementTrigger2 : public TruckBedTriggerOf<TruckPlacementTrigger2> {
+class TruckPlacementTrigger2 : public BagBedTriggerOf<TruckPlacementTrigger2> {
  public:
-  static const TruckBedRow row;
+  static const BagBedRow row;
   static inline Shared<bool> bagsPackBool{false};
 
  protected:
@@ -102,9 +102,9 @@ class TruckPlacementTrigger2 : public TruckBedTriggerOf<TruckPlacementTrigger2> 
 };
 
 // Its pack placed: the Lev10 and Lev04 truck-side stops keep the driving controls on.
-class TruckPlacementTriggerBaseLev10 : public TruckBedTriggerOf<TruckPlacementTriggerBaseLev10> {
+class TruckPlacementTriggerBaseLev10 : public BagBedTriggerOf<TruckPlacementTriggerBaseLev10> {
  public:
-  static const TruckBedRow row;
+  static const BagBedRow row;
   static inline Shared<bool> ButtonCheckBool{false};
 
  protected:

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "level/object_ops.h"
 #include "objectives/bag_level_hubs.h"
+#include "objectives/bag_stations.h"
 #include "objectives/pickup_stops.h"
 #include "objectives/truck_beds.h"
 
@@ -153,7 +154,7 @@ void TruckSideStop::onTriggerEnter(Collider& other) {
   cameraRequest() = true;
   if (row_.gate.present) gateFlag() = true;
   if (!row_.keepsOwnCollider)
-    if (auto* box = getComponent<BoxCollider>()) box->setEnabled(false);
+    bag::switchOwnBoxOff(*this);
 }
 
 void TruckSideStop::onFrame() {

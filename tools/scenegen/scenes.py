@@ -9,6 +9,7 @@ the same whichever vehicle it is attached to.
 
 import math
 
+import bag_levels
 import hints
 import living
 import vehicles
@@ -18,7 +19,7 @@ from lib import (STRETCH, ahead, bind, box, button, comp, obj, plane, prefab, re
 from pieces import BUILDINGS, MAP_SIZE, canvas_root
 
 SKY = "#8ec5ea"
-RING = 110  # half size of the ring road around the play area
+RING = 135  # half size of the ring road around the play area (the bag levels reach x -116)
 
 # Per mode: which role each vehicle list holds, where the loads are, the machine panel, the
 # restart operation its pause and win panels call, and whether the mode has traffic levels.
@@ -54,6 +55,10 @@ LEVELS = {
         ("asphalt", 0, -30, -90, 70), ("asphalt", -15, 25, 45, 60)],
 }
 
+# The bag-loading levels are laid out around their stations (bag_levels.py).
+for _j in bag_levels.LEVELS:
+    LEVELS[1][_j] = bag_levels.route(_j)
+
 # Ground and props per level kind: site colour and texture, road or not, pile prop.
 KINDS = {
     "road": {"site": ("#6b8f47", "grass"), "road": True, "pile": None, "fences": True},
@@ -65,6 +70,7 @@ KINDS = {
     "carry": {"site": ("#9c8c70", "sand"), "road": True, "pile": None, "fences": True},
     "asphalt": {"site": ("#6b8f47", "grass"), "road": True, "pile": None, "fences": False,
                 "fresh": True},
+    "bagyard": {"site": ("#b7b3aa", "checker"), "road": False, "pile": None, "fences": False},
 }
 
 # What each level keeps in its own vehicle group: parked machines by kind.
@@ -285,8 +291,13 @@ def level_object(j, mode, level):
     L = f"l{j}_"
     start, _ = _start_pose(level)
     site_col, site_tex = k["site"]
-    kids = [plane(L + "site", "Site", 44, length + 50, site_col, position=(cx, 0.01, cz),
-                  rotation=_rot(yaw), texture=site_tex, tiling=(6, (length + 50) / 8))]
+    if kind == "bagyard":
+        sc = bag_levels.site_centre(j)
+        kids = [plane(L + "site", "Site", 70, 70, site_col, position=(sc[0], 0.01, sc[2]),
+                      texture=site_tex, tiling=(9, 9))]
+    else:
+        kids = [plane(L + "site", "Site", 44, length + 50, site_col, position=(cx, 0.01, cz),
+                      rotation=_rot(yaw), texture=site_tex, tiling=(6, (length + 50) / 8))]
     if k["road"]:
         road_col = "#2b2b2b" if k.get("fresh") else "#3f3f3f"
         kids.append(plane(L + "road", "Road", 9, length + 24, road_col, position=(cx, 0.02, cz),
@@ -328,9 +339,15 @@ def level_object(j, mode, level):
         kids += work_levels.level_parts(j, mode, level, start, yaw)
         f = work_levels.finish_at(j, mode, start)
         kids.append(_finish(j, mode, level, at=f, display=f if f else None, active=False))
+    elif kind == "bagyard":
+        # Hidden until the second pack lies on the truck.
+        kids.append(_finish(j, mode, level, at=bag_levels.finish_point(j), active=False))
+        kids += bag_levels.stations(j)
     else:
         kids += work_levels.level_parts(j, mode, level, start, yaw)
         kids.append(_finish(j, mode, level))
+    if mode == 1 and j in bag_levels.STARTERS:
+        kids += bag_levels.starter(j)
     return obj(f"level{j}", f"Level{j}", active=False, children=kids)
 
 
@@ -533,7 +550,7 @@ def game_manager(mode):
         MusicBG=ref("music/Music"),
         Levels=refs([f"level{j}" for j in range(n)]),
         PlayerVehicles=refs([f"pv{j}" for j in range(n)]),
-        Buttons=refs([panel_id("lifter")]) if mode == 1 else None,
+        Buttons=refs(bag_levels.LIFT_BUTTONS) if mode == 1 else None,
         VehicleCamera=refs(["followCam"]),
         Mode2Controls=refs([panel_id(m["panel"])]),
         Mode3Controls=refs(["hud/TaskHint"]),
@@ -607,7 +624,9 @@ def scene(mode):
         prefab("hud", "GameHud", "HUD", overrides=work_levels.hud_overrides(mode, levels)),
         prefab("drive", "DrivingControls", "DrivingControls", overrides=living.drive_overrides(mode)),
         machine_canvas(mode),
-        hints.hint_canvas(mode, levels, panel_id(m["panel"]), work_levels.HINTS.get(mode)),
+        hints.hint_canvas(mode, levels, panel_id(m["panel"]),
+                          {**(work_levels.HINTS.get(mode) or {}),
+                           **(bag_levels.HINTS if mode == 1 else {})}),
         prefab("pause", "PausePanel", "PausePanel",
                overrides=None if restart == "RestartLevelFn" else {
                    "RestartBtn": {"components": {"Button": {"onClick": restart_bind}}}}),

@@ -15,11 +15,11 @@ STEEL = "#5a5f66"
 GLASS = "#9ecbe8"
 
 
-def _root(oid, name, size, mass, drive, children, motor="motor", extra=None):
+def _root(oid, name, size, mass, drive, children, motor="motor", extra=None, lift=0.0):
     w, h, l = size
     comps = [
         comp("RigidBody", mass=mass),
-        comp("BoxCollider", center=vec((0, h / 2, 0)), size=vec(size)),
+        comp("BoxCollider", center=vec((0, h / 2 - lift, 0)), size=vec(size)),
         comp("CarController", **drive),
         comp("AudioSource", clip=motor, volume=0.35, loop=True),
     ] + (extra or [])
@@ -201,38 +201,48 @@ LIFTER_LOOKS = [
 ]
 
 
+# The lifter's origin sits this high above its wheels' contact, as the bag stations' parking
+# poses expect of a vehicle's pivot; a start pose on the ground is lifted onto the wheels by the
+# ground contact.
+LIFTER_PIVOT = 0.66
+# The fork's tines rest this high above the ground; the fork's local height counts from here.
+FORK_REST = 0.1
+
+
 def lifter(i):
     look = LIFTER_LOOKS[i]
     w, l, mh = look["width"], look["length"], look["mastHeight"]
     front = l / 2
+    up = -LIFTER_PIVOT  # body parts are placed from the ground up
     fork = obj("Fork", "Fork", components=[comp("Lifter", LifterObj={"ref": "Fork"})], children=[
         box("carriage", "Carriage", (w * 0.9, 0.6, 0.12), look["mast"], position=(0, 0.3, 0)),
         box("tineL", "TineL", (0.15, 0.08, 1.2), "#b0b0b0", position=(-w * 0.3, 0.04, 0.6)),
         box("tineR", "TineR", (0.15, 0.08, 1.2), "#b0b0b0", position=(w * 0.3, 0.04, 0.6)),
     ])
-    mast = obj("Mast", "Mast", position=(0, 0.8, front + 0.15), children=[
-        box("mastL", "MastL", (0.12, mh, 0.12), look["mast"], position=(-w * 0.4, mh / 2 - 0.7, 0)),
-        box("mastR", "MastR", (0.12, mh, 0.12), look["mast"], position=(w * 0.4, mh / 2 - 0.7, 0)),
-        box("mastTop", "MastTop", (w * 0.9, 0.12, 0.12), look["mast"], position=(0, mh - 0.7, 0)),
+    mast = obj("Mast", "Mast", position=(0, FORK_REST + up, front + 0.15), children=[
+        box("mastL", "MastL", (0.12, mh, 0.12), look["mast"], position=(-w * 0.4, mh / 2, 0)),
+        box("mastR", "MastR", (0.12, mh, 0.12), look["mast"], position=(w * 0.4, mh / 2, 0)),
+        box("mastTop", "MastTop", (w * 0.9, 0.12, 0.12), look["mast"], position=(0, mh, 0)),
         obj("forkBase", "ForkBase", position=(0, 0, 0.1), children=[fork]),
     ])
     kids = [
-        box("chassis", "Chassis", (w, 0.9, l), look["body"], position=(0, 0.75, 0)),
+        box("chassis", "Chassis", (w, 0.9, l), look["body"], position=(0, 0.75 + up, 0)),
         box("counterweight", "Counterweight", (w, 0.8, 0.6), "#333333",
-            position=(0, 0.9, -l / 2 + 0.3)),
-        box("seat", "Seat", (0.6, 0.5, 0.6), "#222222", position=(0, 1.45, -0.2)),
-        box("guardTop", "Guard", (w, 0.08, 1.4), look["mast"], position=(0, 2.4, 0)),
+            position=(0, 0.9 + up, -l / 2 + 0.3)),
+        box("seat", "Seat", (0.6, 0.5, 0.6), "#222222", position=(0, 1.45 + up, -0.2)),
+        box("guardTop", "Guard", (w, 0.08, 1.4), look["mast"], position=(0, 2.4 + up, 0)),
         box("guardPostL", "GuardPostL", (0.08, 1.3, 0.08), look["mast"],
-            position=(-w / 2 + 0.05, 1.8, 0.65)),
+            position=(-w / 2 + 0.05, 1.8 + up, 0.65)),
         box("guardPostR", "GuardPostR", (0.08, 1.3, 0.08), look["mast"],
-            position=(w / 2 - 0.05, 1.8, 0.65)),
+            position=(w / 2 - 0.05, 1.8 + up, 0.65)),
         mast,
     ]
-    kids += _wheels("wheel", w / 2, [front - 0.5, -l / 2 + 0.5], 0.7, 0.3)
-    kids += _details(look, {"roof": (0, 2.44, 0), "front": front, "back": -l / 2, "width": w,
-                            "low": 0.4, "high": 1.2})
+    kids += _wheels("wheel", w / 2, [front - 0.5, -l / 2 + 0.5], 0.7, 0.3, y=0.35 + up)
+    kids += _details(look, {"roof": (0, 2.44 + up, 0), "front": front, "back": -l / 2, "width": w,
+                            "low": 0.4 + up, "high": 1.2 + up})
     drive = {"maxSpeed": 9, "acceleration": 5, "turnRate": 80}
-    return _root("Lifter", "Lifter" + look["suffix"], (w + 0.3, 2.5, l), 2500, drive, kids)
+    return _root("Lifter", "Lifter" + look["suffix"], (w + 0.3, 2.5, l), 2500, drive, kids,
+                 lift=LIFTER_PIVOT)
 
 
 # ---------------------------------------------------------------------------------------------
