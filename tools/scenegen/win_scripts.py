@@ -24,6 +24,8 @@ SLOWEST = 6.0  # units per second: the road roller's top speed
 def script(mode):
     lines = [f"# Wins every level of mode {mode} by driving (written by win_scripts.py)."]
     for j, (kind, _, _, _, length) in enumerate(scenes.LEVELS[mode]):
+        if kind == "bagyard":
+            continue  # won by loading both packs: tests/scenarios/bags_level*.gw
         vehicle = j % 3
         lines += [f"set int {f} {1 if i == mode - 1 else 0}" for i, f in enumerate(FLAGS)]
         lines += [f"set int ModeGlowNo {mode - 1}", f"set int modeIs {mode}",
