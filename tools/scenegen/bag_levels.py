@@ -55,7 +55,7 @@ LEVELS = {
          "TruckPlacementTrigger02")]},
     7: {"hub": "GameManagerLev8", "raised": True, "finish": "FinishPointLev8", "passes": [
         ("PlayerTriggerLev8", ((-45.39, 0.73, -36.73), -501.453), "BagsAttachLev8",
-         "TruckPlacementTriggerLev8", ((-26.2, 0.67, -28.3), -321.89, "spwan_p0s"),
+         "TruckPlacementTriggerLev8", ((-26.15, 0.67, -23.3), -321.89, "spwan_p0s"),
          "TruckPlacementTriggerBaseLev8"),
         ("PlayerTrigger02Lev8", ((-48.6, 0.73, -33.2), -501.453, "spawn_Pos"),
          "BagsAttach02Lev8", "TruckPlacementTrigger2Lev8", ((-23, 0.67, -25.77), -321.89),
