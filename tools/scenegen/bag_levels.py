@@ -22,6 +22,7 @@ truck station inside `BagsSet02`.
 import math
 
 from lib import ahead, box, comp, cyl, obj, plane, prefab, ref, refs, solid, trigger_box
+from vehicles import LIFTER_PIVOT
 
 SKY = "#8ec5ea"
 
@@ -30,7 +31,7 @@ REACH = 2.75   # lifter origin to the pack's centre while it is carried
 PACK_H = 1.25  # the pack's collider: pallet and three rows of bags
 PACK_SIZE = (1.3, PACK_H, 1.1)
 STAND_H = 1.0  # a raised pack's pallet stands this high (forks at 0.8 .. 1.0 reach under it)
-DECK = 1.0     # the flatbed's deck top
+DECK = 1.0     # the flatbed's deck top where the pack is lifted onto it
 BED_W = 2.4
 START_BACK = 14  # the lifter starts this far behind the first stop, facing it
 
@@ -171,11 +172,20 @@ def _trucks(j):
     return [(s1, y1 + 90, 5.0), (s2, y2 + 90, 5.0)], [0, 1]
 
 
-def _flatbed(oid, centre, yaw, length):
+def _deck(j, k):
+    """A raised pack arrives at the stand's height, shifted by how high the truck-side stop
+    parks the lifter: the deck of its slot sits just under it, so the pack rests on it."""
+    if not LEVELS[j]["raised"]:
+        return DECK
+    pos = _pose(LEVELS[j]["passes"][k][4])[0]
+    return STAND_H + pos[1] - LIFTER_PIVOT - 0.02
+
+
+def _flatbed(oid, centre, yaw, length, deck):
     """A parked flatbed: deck, chassis, wheels and a cab whose mesh collider is solid."""
     half = length / 2
     kids = [
-        box(oid + "Deck", "Deck", (BED_W, 0.2, length), "#7d6b57", position=(0, DECK - 0.1, 0)),
+        box(oid + "Deck", "Deck", (BED_W, 0.2, length), "#7d6b57", position=(0, deck - 0.1, 0)),
         box(oid + "Chassis", "Chassis", (BED_W * 0.7, 0.35, length + 2), "#5a5f66",
             position=(0, 0.7, 0.8)),
         obj(oid + "Cab", "Cab", position=(0, 0, half + 1.2), components=[
@@ -375,13 +385,13 @@ def stations(j):
             fields.update(BagsSet02=ref(L + "bagsSet02"), BagsSet02Dummy=ref(L + "bagsSet02Dummy"))
         else:
             fields[lv["finish"]] = ref(L + "finish")
-        low = DECK + PACK_H - 0.05
+        low = _deck(j, k) + PACK_H - 0.05
         return obj(f"{L}bed{k}", "TruckBed", position=centre, rotation=(0, yaw, 0), components=[
             comp(b_type, **fields), trigger_box((2.0, 2.0, BED_W), (0, low + 1.0, 0))])
 
     # The trucks; the load area lies on the first.
     for t, (centre, yaw, length) in enumerate(trucks):
-        kids.append(_flatbed(f"{L}truck{t}", centre, yaw, length))
+        kids.append(_flatbed(f"{L}truck{t}", centre, yaw, length, _deck(j, truck_of.index(t))))
     load_centre, load_yaw, load_len = trucks[0]
 
     # First pass.
@@ -392,13 +402,13 @@ def stations(j):
         _stop_mark(L + "slotMark0", slot[0][0], slot[0][1], "#3fbf4a")]))
     first_truck = truck_stop(0)
     load_children = [plane(L + "loadAreaMark", "LoadAreaMark", BED_W - 0.2, load_len - 0.4,
-                           "#f2b632", position=(0, DECK + 0.02, 0), texture="stripes",
+                           "#f2b632", position=(0, _deck(j, 0) + 0.02, 0), texture="stripes",
                            tiling=(1, load_len / 2))]
     if first:
         # Shown by the first attach: the load area brings the first truck station with it.
         load_children.append(obj(L + "truckStation0", "TruckStation", children=first_truck))
     kids.append(obj(L + "loadArea", "LoadArea", position=load_centre, rotation=(0, load_yaw, 0),
-                    components=[trigger_box((BED_W, 1.5, load_len), (0, DECK + 0.75, 0))],
+                    components=[trigger_box((BED_W, 1.5, load_len), (0, _deck(j, 0) + 0.75, 0))],
                     children=load_children))
     kids.append(bed(0, L + "bedMarks0"))
     if first:
