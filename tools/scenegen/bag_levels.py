@@ -401,15 +401,22 @@ def stations(j):
     kids.append(obj(L + "bedMarks0", "TruckTriggerSet", children=[
         _stop_mark(L + "slotMark0", slot[0][0], slot[0][1], "#3fbf4a")]))
     first_truck = truck_stop(0)
+    # The load area stays at the origin so that the stations it may carry keep world poses;
+    # its box (inert, switched off by the bed triggers) bounds the deck.
+    deck = _deck(j, 0)
+    lx = abs(math.sin(math.radians(load_yaw))) * load_len + BED_W
+    lz = abs(math.cos(math.radians(load_yaw))) * load_len + BED_W
     load_children = [plane(L + "loadAreaMark", "LoadAreaMark", BED_W - 0.2, load_len - 0.4,
-                           "#f2b632", position=(0, _deck(j, 0) + 0.02, 0), texture="stripes",
-                           tiling=(1, load_len / 2))]
+                           "#f2b632", position=(load_centre[0], deck + 0.02, load_centre[2]),
+                           rotation=(0, load_yaw, 0), texture="stripes", tiling=(1, load_len / 2))]
     if first:
         # Shown by the first attach: the load area brings the first truck station with it.
-        load_children.append(obj(L + "truckStation0", "TruckStation", children=first_truck))
-    kids.append(obj(L + "loadArea", "LoadArea", position=load_centre, rotation=(0, load_yaw, 0),
-                    components=[trigger_box((BED_W, 1.5, load_len), (0, _deck(j, 0) + 0.75, 0))],
-                    children=load_children))
+        # Its stop sits at the same depth as the second pack's stations and before them, so
+        # that the second pick-up stop's gate runs after the first truck stop's in a frame.
+        load_children += first_truck
+    kids.append(obj(L + "loadArea", "LoadArea", components=[
+        trigger_box((lx, 1.5, lz), (load_centre[0], deck + 0.75, load_centre[2]))],
+        children=load_children))
     kids.append(bed(0, L + "bedMarks0"))
     if first:
         # Shown again with the second pack: the way to its slot.
