@@ -9,8 +9,11 @@
 #include "app/game_services.h"
 #include "app/options.h"
 #include "app/script.h"
+#include "app/state_digest.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/persist/prefs.h"
+#include "platform/random.h"
 
 namespace gw {
 namespace {
@@ -61,6 +64,9 @@ class CaptureSchedule {
   int index_ = 0;
 };
 
+// A headless run repeats exactly: the same script at the same frame time ends in the same state.
+constexpr uint32_t kHeadlessSeed = 1;
+
 int runHeadless(Engine& engine, const Options& o, const FrontEnd& fe) {
   CaptureSchedule captures(fe, o);
   ScriptRunner runner(engine, o.dt);
@@ -85,6 +91,9 @@ int runHeadless(Engine& engine, const Options& o, const FrontEnd& fe) {
     }
   }
   captures.end(engine);
+  StateDigest d = stateDigest(engine, prefs());
+  std::cerr << "state digest: " << d.hex << " (" << d.objects << " objects, " << d.stored
+            << " stored entries, scene '" << engine.sceneName() << "')\n";
   return rc;
 }
 
@@ -108,6 +117,7 @@ int appMain(int argc, char** argv, const FrontEnd& fe) {
 
   Engine engine;
   if (!o.contentRoot.empty()) engine.setContentRoot(o.contentRoot);
+  if (o.headless) random::seed(kHeadlessSeed);
   GameServices services;
   if (!services.start(engine, o, error)) {
     std::cerr << "groundworks: " << error << "\n";

@@ -9,6 +9,7 @@
 //   trigger PATH OTHER_PATH         deliver a trigger-enter of OTHER_PATH's collider to PATH
 //   set int|float|string KEY VALUE  write the store
 //   net offline|carrier|wifi        change reachability
+//   echo TEXT                       print TEXT on standard output (flushed)
 //   expect scene NAME | active|inactive|live PATH | int|float|string KEY VALUE
 //   expect text PATH VALUE | field PATH COMPONENT FIELD VALUE | log TEXT
 //   expect enabled PATH COMPONENT true|false | near PATH X Y Z DISTANCE (world position)

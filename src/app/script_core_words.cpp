@@ -1,5 +1,6 @@
 // The script words that need only the engine core.
 #include <cmath>
+#include <iostream>
 
 #include "app/script.h"
 #include "app/script_args.h"
@@ -101,6 +102,12 @@ const bool registered = [] {
         const OpInfo* op = nullptr;
         callArg(l, op, nullptr);
       });
+
+  // For harnesses that follow a run from outside (the kill test): a line on standard output,
+  // flushed at once.
+  ScriptRunner::addWord("echo", 0, -1, [](ScriptRunner&, const ScriptLine& l) {
+    std::cout << l.rest(1) << std::endl;
+  });
 
   ScriptRunner::addExpect(
       "scene", 1, 1,

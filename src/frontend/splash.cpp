@@ -1,7 +1,5 @@
 #include "frontend/splash.h"
 
-#include <random>
-
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "frontend/loading_bar.h"
 #include "level/game_manager.h"
+#include "platform/random.h"
 #include "store/keys.h"
 
 namespace gw {
@@ -22,8 +21,7 @@ void Splash::describe(TypeBuilder& t) {
 }
 
 void Splash::onActivate() {
-  static std::mt19937 rng{std::random_device{}()};
-  load = std::uniform_int_distribution<int>(96, 99)(rng);
+  load = random::range(96, 100);  // the game's generator: a headless run seeds it
   // A second activation restarts the count's clock rather than doubling its speed.
   cancelScheduled("loadingnum");
   if (engine().sceneName() == "Splash") {

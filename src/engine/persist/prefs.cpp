@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -122,6 +123,13 @@ std::string Prefs::getString(std::string_view key, std::string def) const {
 }
 
 bool Prefs::hasKey(std::string_view key) const { return find(key) != map_.end(); }
+
+std::vector<std::pair<std::string, PrefValue>> Prefs::entries() const {
+  // The map is only written on this (the main) thread: reading it needs no lock.
+  std::vector<std::pair<std::string, PrefValue>> out(map_.begin(), map_.end());
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
 
 template <class T, class Store>
 void Prefs::write(std::string_view key, const T& value, Store store) {

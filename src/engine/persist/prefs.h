@@ -14,6 +14,8 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/persist/prefs_format.h"
 
@@ -42,6 +44,8 @@ class Prefs {
   float getFloat(std::string_view key, float def = 0) const;
   std::string getString(std::string_view key, std::string def = "") const;
   bool hasKey(std::string_view key) const;
+  // Every entry, sorted by key (a run's state digest reads the store this way).
+  std::vector<std::pair<std::string, PrefValue>> entries() const;
 
   // Writing the value a key already holds changes nothing. Writing another type replaces it.
   void setInt(std::string_view key, int value);

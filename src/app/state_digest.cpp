@@ -1,0 +1,72 @@
+#include "app/state_digest.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/reflection.h"
+#include "engine/persist/prefs.h"
+
+namespace gw {
+namespace {
+
+// FNV-1a, 64 bits: stable across runs and builds, which std::hash does not promise.
+class Hasher {
+ public:
+  void bytes(const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001b3ull;
+  }
+  void text(const std::string& s) {
+    number(static_cast<std::uint64_t>(s.size()));
+    bytes(s.data(), s.size());
+  }
+  void number(std::uint64_t v) { bytes(&v, sizeof v); }
+  void real(float f) {  // bits: -0 and NaN payloads count as differences
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    number(b);
+  }
+  std::uint64_t value() const { return h_; }
+
+ private:
+  std::uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
+}  // namespace
+
+StateDigest stateDigest(const Engine& engine, const Prefs& store) {
+  Hasher h;
+  StateDigest d;
+  h.text(engine.sceneName());
+  for (const auto& o : engine.objects()) {
+    if (o->destroyed()) continue;
+    ++d.objects;
+    h.text(o->path());
+    h.number(o->activeSelf());
+    Vec3 p = o->position(), s = o->localScale();
+    Quat q = o->rotation();
+    for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}) h.real(f);
+    for (const auto& c : o->components()) {
+      if (c->destroyed()) continue;
+      h.text(c->type().name);
+      h.number(c->enabled());
+    }
+  }
+  for (const auto& [key, value] : store.entries()) {
+    ++d.stored;
+    h.text(key);
+    h.number(value.index());
+    if (const auto* i = std::get_if<std::int32_t>(&value)) h.number(static_cast<std::uint32_t>(*i));
+    if (const auto* f = std::get_if<float>(&value)) h.real(*f);
+    if (const auto* s = std::get_if<std::string>(&value)) h.text(*s);
+  }
+  char buf[17];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h.value()));
+  d.hex = buf;
+  return d;
+}
+
+}  // namespace gw
