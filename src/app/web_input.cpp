@@ -70,7 +70,6 @@ void WebInput::setSizes(double cssW, double cssH, int drawableW, int drawableH) 
 }
 
 void WebInput::touch(int eventType, int id, double x, double y) {
-  activated_ = true;
   uint64_t pointer = uint64_t(uint32_t(id)) + 1;
   float px = float(x) * scaleX_, py = float(y) * scaleY_;
   switch (eventType) {
@@ -91,7 +90,6 @@ void WebInput::mouse(int eventType, double x, double y) {
   float px = float(x) * scaleX_, py = float(y) * scaleY_;
   switch (eventType) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
-      activated_ = true;
       return input_.pointerDown(kWebMousePointer, px, py);
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
       return input_.pointerMove(kWebMousePointer, px, py);
@@ -116,7 +114,6 @@ bool WebInput::key(const char* name, bool down, bool repeat) {
   std::string_view k = name;
   for (const Binding& b : kKeys) {
     if (k != b.key) continue;
-    activated_ = true;
     if (!(down && repeat)) input_.key(b.game, down);
     return true;  // the page does not scroll on the driving keys
   }

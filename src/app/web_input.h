@@ -20,9 +20,6 @@ class WebInput {
   void releaseAll() { input_.releaseAll(); }
   GameInput& game() { return input_; }
 
-  // True once a touch, click or key reached the page (browsers start sound only then).
-  bool userActivated() const { return activated_; }
-
   // Event entry points (the html5 callbacks land here).
   void touch(int eventType, int id, double x, double y);
   void mouse(int eventType, double x, double y);
@@ -32,7 +29,6 @@ class WebInput {
   GameInput input_;
   const char* canvas_ = nullptr;
   float scaleX_ = 1, scaleY_ = 1;
-  bool activated_ = false;
 };
 
 // Pointer ids: the mouse is 0, touch point `identifier` is identifier + 1.

@@ -146,7 +146,8 @@ void WebPlayer::frame() {
     logLine("web: first frame at " + std::to_string(int(end)) + " ms");
   }
   m.statsCost += end - now;
-  if (++m.statsFrames, end - m.statsSince >= 1000) {
+  ++m.statsFrames;
+  if (end - m.statsSince >= 1000) {
     m.stats.frameMs = m.statsCost / double(m.statsFrames);
     m.stats.intervalMs = (end - m.statsSince) / double(m.statsFrames);
     m.statsSince = end;
