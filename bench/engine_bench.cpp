@@ -1,6 +1,8 @@
 // Frame step, scheduling and scene loading of the engine core.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
 #include <sstream>
 
 #include "core_components.h"
@@ -28,6 +30,35 @@ static void FrameStep(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameStep)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
+
+// Per-component cost of the frame hooks as the list grows; with shuffled=1 the hooks run in an
+// order unrelated to where their components sit on the heap. The figure should stay flat.
+static void FrameHooksScale(benchmark::State& state) {
+  Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  std::vector<std::shared_ptr<SceneObject>> staged;
+  staged.reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    auto o = std::make_shared<SceneObject>(engine, "o");
+    o->addComponent<Spinner>();
+    staged.push_back(std::move(o));
+  }
+  if (state.range(1)) std::shuffle(staged.begin(), staged.end(), std::mt19937(7));
+  engine.attach(staged);
+  staged.clear();
+  engine.step(1.0 / 60);
+  for (auto _ : state) engine.step(1.0 / 60);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FrameHooksScale)
+    ->ArgNames({"n", "shuffled"})
+    ->Args({1000, 0})
+    ->Args({50000, 0})
+    ->Args({1000, 1})
+    ->Args({50000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // Only idle components: the frame cost must not grow with them.
 static void FrameStepIdleOnly(benchmark::State& state) {
@@ -82,5 +113,26 @@ static void LoadScene2000(benchmark::State& state) {
   }
 }
 BENCHMARK(LoadScene2000)->Unit(benchmark::kMillisecond);
+
+// Load cost per object should not grow with the file: 2,000 against 20,000 objects.
+static void LoadScenePerObject(benchmark::State& state) {
+  log::setQuiet(true);
+  Engine engine;
+  const int n = static_cast<int>(state.range(0));
+  std::string text = bigScene(n);
+  for (auto _ : state) {
+    SceneLoader loader(engine);
+    auto staged = loader.loadText(text, "bench.json");
+    engine.attach(staged);
+    state.PauseTiming();
+    staged.clear();
+    engine.clear();
+    state.ResumeTiming();
+  }
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(LoadScenePerObject)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace gw::bench

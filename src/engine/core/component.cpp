@@ -11,6 +11,7 @@ Component::~Component() = default;
 void Component::setEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  if (object_) object_->engine().refreshFrameSlot(*this);
   if (!object_ || !object_->activeInHierarchy() || !created_) return;
   if (e) {
     onActivate();
@@ -26,6 +27,7 @@ void Component::destroyComponent() {
   stopRoutines();
   if (created_) onDestroy();
   destroyed_ = true;
+  engine().refreshFrameSlot(*this);
   engine().markDirty();
 }
 

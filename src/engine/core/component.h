@@ -86,6 +86,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyed_ = false;
   bool startQueued_ = false;
   uint32_t routineCount_ = 0;
+  static constexpr uint32_t kNoFrameSlot = UINT32_MAX;
+  uint32_t frameSlot_ = kNoFrameSlot;  // index in the engine's frame list
   std::vector<OpSchedule> schedules_;
 };
 

@@ -64,7 +64,16 @@ SceneObject* Engine::findPath(std::string_view path) const {
 }
 
 void Engine::registerComponent(Component& c) {
-  if (c.type_ && c.type_->hasFrameHook) frameList_.push_back(&c);
+  if (!c.type_ || !c.type_->hasFrameHook || c.frameSlot_ != Component::kNoFrameSlot) return;
+  c.frameSlot_ = static_cast<uint32_t>(frameList_.size());
+  frameList_.push_back({&c, false});
+  refreshFrameSlot(c);
+}
+
+void Engine::refreshFrameSlot(const Component& c) {
+  if (c.frameSlot_ == Component::kNoFrameSlot) return;
+  frameList_[c.frameSlot_].runs =
+      c.enabled_ && c.started_ && !c.destroyed_ && !c.object_->destroyed_ && c.object_->live_;
 }
 
 void Engine::queueStart(Component& c) {
@@ -86,6 +95,7 @@ void Engine::attach(const std::vector<std::shared_ptr<SceneObject>>& staged) {
     bool live = o->activeSelf_ && (!o->parent_ || o->parent_->live_);
     if (!live) continue;
     o->live_ = true;
+    o->refreshFrameSlots();
     nowLive.push_back(o.get());
   }
   for (auto* o : nowLive)
@@ -114,6 +124,7 @@ void Engine::runPendingStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    refreshFrameSlot(*c);
     c->onStart();
   }
   startQueue_.clear();
@@ -140,10 +151,18 @@ void Engine::step(double frameTime) {
   if (physics_) physics_->step(*this, time_.deltaTime);
   // 3. frame hooks, after the start steps of anything that became live during input or physics
   runPendingStarts();
+  // Index loop: hooks may add components (they run from the next frame).
   const size_t n = frameList_.size();
+  // Components sit anywhere on the heap: ask for them well before their turn, both the line
+  // with the vtable and the next, where a derived class's fields start.
+  constexpr size_t kAhead = 32;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = frameList_[i];
-    if (c->enabled_ && c->started_ && !c->destroyed_ && c->object_->live_) c->onFrame();
+    if (i + kAhead < n && frameList_[i + kAhead].runs) {
+      const char* ahead = reinterpret_cast<const char*>(frameList_[i + kAhead].component);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    if (frameList_[i].runs) frameList_[i].component->onFrame();
   }
   // 4. scheduled operations
   scheduler_.runDue(time_.gameTime);
@@ -220,9 +239,16 @@ void Engine::runRoutines() {
 void Engine::collectDestroyed() {
   if (!dirty_) return;
   dirty_ = false;
-  frameList_.erase(std::remove_if(frameList_.begin(), frameList_.end(),
-                                  [](Component* c) { return c->destroyed(); }),
-                   frameList_.end());
+  size_t kept = 0;
+  for (FrameSlot& s : frameList_) {
+    if (s.component->destroyed()) {
+      s.component->frameSlot_ = Component::kNoFrameSlot;
+      continue;
+    }
+    s.component->frameSlot_ = static_cast<uint32_t>(kept);
+    frameList_[kept++] = s;
+  }
+  frameList_.resize(kept);
   for (auto& o : objects_) {
     auto& cs = o->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(),
@@ -311,6 +337,7 @@ void Engine::clear() {
   routines_.clear();
   scheduler_.clear();
   startQueue_.clear();
+  for (FrameSlot& s : frameList_) s.component->frameSlot_ = Component::kNoFrameSlot;
   frameList_.clear();
   objects_.clear();
 }

@@ -101,6 +101,9 @@ class Engine {
   void stopRoutines(Component& owner);
   void attach(const std::vector<std::shared_ptr<SceneObject>>& staged);
   void registerComponent(Component& c);
+  // A component's frame hook may have started or stopped running (enabled, started, destroyed
+  // or its object's live flag changed).
+  void refreshFrameSlot(const Component& c);
   void queueStart(Component& c);
   void markDirty() { dirty_ = true; }
   bool inLoad() const { return loadDepth_ > 0; }
@@ -116,7 +119,13 @@ class Engine {
 
   std::filesystem::path contentRoot_;
   std::vector<std::shared_ptr<SceneObject>> objects_;  // scene order
-  std::vector<Component*> frameList_;                  // components with a frame hook
+  // Components with a frame hook, each with whether it runs now: the frame loop reads this
+  // array alone and touches only the components that run.
+  struct FrameSlot {
+    Component* component;
+    bool runs;
+  };
+  std::vector<FrameSlot> frameList_;
   std::vector<Ref<Component>> startQueue_;
   Time time_;
   Scheduler scheduler_;

@@ -23,6 +23,7 @@ void SceneObject::refreshLive() {
   bool live = attached_ && !destroyed_ && activeSelf_ && (!parent_ || parent_->live_);
   if (live == live_) return;
   live_ = live;
+  refreshFrameSlots();
   // Index loops: hooks may add components or children.
   if (live) {
     for (size_t i = 0; i < components_.size(); ++i) {
@@ -138,6 +139,10 @@ uint64_t g_transformClock = 0;
 
 // Every change stamps the object with a fresh, larger clock value, so the largest stamp along
 // the parent chain changes whenever the object or any parent moves or is re-parented.
+void SceneObject::refreshFrameSlots() {
+  for (auto& c : components_) engine_->refreshFrameSlot(*c);
+}
+
 void SceneObject::touch() { version_ = ++g_transformClock; }
 
 uint64_t SceneObject::transformVersion() const {
@@ -182,6 +187,7 @@ void SceneObject::destroy() {
   bool wasLive = live_;
   if (wasLive) {
     live_ = false;
+    refreshFrameSlots();
     for (auto& c : components_)
       if (c->created_ && c->enabled_ && !c->destroyed_) c->onDeactivate();
   }
@@ -190,6 +196,7 @@ void SceneObject::destroy() {
     if (c->created_ && !c->destroyed_) c->onDestroy();
   }
   destroyed_ = true;
+  refreshFrameSlots();
   auto kids = children_;
   for (auto* ch : kids) ch->destroy();
   engine_->markDirty();

@@ -104,6 +104,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   friend class SceneLoader;
   void touch();
   void refreshLive();
+  void refreshFrameSlots();
   void adopt(std::shared_ptr<Component> c);
 
   Engine* engine_;
