@@ -64,17 +64,21 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::files
 nlohmann::json SceneLoader::parse(const std::string& text, const std::string& file,
                                   const char* kind, std::size_t& values) {
   Where at{file, "", ""};
-  bytesRead_ += text.size();
-  if (text.size() > kMaxFileBytes)
-    fail(at, "larger than the limit of " + std::to_string(kMaxFileBytes) + " bytes");
-  if (bytesRead_ > kMaxLoadBytes)
-    fail(at, "the scene and its prefabs are larger than " + std::to_string(kMaxLoadBytes) +
-                 " bytes in all");
+  countBytes(text.size(), at);
   nlohmann::json doc;
   JsonReadResult r = readJson(text, kMaxValueDepth, doc);
   if (!r.ok) fail(at, std::string("malformed ") + kind + " file: " + r.error);
   values = r.values;
   return doc;
+}
+
+void SceneLoader::countBytes(std::size_t n, const Where& at) {
+  bytesRead_ += n;
+  if (n > kMaxFileBytes)
+    fail(at, "larger than the limit of " + std::to_string(kMaxFileBytes) + " bytes");
+  if (bytesRead_ > kMaxLoadBytes)
+    fail(at, "the scene and its prefabs are larger than " + std::to_string(kMaxLoadBytes) +
+                 " bytes in all");
 }
 
 std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadText(const std::string& text,
@@ -108,8 +112,15 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& name, const Wh
   std::string text, error;
   if (!readFileBounded(path, kMaxFileBytes, text, error))
     fail(at, "prefab '" + name + "' not found or unreadable (" + p.file + ": " + error + ")");
-  p.doc = parse(text, p.file, "prefab", p.values);
-  const nlohmann::json& d = p.doc;
+  p.parsed = prefab_cache::find(path, text);
+  if (p.parsed) {
+    countBytes(text.size(), {p.file, "", ""});
+  } else {
+    std::size_t values = 0;
+    nlohmann::json doc = parse(text, p.file, "prefab", values);
+    p.parsed = prefab_cache::store(path, std::move(text), std::move(doc), values);
+  }
+  const nlohmann::json& d = p.parsed->doc;
   if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array() ||
       d["objects"].size() != 1)
     fail({p.file, "", ""}, "a prefab file holds exactly one root object");
@@ -162,11 +173,11 @@ SceneObject* SceneLoader::placePrefab(const nlohmann::json& entry, SceneObject* 
   if (scope.prefabDepth > kMaxPrefabDepth) fail(at, "prefabs nested too deep");
   std::string pname = entry["prefab"].get<std::string>();
   const Prefab& p = prefab(pname, at);
-  countValues(p.values, at);
+  countValues(p.parsed->values, at);
   const std::string fullId = scope.idScope + localId;
   // The prefab's root takes the instance's id; its inner objects live under "id/", and the
   // root's own id in the prefab file names the root from inside.
-  const nlohmann::json& root = p.doc["objects"][0];
+  const nlohmann::json& root = p.parsed->doc["objects"][0];
   std::string innerRootId;
   if (root.is_object() && root.contains("id")) {
     if (!root["id"].is_string()) fail({p.file, "", ""}, "an object needs a non-empty string \"id\"");

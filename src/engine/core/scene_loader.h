@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/field_codec.h"
+#include "engine/core/prefab_cache.h"
 
 namespace gw {
 
@@ -59,14 +60,15 @@ class SceneLoader {
     int prefabDepth = 0;  // prefabs it sits inside
   };
   struct Prefab {
-    nlohmann::json doc;
+    std::shared_ptr<const prefab_cache::Parsed> parsed;  // shared by the loads of the run
     std::string file;
-    std::size_t values = 0;  // JSON values in the file
   };
   class FieldContext;
 
   nlohmann::json parse(const std::string& text, const std::string& file, const char* kind,
                        std::size_t& values);
+  // Counts a file read towards the limits of one load.
+  void countBytes(std::size_t n, const Where& at);
   SceneObject* build(const nlohmann::json& entry, SceneObject* parent, const Scope& scope,
                      const std::string* rootId = nullptr);
   SceneObject* placePrefab(const nlohmann::json& entry, SceneObject* parent, const Scope& scope,

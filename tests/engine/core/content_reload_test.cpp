@@ -1,0 +1,62 @@
+// Prefabs are parsed once per run, yet an edited scene or prefab file is what the next load
+// sees, and a prefab broken on disk is refused, not served from memory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core_fixture.h"
+
+namespace gw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ContentReload : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    root = fs::temp_directory_path() / ("gw_content_reload_" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes" / "prefabs");
+    engine.setContentRoot(root);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  void write(const fs::path& rel, const std::string& text) {
+    std::ofstream(root / "scenes" / rel) << text;
+  }
+  static std::string prefab(const std::string& name) {
+    return R"({"objects": [{"id": "r", "name": ")" + name + R"("}]})";
+  }
+  fs::path root;
+};
+
+TEST_F(ContentReload, EditedFilesAreSeenByTheNextLoad) {
+  write("Site.json", R"({"objects": [{"id": "a", "prefab": "Crate"}, {"id": "b", "prefab": "Crate"}]})");
+  write("prefabs/Crate.json", prefab("Alpha"));
+  load("Site");
+  EXPECT_NE(engine.findPath("Alpha"), nullptr);
+
+  // Same length, so neither the size nor a coarse timestamp tells the files apart.
+  write("prefabs/Crate.json", prefab("Bravo"));
+  load("Site");
+  EXPECT_EQ(engine.findPath("Alpha"), nullptr);
+  EXPECT_NE(engine.findPath("Bravo"), nullptr);
+
+  write("Site.json", R"({"objects": [{"id": "a", "prefab": "Crate", "name": "Solo"}]})");
+  load("Site");
+  EXPECT_NE(engine.findPath("Solo"), nullptr);
+  EXPECT_EQ(engine.findPath("Bravo"), nullptr);
+
+  write("prefabs/Crate.json", R"({"objects": [{"id": "r", "name": "Bravo"})");
+  std::string error = loadError("Site");
+  EXPECT_NE(error.find("prefabs/Crate.json"), std::string::npos) << error;
+  EXPECT_NE(engine.findPath("Solo"), nullptr) << "the running scene stays";
+
+  write("prefabs/Crate.json", prefab("Delta"));
+  write("Site.json", R"({"objects": [{"id": "a", "prefab": "Crate"}]})");
+  load("Site");
+  EXPECT_NE(engine.findPath("Delta"), nullptr);
+}
+
+}  // namespace
+}  // namespace gw::test
