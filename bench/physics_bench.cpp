@@ -22,16 +22,18 @@ BoxCollider* addBox(SceneObject* o, Vec3 size, bool trigger = false) {
   return c;
 }
 
-// 1,900 still colliders (pillars and trigger pads on a 4 m grid) and 100 bodies driving among
-// them; each body turns back at the edge of the field so that it never stops.
+// Still colliders (pillars and trigger pads on a 4 m grid) and 100 bodies driving among them;
+// each body turns back at the edge of the field so that it never stops. Still colliders should
+// cost nothing per step: compare the figure with 0 and with 2,000 of them in one run.
 void BM_StepManyColliders(benchmark::State& state) {
   log::setQuiet(true);
   Engine engine;
   PhysicsWorld world(engine);
-  const int side = 44;  // 44 x 44 = 1,936 cells; 1,900 of them get a collider
+  const int statics = static_cast<int>(state.range(0));
+  const int side = 45;  // 45 x 45 = 2,025 cells
   int placed = 0;
-  for (int i = 0; i < side && placed < 1900; ++i)
-    for (int j = 0; j < side && placed < 1900; ++j, ++placed) {
+  for (int i = 0; i < side && placed < statics; ++i)
+    for (int j = 0; j < side && placed < statics; ++j, ++placed) {
       SceneObject* o = engine.createObject("S");
       o->setPosition({i * 4.0f, 1, j * 4.0f});
       o->setEulerAngles({0, float((i * 7 + j * 13) % 90), 0});
@@ -58,7 +60,33 @@ void BM_StepManyColliders(benchmark::State& state) {
   }
   state.counters["colliders"] = double(world.colliderCount());
 }
-BENCHMARK(BM_StepManyColliders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepManyColliders)
+    ->ArgName("statics")
+    ->Arg(0)
+    ->Arg(1900)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+// 100 bodies resting on the ground among 2,000 still colliders: next to nothing per step.
+void BM_StepBodiesAtRest(benchmark::State& state) {
+  log::setQuiet(true);
+  Engine engine;
+  PhysicsWorld world(engine);
+  for (int i = 0; i < 2000; ++i) {
+    SceneObject* o = engine.createObject("S");
+    o->setPosition({(i % 45) * 4.0f, 1, (i / 45) * 4.0f});
+    addBox(o, {0.6f, 2, 0.6f}, i % 5 == 0);
+  }
+  for (int k = 0; k < 100; ++k) {
+    SceneObject* o = engine.createObject("B");
+    o->setPosition({2.0f + (k % 10) * 16, 0.5f, 2.0f + (k / 10) * 16});
+    addBox(o, {1, 1, 1});
+    o->addComponent<RigidBody>();
+  }
+  for (int i = 0; i < 300; ++i) world.step(engine, kDt);  // let them settle and sleep
+  for (auto _ : state) world.step(engine, kDt);
+}
+BENCHMARK(BM_StepBodiesAtRest)->Unit(benchmark::kMicrosecond);
 
 // One vehicle: a body with a hull, a cab, four wheels and a bucket trigger on an arm, driving
 // past checkpoint volumes towards a wall and back.

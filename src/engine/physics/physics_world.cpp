@@ -69,6 +69,9 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> pairs;  // colliders in contact, sorted
   std::vector<ContactRecord> records;
   std::vector<int> scratch;
+  std::vector<int> withBody;    // slots of colliders that move with a body
+  std::vector<int> movedSlots;  // slots whose shape changed this step
+  std::vector<int> freshSlots;  // slots added since the last overlap detection
   uint64_t stepNo = 1;
   uint32_t bodyEpoch = 1;
   bool listsDirty = true;
@@ -88,42 +91,55 @@ struct PhysicsWorld::Impl {
     return b && b->world_ == self ? b->slot_ : -1;
   }
 
-  void refresh(PhysicsWorld* self) {
-    for (int i = 0; i < static_cast<int>(cs.size()); ++i) {
-      ColliderSlot& s = cs[i];
-      if (!s.c) continue;
-      const Collider& c = *s.c;
-      uint64_t v = c.object().transformVersion();
-      bool isBox = c.shape() == ShapeKind::Box;
-      Vec3 size = isBox ? static_cast<const BoxCollider&>(c).size : Vec3{};
-      float radius = isBox ? 0 : static_cast<const SphereCollider&>(c).radius;
-      bool changed = v != s.version || c.isTrigger != s.trigger || !(c.center == s.center) ||
-                     !(size == s.size) || radius != s.radius;
-      if (changed || s.bodyEpoch != bodyEpoch) {
-        int body = bodySlotOf(c, self);
-        if (body != s.body) {
-          s.body = body;
-          changed = true;
-          listsDirty = true;
-        }
-        s.bodyEpoch = bodyEpoch;
-      }
-      if (!changed) continue;
-      if (c.isTrigger != s.trigger) listsDirty = true;
-      s.version = v;
-      s.trigger = c.isTrigger;
-      s.center = c.center;
-      s.size = size;
-      s.radius = radius;
-      s.shape = worldShape(c);
-      s.movedStep = stepNo;
-      grid.update(i, s.cells, s.shape.lo, s.shape.hi);
+  // Looks at every collider (what game code changed between steps), or, inside the step, only
+  // at those that move with a body: nothing else moves while the step runs.
+  void refresh(PhysicsWorld* self, bool all) {
+    if (all) {
+      for (int i = 0; i < static_cast<int>(cs.size()); ++i) refreshSlot(i, self);
+    } else {
+      for (int i : withBody) refreshSlot(i, self);
     }
     if (!listsDirty) return;
     listsDirty = false;
     for (auto& b : bs) b.colliders.clear();
-    for (int i = 0; i < static_cast<int>(cs.size()); ++i)
-      if (cs[i].c && cs[i].body >= 0 && !cs[i].trigger) bs[cs[i].body].colliders.push_back(i);
+    withBody.clear();
+    for (int i = 0; i < static_cast<int>(cs.size()); ++i) {
+      if (!cs[i].c || cs[i].body < 0) continue;
+      withBody.push_back(i);
+      if (!cs[i].trigger) bs[cs[i].body].colliders.push_back(i);
+    }
+  }
+
+  void refreshSlot(int i, PhysicsWorld* self) {
+    ColliderSlot& s = cs[i];
+    if (!s.c) return;
+    const Collider& c = *s.c;
+    uint64_t v = c.object().transformVersion();
+    bool isBox = c.shape() == ShapeKind::Box;
+    Vec3 size = isBox ? static_cast<const BoxCollider&>(c).size : Vec3{};
+    float radius = isBox ? 0 : static_cast<const SphereCollider&>(c).radius;
+    bool changed = v != s.version || c.isTrigger != s.trigger || !(c.center == s.center) ||
+                   !(size == s.size) || radius != s.radius;
+    if (changed || s.bodyEpoch != bodyEpoch) {
+      int body = bodySlotOf(c, self);
+      if (body != s.body) {
+        s.body = body;
+        changed = true;
+        listsDirty = true;
+      }
+      s.bodyEpoch = bodyEpoch;
+    }
+    if (!changed) return;
+    if (c.isTrigger != s.trigger) listsDirty = true;
+    s.version = v;
+    s.trigger = c.isTrigger;
+    s.center = c.center;
+    s.size = size;
+    s.radius = radius;
+    s.shape = worldShape(c);
+    if (s.movedStep != stepNo) movedSlots.push_back(i);
+    s.movedStep = stepNo;
+    grid.update(i, s.cells, s.shape.lo, s.shape.hi);
   }
 
   void integrate(const PhysicsSettings& set, float h) {
@@ -297,8 +313,14 @@ struct PhysicsWorld::Impl {
 
   std::vector<Event> detect() {
     std::vector<int> moved;
-    for (int i = 0; i < static_cast<int>(cs.size()); ++i)
-      if (cs[i].c && (cs[i].fresh || cs[i].movedStep == stepNo)) moved.push_back(i);
+    for (int i : movedSlots)
+      if (cs[i].c && cs[i].movedStep == stepNo) moved.push_back(i);
+    for (int i : freshSlots)
+      if (cs[i].c && cs[i].fresh) moved.push_back(i);
+    movedSlots.clear();
+    freshSlots.clear();
+    std::sort(moved.begin(), moved.end());
+    moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
     std::vector<Event> events;
     if (moved.empty()) return events;
     auto isMoved = [&](int i) { return cs[i].fresh || cs[i].movedStep == stepNo; };
@@ -436,6 +458,7 @@ void PhysicsWorld::add(Collider& c) {
   s.bodyEpoch = 0;  // look for the body at the next refresh
   c.world_ = this;
   c.slot_ = slot;
+  im.freshSlots.push_back(slot);
   im.listsDirty = true;
   ++im.liveColliders;
 }
@@ -548,17 +571,17 @@ void PhysicsWorld::step(Engine& engine, double dt) {
     if (s.b && s.b->sleeping_ && s.b->seenVersion_ != s.b->object().transformVersion())
       s.b->wakeUp();
   int n = std::max(1, static_cast<int>(std::ceil(dt / std::max(1e-4f, settings_.maxStep))));
-  im.refresh(this);
+  im.refresh(this, true);
   im.wakeTouchedByKinematic();
   n = std::max(n, im.fastSubsteps(settings_, static_cast<float>(dt)));
   float h = static_cast<float>(dt / n);
   for (int i = 0; i < n; ++i) {
     im.integrate(settings_, h);
-    im.refresh(this);
+    im.refresh(this, false);
     im.resolve(settings_, h);
   }
   im.settle(settings_, static_cast<float>(dt));
-  im.refresh(this);
+  im.refresh(this, false);
   std::vector<Impl::Event> events = im.detect();
   for (auto& e : events) {
     Collider* a = e.a.get();
