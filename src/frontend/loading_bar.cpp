@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "store/keys.h"
+#include "store/level_table.h"
 
 namespace gw {
 
@@ -16,9 +17,9 @@ void showCount(const Ref<Text>& text, const Ref<Slider>& bar, int n) {
 }
 
 std::string gamePlaySceneNameQuiet() {
-  int mode = store::modeIs.get();
-  if (mode < 1 || mode > 5) return {};
-  return "_GamePlayMode" + std::to_string(mode);
+  const std::optional<Mode> mode = modeFromNumber(store::modeIs.get());
+  if (!mode) return {};
+  return "_GamePlayMode" + std::to_string(modeNumber(*mode));
 }
 
 std::string gamePlaySceneName() {

@@ -9,32 +9,37 @@
 #include "frontend/main_menu.h"
 #include "frontend/main_menu_garage.h"
 #include "store/keys.h"
+#include "store/level_table.h"
 #include "store/progress.h"
 
 namespace gw {
 namespace {
 
-constexpr int kModes = 5;
-
 using PanelField = ObjectRef MainMenu::*;
 using ListField = ObjectRefs MainMenu::*;
 
-constexpr std::array<PanelField, kModes> kLevelPanels = {
+constexpr std::array<PanelField, kModeCount> kLevelPanels = {
     &MainMenu::ForkLevelSelection, &MainMenu::ExcavatorLevelSelection,
     &MainMenu::RockpickingLevelSelection, &MainMenu::LoaderLevelSelection,
     &MainMenu::RoadRollerLevelSelection};
-constexpr std::array<PanelField, kModes> kVehiclePanels = {
+constexpr std::array<PanelField, kModeCount> kVehiclePanels = {
     &MainMenu::Mode1VehicleSelectionPanel, &MainMenu::Mode2VehicleSelectionPanel,
     &MainMenu::Mode3VehicleSelectionPanel, &MainMenu::Mode4VehicleSelectionPanel,
     &MainMenu::Mode5VehicleSelectionPanel};
-constexpr std::array<ListField, kModes> kLevelButtons = {
+constexpr std::array<ListField, kModeCount> kLevelButtons = {
     &MainMenu::Mode01MenuLevels, &MainMenu::Mode02MenuLevels, &MainMenu::Mode03MenuLevels,
     &MainMenu::Mode04MenuLevels, &MainMenu::Mode05MenuLevels};
-constexpr std::array<ListField, kModes> kLevelLabels = {
+constexpr std::array<ListField, kModeCount> kLevelLabels = {
     &MainMenu::Mode01LevelText, &MainMenu::Mode02LevelText, &MainMenu::Mode03LevelText,
     &MainMenu::Mode04LevelText, &MainMenu::Mode05LevelText};
 
-bool validMode(int mode) { return mode >= 0 && mode < kModes; }
+bool validMode(int mode) { return modeFromGlow(mode).has_value(); }
+
+// The modes whose level panel is reached through the day-or-night step go back to it.
+bool backToDayNight(int mode) {
+  const std::optional<Mode> m = modeFromGlow(mode);
+  return m == Mode::Fork || m == Mode::Excavator || m == Mode::Rockpicking;
+}
 
 const ObjectRefs& noList() {
   static const ObjectRefs empty;
@@ -82,13 +87,13 @@ void MainMenu::SetGlowMode(int ModeGlowNo) {
 }
 
 bool MainMenu::openStoredMode(int modeNumber) {
-  int mode = modeNumber - 1;
-  if (!validMode(mode)) {
+  const std::optional<Mode> m = modeFromNumber(modeNumber);
+  if (!m) {
     logLine("menu: stored mode number " + std::to_string(modeNumber) + " opens no level panel");
     return false;
   }
-  storeModeFlags(mode);
-  openLevelPanel(mode);
+  storeModeFlags(glowIndex(*m));
+  openLevelPanel(glowIndex(*m));
   return true;
 }
 
@@ -97,7 +102,8 @@ void MainMenu::day_night_select() {
   int modeNumber = store::modeIs.get();
   // No level panel to go to: stay on the step rather than leave an empty screen.
   if (!openStoredMode(modeNumber)) ops::setActive(day_night_mode, true);
-  if (modeNumber == 1) garageCall("disableanimtion", [](MenuGarage& g) { g.disableanimtion(); });
+  if (modeFromNumber(modeNumber) == Mode::Fork)
+    garageCall("disableanimtion", [](MenuGarage& g) { g.disableanimtion(); });
   adBreak(false, true);
 }
 
@@ -117,7 +123,7 @@ void MainMenu::openLevelPanel(int mode) {
 void MainMenu::levelPanelBack(int mode) {
   ops::setActive(levelPanel(mode), false);
   setStoredShowroomActive(false);
-  if (mode <= 2) {
+  if (backToDayNight(mode)) {
     ops::setActive(day_night_mode, true);
     adBreak(false, true);
   } else {
@@ -127,7 +133,7 @@ void MainMenu::levelPanelBack(int mode) {
 
 void MainMenu::play_mode() {
   ops::setActive(day_night_mode, false);
-  for (int m = 0; m < kModes; ++m) ops::setActive(levelPanel(m), false);
+  for (Mode m : kAllModes) ops::setActive(levelPanel(glowIndex(m)), false);
   ops::setActive(ModeSelection, true);
   setStoredShowroomActive(false);
   adBreak(false, true);
@@ -152,17 +158,18 @@ void MainMenu::SetLevels(int LevelNo) {
 
 void MainMenu::UnlockLevelsMethod() {
   // Mode buttons only ever open; the scene starts modes 2 to 5 locked.
-  for (int k = 1; k < kModes; ++k) {
-    // Mode k opens once the counter of the mode before it passes that mode's last level.
-    if (store::unlockedLevels(k) < store::levelCount(k - 1)) continue;
-    if (Button* b = buttonOn(ops::at(ModesButton, k), ModesButton.name()))
+  for (size_t k = 1; k < kAllModes.size(); ++k) {
+    // A mode opens once the counter of the mode before it passes that mode's last level.
+    const Mode before = kAllModes[k - 1];
+    if (store::unlockedLevels(modeNumber(before)) < levelCount(before)) continue;
+    if (Button* b = buttonOn(ops::at(ModesButton, glowIndex(kAllModes[k])), ModesButton.name()))
       b->setInteractable(true);
   }
   // Level buttons are set both ways on every run.
-  for (int m = 0; m < kModes; ++m) {
-    int counter = store::unlockedLevels(m + 1);
-    const auto& buttons = levelButtons(m);
-    const auto& labels = levelLabels(m);
+  for (Mode m : kAllModes) {
+    int counter = store::unlockedLevels(modeNumber(m));
+    const auto& buttons = levelButtons(glowIndex(m));
+    const auto& labels = levelLabels(glowIndex(m));
     for (size_t j = 0; j < buttons.size(); ++j) {
       bool open = static_cast<int>(j) <= counter;
       if (Button* b = buttonOn(buttons[j].get(), ops::nameOf(buttons, "level button")))

@@ -7,6 +7,7 @@
 #include "frontend/main_menu.h"
 #include "platform/device.h"
 #include "store/keys.h"
+#include "store/level_table.h"
 #include "store/progress.h"
 #include "store/vehicle_rules.h"
 
@@ -14,10 +15,8 @@ namespace gw {
 namespace {
 
 constexpr double kLoadByIndexDelay = 4;
-constexpr const char* kLoadSceneOps[5] = {"LoadScene1", "LoadScene2", "LoadScene3", "LoadScene4",
-                                          "LoadScene5"};
-
-bool validMode(int mode) { return mode >= 0 && mode < 5; }
+constexpr const char* kLoadSceneOps[kModeCount] = {"LoadScene1", "LoadScene2", "LoadScene3",
+                                                   "LoadScene4", "LoadScene5"};
 
 }  // namespace
 
@@ -50,12 +49,13 @@ void MainMenu::showRoleGroups(int mode, int level) {
   bool secondRole = vehicleRoleForLevel(mode, level) == VehicleRole::Second;
   // The groups follow the role both ways: a lifter level hides the truck controls and a later
   // truck level in the same visit brings them back.
-  if (mode == 0) {
+  const std::optional<Mode> m = modeFromGlow(mode);
+  if (m == Mode::Fork) {
     ops::setActive(TruckBtns, !secondRole);
     ops::setAllActive(truck_Vehicles, !secondRole);
     ops::setAllActive(lifter_Vehicles, secondRole);
   }
-  if (mode == 2) {
+  if (m == Mode::Rockpicking) {
     ops::setAllActive(Carry2, secondRole);
     ops::setActive(Excavator2Btns, !secondRole);
   }
@@ -95,7 +95,7 @@ void MainMenu::selectVehicle(int mode) {
 }
 
 void MainMenu::startByBuildIndex(int mode) {
-  if (!validMode(mode)) return;
+  if (!modeFromGlow(mode)) return;
   settleLevelChoice(mode);
   ops::setActive(LoadingPanel, true);
   const char* op = kLoadSceneOps[mode];
@@ -104,8 +104,8 @@ void MainMenu::startByBuildIndex(int mode) {
 }
 
 void MainMenu::loadGameplayScene(int mode) {
-  // Mode k (1..5) is build index k + 1.
-  engine().requestLoad(mode + 2);
+  if (const std::optional<Mode> m = modeFromGlow(mode))
+    engine().requestLoad(gameplayBuildIndex(*m));
 }
 
 }  // namespace gw

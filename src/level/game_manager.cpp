@@ -13,6 +13,7 @@
 #include "platform/car_controller.h"
 #include "platform/traffic_system.h"
 #include "store/keys.h"
+#include "store/progress.h"
 #include "store/vehicle_rules.h"
 
 namespace gw {
@@ -131,9 +132,8 @@ int GameManager::levelIndex() { return store::CurrentLevels.get(); }
 int GameManager::modeGlow() { return store::ModeGlowNo.get(); }
 
 int GameManager::flaggedMode() {
-  for (size_t m = 0; m < store::ModeLevelActive.size(); ++m)
-    if (store::ModeLevelActive[m].get() == 1) return static_cast<int>(m);
-  return modeGlow();
+  const std::vector<Mode> flagged = store::flaggedModes();
+  return flagged.empty() ? modeGlow() : glowIndex(flagged.front());
 }
 
 SceneObject* GameManager::playerVehicle() const { return playerVehicleOf(modeGlow()); }

@@ -14,10 +14,6 @@
 namespace gw {
 namespace {
 constexpr int kLevelReward = 1000;
-constexpr int kForkMode = 0;
-constexpr int kRoadRollerMode = 4;
-
-bool usesInBetweenCamera(int mode) { return mode == 1 || mode == 2; }
 
 void showInterstitial() { adCall(&All_AdsManager::Show_InterstitialAds); }
 
@@ -36,11 +32,11 @@ void askForRewardedVideo(Ref<GameManager> self, const char* what, Fn reward) {
 void GameManager::LevelsCompleted() {
   store::levelcash.set(kLevelReward);
   const int advanced = levelIndex();
-  for (size_t m = 0; m < store::ModeLevelActive.size(); ++m) {
-    if (store::ModeLevelActive[m].get() != 1) continue;
-    const int mode = static_cast<int>(m);
-    if (usesInBetweenCamera(mode) && (advanced == 2 || advanced == 5)) showInBetweenCamera(true);
-    store::raiseUnlock(mode + 1, advanced);
+  for (Mode m : store::flaggedModes()) {
+    const int mode = glowIndex(m);
+    // The index has already moved past the won level.
+    if (level_rules::showsInBetweenCamera(mode, advanced - 1)) showInBetweenCamera(true);
+    store::raiseUnlock(modeNumber(m), advanced);
     const std::string event = level_rules::winEvent(mode, advanced);
     adCall(&All_AdsManager::LogEvent, event);
   }
@@ -67,20 +63,17 @@ void GameManager::btnskiplevel() {
 
 void GameManager::afterskip() {
   const int level = levelIndex();
-  for (size_t m = 0; m < store::ModeLevelActive.size(); ++m) {
-    if (store::ModeLevelActive[m].get() != 1) continue;
-    const int mode = static_cast<int>(m);
-    if (usesInBetweenCamera(mode) && level_rules::showsInBetweenCamera(mode, level))
-      showInBetweenCamera(true);
-    store::raiseUnlock(mode + 1, level + 1);
+  for (Mode m : store::flaggedModes()) {
+    if (level_rules::showsInBetweenCamera(glowIndex(m), level)) showInBetweenCamera(true);
+    store::raiseUnlock(modeNumber(m), level + 1);
   }
   NextLevel();
 }
 
 void GameManager::NextLevel() {
   engine().setTimeScale(1);
-  const int mode = modeGlow();
-  if (mode >= kForkMode && mode < kRoadRollerMode) {
+  const std::optional<Mode> mode = modeFromGlow(modeGlow());
+  if (mode && hasTrafficLevels(*mode)) {
     logLine("Mode 1 Is Working");
     pointTrafficAtVehicle();
   }

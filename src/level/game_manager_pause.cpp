@@ -10,11 +10,10 @@
 #include "level/object_ops.h"
 #include "platform/device.h"
 #include "store/keys.h"
+#include "store/level_table.h"
 
 namespace gw {
 namespace {
-constexpr int kRoadRollerMode = 4;
-
 void showInterstitial() { adCall(&All_AdsManager::Show_InterstitialAds); }
 void showRectBanner() { adCall(&RectBanner_AdManager::ShowRectBannerAd); }
 void hideRectBanner() { adCall(&RectBanner_AdManager::HideRectBannerAd); }
@@ -25,9 +24,7 @@ void writeCheckRace(int value, const char* op) {
 }  // namespace
 
 void GameManager::PausePanelFn() {
-  const int mode = modeGlow();
-  if ((mode == 1 || mode == 2) && level_rules::showsInBetweenCamera(mode, levelIndex()))
-    showInBetweenCamera(true);
+  if (level_rules::showsInBetweenCamera(modeGlow(), levelIndex())) showInBetweenCamera(true);
   engine().setTimeScale(0);
   SoundBool = true;
   ops::setActive(PausePanel, true);
@@ -84,8 +81,8 @@ void GameManager::checkPoint_Spawing() {
   clear_TrafficSystem();
   const bool checkpoint = store::CHECK_POINT_COMPLETED.get() == 1;
   const std::vector<Pose>& poses = checkpoint ? spawn_Point : main_SpawnPoints;
-  const int mode = modeGlow();
-  if (mode >= 0 && mode < kRoadRollerMode) {
+  const std::optional<Mode> mode = modeFromGlow(modeGlow());
+  if (mode && respawnMovesVehicle(*mode)) {
     const int level = levelIndex();
     if (level < 0 || static_cast<size_t>(level) >= poses.size()) {
       logLine(std::string(checkpoint ? "spawn_Point" : "main_SpawnPoints") +

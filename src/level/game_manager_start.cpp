@@ -12,6 +12,7 @@
 #include "platform/mobile_controls.h"
 #include "platform/traffic_system.h"
 #include "store/keys.h"
+#include "store/progress.h"
 
 namespace gw {
 namespace {
@@ -88,8 +89,7 @@ void GameManager::onStart() {
       break;
   }
 
-  for (int mode = 0; mode < static_cast<int>(store::ModeLevelActive.size()); ++mode)
-    if (store::ModeLevelActive[static_cast<size_t>(mode)].get() == 1) runModeBlock(mode);
+  for (Mode mode : store::flaggedModes()) runModeBlock(glowIndex(mode));
 
   // The traffic starts only now, around the vehicle on its start pose.
   if (level_rules::isTrafficLevel(modeGlow(), levelIndex()))

@@ -1,7 +1,8 @@
 #pragma once
 // What a gameplay level needs by mode glow index (0 Fork .. 4 Road roller) and level index:
 // city and respawn button, road traffic, which vehicle lists to activate, and which controls
-// each mode shows at start. Pure tables, shared by GameManager and its tests.
+// each mode shows at start. Named readings of the level table (store/level_table.h) for
+// GameManager; a mode index or level the table does not have reads false.
 #include <optional>
 #include <string>
 

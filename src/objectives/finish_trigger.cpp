@@ -29,11 +29,11 @@ GameManager* sceneManager(const char* doing) {
   return gm;
 }
 
-// The first mode flag that reads 1, as a mode glow index; -1 when none does.
-int activeMode() {
-  for (size_t m = 0; m < store::ModeLevelActive.size(); ++m)
-    if (store::ModeLevelActive[m].get() == 1) return static_cast<int>(m);
-  return -1;
+// The first flagged mode; none in a store without flags.
+std::optional<Mode> activeMode() {
+  const std::vector<Mode> flagged = store::flaggedModes();
+  if (flagged.empty()) return std::nullopt;
+  return flagged.front();
 }
 
 void hideAll(const ObjectRefs& list) { ops::setAllActive(list, false); }
@@ -97,8 +97,8 @@ void Trigger::begin() {
   const int level = store::CurrentLevels.get();
   const int vehicle = store::Truck_No.get();
   // The trigger's own rule: only the Fork levels take the second list.
-  const bool dump =
-      store::ModeGlowNo.get() == 0 && playerVehicleList(0, level) == VehicleList::Dump;
+  const bool dump = modeFromGlow(store::ModeGlowNo.get()) == Mode::Fork &&
+                    playerVehicleList(glowIndex(Mode::Fork), level) == VehicleList::Dump;
   if (dump) logLine("Dump Truck Selected");
   SceneObject* p = ops::at(dump ? gm->dump_Vehicles : gm->_Modes_vehicles, vehicle);
   Player = p ? p->ref() : ObjectRef();
@@ -134,10 +134,12 @@ void Trigger::onTriggerEnter(Collider& other) {
     schedule("WinPointFn", 12);
 
     // The carried load disappears with the arrival in the carry-truck levels.
-    const int mode = store::ModeGlowNo.get();
-    if (level == 2 && (mode == 1 || mode == 2 || mode == 3))
+    const std::optional<Mode> mode = modeFromGlow(store::ModeGlowNo.get());
+    const LevelRow row = levelRow(store::ModeGlowNo.get(), level);
+    if (mode != Mode::Fork && row.secondRole)
       if (GameManager* gm = sceneManager("hide the load"))
-        ops::setActive(mode == 1 ? gm->sand : gm->stones, static_cast<size_t>(vehicle), false);
+        ops::setActive(row.stonesForSand ? gm->stones : gm->sand, static_cast<size_t>(vehicle),
+                       false);
   }
 
   disableModeControls();
@@ -154,20 +156,22 @@ void Trigger::onTriggerEnter(Collider& other) {
 }
 
 void Trigger::disableModeControls() {
-  switch (activeMode()) {
-    case 0:  // Fork
+  const std::optional<Mode> mode = activeMode();
+  if (!mode) return;
+  switch (*mode) {
+    case Mode::Fork:
       disableRacingControls(RacingControls);
       hideAll(SteeringBtn);
       break;
-    case 1:  // Excavator
+    case Mode::Excavator:
       hideAll(StopTriggerObj);
       ops::setActive(ModesObjects, 1, false);
       hideAll(Mode2Controls);
       disableRacingControls(RacingControls);
       hideAll(SteeringBtn);
       break;
-    case 2:  // Rock picking
-    case 3:  // Loader
+    case Mode::Rockpicking:
+    case Mode::Loader:
       hideAll(StopTriggerObj);
       ops::setActive(ModesObjects, 1, false);
       ops::setActive(ModesObjects, 2, true);
@@ -175,12 +179,10 @@ void Trigger::disableModeControls() {
       disableRacingControls(RacingControls);
       hideAll(SteeringBtn);
       break;
-    case 4:  // Road roller
+    case Mode::RoadRoller:
       hideAll(Mode2Controls);
       disableRacingControls(RacingControls);
       hideAll(SteeringBtn);
-      break;
-    default:
       break;
   }
 }

@@ -9,6 +9,7 @@
 #include "level/game_manager.h"
 #include "level/object_ops.h"
 #include "store/keys.h"
+#include "store/level_table.h"
 #include "vehicles/effect_sounds.h"
 
 namespace gw {
@@ -144,7 +145,7 @@ void StopTrigger1::onStart() {
 void StopTrigger1::onTriggerEnter(Collider& other) {
   if (!other.object().compareTag("Player")) return;
   logLine("Atacka");
-  if (store::ModeGlowNo.get() == 2) {
+  if (modeFromGlow(store::ModeGlowNo.get()) == Mode::Rockpicking) {
     ops::setActive(pause_btn, false);
     ops::setActive(level_btn, false);
   }

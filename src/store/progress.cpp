@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
+#include "store/level_table.h"
 
 namespace gw::store {
 namespace {
 
-constexpr std::array<RoleKeys, 5> kRoles = {{
+constexpr std::array<RoleKeys, kModeCount> kRoles = {{
     {TruckActive, LifterActive},
     {ExcavatorActive, TruckCarryActive},
     {ExcavatorActiveMode3, TruckCarryActiveMode3},
@@ -17,7 +18,7 @@ constexpr std::array<RoleKeys, 5> kRoles = {{
     {RoadRollerMode5, IntKey{""}},
 }};
 
-constexpr std::array<std::array<SkinKey, 2>, 5> kSkins = {{
+constexpr std::array<std::array<SkinKey, 2>, kModeCount> kSkins = {{
     {{{SetTruckTex, "TruckTex01"}, {SetLifteTex, "LifterTex01"}}},
     {{{SetExcavatorTex, "ExcavatorTex01"}, {SetCarryTex, "CarryTex01"}}},
     {{{SetExcavatorTexMode3, "ExcavatorTex01"}, {SetCarryTexMode3, "CarryTex01"}}},
@@ -25,7 +26,7 @@ constexpr std::array<std::array<SkinKey, 2>, 5> kSkins = {{
     {{{SetRoadRollerTexMode5, "RoadRollerTex01"}, {SetRoadRollerTexMode5, "RoadRollerTex01"}}},
 }};
 
-bool validModeGlow(int m) { return m >= 0 && m < 5; }
+bool validModeGlow(int m) { return modeFromGlow(m).has_value(); }
 
 bool checkModeGlow(int m, const char* what) {
   if (validModeGlow(m)) return true;
@@ -37,16 +38,25 @@ bool checkModeGlow(int m, const char* what) {
 }  // namespace
 
 void selectModeFlags(int modeGlowIndex) {
-  for (int m = 0; m < 5; ++m) ModeLevelActive[static_cast<size_t>(m)].set(m == modeGlowIndex);
+  for (Mode m : kAllModes) modeFlag(m).set(glowIndex(m) == modeGlowIndex);
+}
+
+const IntKey& modeFlag(Mode m) { return ModeLevelActive[static_cast<size_t>(glowIndex(m))]; }
+
+std::vector<Mode> flaggedModes() {
+  std::vector<Mode> out;
+  for (Mode m : kAllModes)
+    if (modeFlag(m).get() == 1) out.push_back(m);
+  return out;
 }
 
 int unlockedLevels(int mode) {
-  if (mode < 1 || mode > 5) return 0;
+  if (!modeFromNumber(mode)) return 0;
   return UnlockModeLevels[static_cast<size_t>(mode - 1)].get();
 }
 
 bool raiseUnlock(int mode, int candidate) {
-  if (mode < 1 || mode > 5) {
+  if (!modeFromNumber(mode)) {
     logError("store: raiseUnlock: mode number " + std::to_string(mode) + " is not 1..5");
     return false;
   }
@@ -57,8 +67,8 @@ bool raiseUnlock(int mode, int candidate) {
 }
 
 int levelCount(int modeGlowIndex) {
-  if (!validModeGlow(modeGlowIndex)) return 0;
-  return modeGlowIndex == 0 ? 15 : 5;
+  const std::optional<Mode> m = modeFromGlow(modeGlowIndex);
+  return m ? gw::levelCount(*m) : 0;
 }
 
 int lastOpenLevel(int modeGlowIndex) {

@@ -3,14 +3,21 @@
 // grow-only unlock counters, coin arithmetic, owned vehicles, roles and skins.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/keys.h"
+#include "store/level_table.h"
 #include "store/vehicle_rules.h"
 
 namespace gw::store {
 
 // Writes 1 under the mode flag of modeGlowIndex and 0 under the four others.
 void selectModeFlags(int modeGlowIndex);
+// The stored flag of a mode ("ForkLevelActive" .. "RoadRollerLevelActive").
+const IntKey& modeFlag(Mode m);
+// The modes whose flag reads 1, in mode order: the one reading of the flags. Normally one mode;
+// none in a fresh store, and more only if the store was written by hand.
+std::vector<Mode> flaggedModes();
 
 // Unlock counter of a mode (mode number 1..5). raiseUnlock writes only a larger candidate and
 // says whether it wrote. A mode number out of range reads 0 and writes nothing (logged).

@@ -1,41 +1,23 @@
 #include "store/vehicle_rules.h"
 
-#include <algorithm>
-#include <initializer_list>
+#include <optional>
+
+#include "store/level_table.h"
 
 namespace gw {
-namespace {
-
-bool oneOf(int v, std::initializer_list<int> set) {
-  return std::find(set.begin(), set.end(), v) != set.end();
-}
-
-}  // namespace
 
 VehicleList playerVehicleList(int modeGlowIndex, int levelIndex) {
-  switch (modeGlowIndex) {
-    case 0:
-      return oneOf(levelIndex, {1, 3, 4, 6, 7, 9, 11, 13}) ? VehicleList::Dump : VehicleList::Modes;
-    case 1:
-    case 2:
-    case 3:
-      return levelIndex == 2 ? VehicleList::Dump : VehicleList::Modes;
-    default:
-      return VehicleList::Modes;
-  }
+  return levelRow(modeGlowIndex, levelIndex).secondRole ? VehicleList::Dump : VehicleList::Modes;
 }
 
 VehicleRole vehicleRoleForLevel(int modeGlowIndex, int levelIndex) {
-  switch (modeGlowIndex) {
-    case 0:
-      return oneOf(levelIndex, {0, 2, 5, 8, 10, 12, 14}) ? VehicleRole::First : VehicleRole::Second;
-    case 1:
-    case 2:
-    case 3:
-      return oneOf(levelIndex, {0, 1, 3, 4}) ? VehicleRole::First : VehicleRole::Second;
-    default:
-      return VehicleRole::First;
-  }
+  const std::optional<Mode> m = modeFromGlow(modeGlowIndex);
+  if (!m) return VehicleRole::First;
+  // The first role is the one of the listed levels: past the last level a mode with a second
+  // role reads the second.
+  if (levelIndex < 0 || levelIndex >= levelCount(*m))
+    return hasSecondRole(*m) ? VehicleRole::Second : VehicleRole::First;
+  return levelRow(*m, levelIndex).secondRole ? VehicleRole::Second : VehicleRole::First;
 }
 
 }  // namespace gw

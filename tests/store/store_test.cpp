@@ -92,6 +92,11 @@ TEST_F(StoreTest, SelectionRolesAndSkinsAreWrittenAsGroups) {
   selectModeFlags(2);
   for (int m = 0; m < 5; ++m) EXPECT_EQ(ModeLevelActive[static_cast<size_t>(m)].get(), m == 2);
   EXPECT_EQ(RockpickingLevelActive.name, "RockpickingLevelActive");
+  EXPECT_EQ(flaggedModes(), std::vector<Mode>{Mode::Rockpicking});
+  LoaderLevelActive.set(1);  // a store written by hand may flag two; both are read, in order
+  EXPECT_EQ(flaggedModes(), (std::vector<Mode>{Mode::Rockpicking, Mode::Loader}));
+  selectModeFlags(-1);
+  EXPECT_TRUE(flaggedModes().empty());
 
   writeVehicleRoles(0, 3);  // a lifter level
   EXPECT_EQ(TruckActive.get(), 0);

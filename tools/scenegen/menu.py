@@ -11,22 +11,23 @@ import os
 import sys
 
 import garage
+import level_rules
 
 MODES = [
     # name, level count, level-panel field, vehicle-panel field, play op, back op of the level
     # panel, select op, machine shape
-    ("Fork", 15, "ForkLevelSelection", "Mode1VehicleSelectionPanel", "ForkLevelPlayButtonFN",
+    ("Fork", level_rules.level_count(1), "ForkLevelSelection", "Mode1VehicleSelectionPanel", "ForkLevelPlayButtonFN",
      "ForkLevelSelectionBackFn", "Mode1SelectVehicleFn", "Mode1VehicleSelectionBackFn", "lifter"),
-    ("Excavator", 5, "ExcavatorLevelSelection", "Mode2VehicleSelectionPanel",
+    ("Excavator", level_rules.level_count(2), "ExcavatorLevelSelection", "Mode2VehicleSelectionPanel",
      "ExcavatorLevelPlayButtonFN", "ExcavatorLevelSelectionBackFn", "Mode2SelectVehicleFn",
      "Mode2VehicleSelectionBackFn", "excavator"),
-    ("Rock picking", 5, "RockpickingLevelSelection", "Mode3VehicleSelectionPanel",
+    ("Rock picking", level_rules.level_count(3), "RockpickingLevelSelection", "Mode3VehicleSelectionPanel",
      "RockPickingLevelPlayButtonFN", "RockpickingLevelSelectionBackFn", "Mode3SelectVehicleFn",
      "Mode3VehicleSelectionBackFn", "excavator"),
-    ("Loader", 5, "LoaderLevelSelection", "Mode4VehicleSelectionPanel",
+    ("Loader", level_rules.level_count(4), "LoaderLevelSelection", "Mode4VehicleSelectionPanel",
      "LoaderLevelPlayButtonFN", "LoaderModeSelecitonBtnFnBackFn", "Mode4SelectVehicleFn",
      "Mode4VehicleSelectionBackFn", "loader"),
-    ("Road roller", 5, "RoadRollerLevelSelection", "Mode5VehicleSelectionPanel",
+    ("Road roller", level_rules.level_count(5), "RoadRollerLevelSelection", "Mode5VehicleSelectionPanel",
      "RoadRollerLevelPlayButtonFN", "RoadRollerModeSelecitonBtnFnBackFn", "Mode5SelectVehicleFn",
      "Mode5VehicleSelectionBackFn", "roller"),
 ]

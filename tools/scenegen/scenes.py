@@ -11,6 +11,7 @@ import math
 
 import bag_levels
 import hints
+import level_rules
 import living
 import vehicles
 import work_levels
@@ -22,19 +23,19 @@ SKY = "#8ec5ea"
 RING = 135  # half size of the ring road around the play area (the bag levels reach x -116)
 
 # Per mode: which role each vehicle list holds, where the loads are, the machine panel, the
-# restart operation its pause and win panels call, and whether the mode has traffic levels.
+# restart operation its pause and win panels call (traffic and vehicle rules: level_rules).
 MODES = {
     1: {"modes": "Truck", "dump": "Lifter", "companion": None, "loads": "modes",
-        "panel": "lifter", "restart": "RestartLevelFn", "traffic": True},
+        "panel": "lifter", "restart": "RestartLevelFn"},
     2: {"modes": "Excavator", "dump": "CarryTruck", "companion": "CarryTruck", "loads": "dump",
-        "panel": "excavator", "restart": "RestartMode2LevelFn", "traffic": True, "stop": "sand"},
+        "panel": "excavator", "restart": "RestartMode2LevelFn", "stop": "sand"},
     3: {"modes": "Excavator", "dump": "CarryTruck", "companion": None, "loads": "dump",
-        "panel": "excavator", "restart": "RestartMode3LevelFn", "traffic": True,
+        "panel": "excavator", "restart": "RestartMode3LevelFn",
         "stop": "stones"},
     4: {"modes": "Loader", "dump": "CarryTruck", "companion": None, "loads": "dump",
-        "panel": "loader", "restart": "RestartMode4LevelFn", "traffic": True, "stop": "stones"},
+        "panel": "loader", "restart": "RestartMode4LevelFn", "stop": "stones"},
     5: {"modes": "RoadRoller", "dump": "CarryTruck", "companion": None, "loads": "dump",
-        "panel": "roller", "restart": "RestartMode5LevelFn", "traffic": False},
+        "panel": "roller", "restart": "RestartMode5LevelFn"},
 }
 
 # Level layouts per mode: (kind, route centre x, z, heading in degrees, route length).
@@ -58,6 +59,9 @@ LEVELS = {
 # The bag-loading levels are laid out around their stations (bag_levels.py).
 for _j in bag_levels.LEVELS:
     LEVELS[1][_j] = bag_levels.route(_j)
+
+# One layout per level of the level table.
+assert all(len(LEVELS[m]) == level_rules.level_count(m) for m in level_rules.MODES)
 
 # Ground and props per level kind: site colour and texture, road or not, pile prop.
 KINDS = {
@@ -229,11 +233,7 @@ def _parked_forklifts(L):
 
 def driven_list(mode, j):
     """The id prefix of the vehicle list a level drives (the player vehicle list rule)."""
-    if mode == 1:
-        return "modes" if j in (0, 2, 5, 8, 10, 12, 14) else "dump"
-    if mode in (2, 3, 4):
-        return "dump" if j == 2 else "modes"
-    return "modes"
+    return "dump" if level_rules.second_role(mode, j) else "modes"
 
 
 def add_up(p, up):
@@ -563,7 +563,7 @@ def game_manager(mode):
         SteeringBtn=ref("drive/SteeringBtn"),
         PlayerHealthBar=ref("hud/HealthBar"),
         PausePanel=ref("pause"),
-        traffic_CarPool=ref("traffic") if m["traffic"] else None,
+        traffic_CarPool=ref("traffic") if level_rules.has_traffic_levels(mode) else None,
         spawn_Point=refs([f"l{j}_check" for j in range(n)]),
         main_SpawnPoints=refs([f"l{j}_start" for j in range(n)]),
         loading_panel=ref("loading"),
@@ -604,7 +604,7 @@ def scene(mode):
         plane("ground", "Ground", 640, 640, "#6b8f47", texture="grass", tiling=(60, 60)),
         city(),
     ]
-    if m["traffic"]:
+    if level_rules.has_traffic_levels(mode):
         objects.append(traffic())
     objects.append(obj("levels", "Levels", children=[
         level_object(j, mode, l) for j, l in enumerate(levels)]))
