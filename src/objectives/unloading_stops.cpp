@@ -51,7 +51,11 @@ void UnloadingStop::describeCommon(TypeBuilder& t) {
       .field("SandTruckBack", &UnloadingStop::SandTruckBack)
       .field("SandparticlesTruck", &UnloadingStop::SandparticlesTruck)
       .field("position", &UnloadingStop::position);
-  t.op("UnloadFn", &UnloadingStop::UnloadFn);
+  // Registered once here, so every stop answers the names UnloadFn schedules.
+  t.op("UnloadFn", &UnloadingStop::UnloadFn)
+      .op("BackUPFn", &UnloadingStop::BackUPFn)
+      .op("UnloadStartFn", &UnloadingStop::UnloadStartFn)
+      .op("UnloadStopFn", &UnloadingStop::UnloadStopFn);
 }
 
 void UnloadingStop::hideAtStart() {
@@ -92,9 +96,6 @@ void StopTrigger::describe(TypeBuilder& t) {
   describeCommon(t);
   t.field("SandMountain", &StopTrigger::SandMountain)
       .field("BackEndPlate", &StopTrigger::BackEndPlate);
-  t.op("BackUPFn", &StopTrigger::BackUPFn)
-      .op("UnloadStartFn", &StopTrigger::UnloadStartFn)
-      .op("UnloadStopFn", &StopTrigger::UnloadStopFn);
 }
 
 void StopTrigger::onStart() {
@@ -131,10 +132,7 @@ void StopTrigger1::describe(TypeBuilder& t) {
       .field("TransparentImage", &StopTrigger1::TransparentImage)
       .field("pause_btn", &StopTrigger1::pause_btn)
       .field("level_btn", &StopTrigger1::level_btn);
-  t.op("TransparentImageFn", &StopTrigger1::TransparentImageFn)
-      .op("BackUPFn", &StopTrigger1::BackUPFn)
-      .op("UnloadStartFn", &StopTrigger1::UnloadStartFn)
-      .op("UnloadStopFn", &StopTrigger1::UnloadStopFn);
+  t.op("TransparentImageFn", &StopTrigger1::TransparentImageFn);
 }
 
 void StopTrigger1::onStart() {

@@ -22,8 +22,12 @@ class UnloadingStop : public Component {
   ObjectRefs SandparticlesTruck;
   ObjectRef position;  // the parking pose: its local position, its world rotation
 
-  // Starts the unloading (the unload button); every press schedules the whole sequence.
+  // Starts the unloading (the unload button); every press schedules the whole sequence of
+  // the three steps below, which each stop fills in.
   void UnloadFn();
+  virtual void BackUPFn() = 0;       // 2 s: the tailgate opens
+  virtual void UnloadStartFn() = 0;  // 4 s: the load pours
+  virtual void UnloadStopFn() = 0;   // unloadStopDelay(): the finish shows
 
  protected:
   static void describeCommon(TypeBuilder& t);
@@ -43,9 +47,9 @@ class StopTrigger : public UnloadingStop {
   void onStart() override;
   void onTriggerEnter(Collider& other) override;
 
-  void BackUPFn();       // 2 s: the tailgate opens
-  void UnloadStartFn();  // 4 s: the load pours and the heap grows
-  void UnloadStopFn();   // 10 s: the pouring stops, the finish shows
+  void BackUPFn() override;
+  void UnloadStartFn() override;  // the heap grows too
+  void UnloadStopFn() override;   // at 10 s, the pouring stops
 
  protected:
   double unloadStopDelay() const override { return 10; }
@@ -63,9 +67,9 @@ class StopTrigger1 : public UnloadingStop {
   void onTriggerEnter(Collider& other) override;
 
   void TransparentImageFn();  // 1.5 s after an entry: the overlay goes
-  void BackUPFn();            // 2 s: the tailgate opens, the stone sound plays
-  void UnloadStartFn();       // 4 s: the stones pour
-  void UnloadStopFn();        // 6 s: the finish shows, the stone sound stops
+  void BackUPFn() override;   // the stone sound starts too
+  void UnloadStartFn() override;
+  void UnloadStopFn() override;  // at 6 s, the stone sound stops
 
  protected:
   double unloadStopDelay() const override { return 6; }
