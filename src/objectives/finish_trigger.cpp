@@ -1,5 +1,6 @@
 #include "objectives/finish_trigger.h"
 
+#include <array>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -37,6 +38,21 @@ std::optional<Mode> activeMode() {
 }
 
 void hideAll(const ObjectRefs& list) { ops::setAllActive(list, false); }
+
+// What an arrival takes away besides the driving buttons, by mode (the flagged one).
+struct ArrivalControls {
+  bool hidesStopTriggers;   // StopTriggerObj
+  bool hidesModesObject1;   // ModesObjects[1]
+  bool showsModesObject2;   // ModesObjects[2]
+  bool hidesMode2Controls;  // Mode2Controls
+};
+constexpr std::array<ArrivalControls, kModeCount> kArrivalControls = {{
+    {false, false, false, false},  // Fork
+    {true, true, false, true},     // Excavator
+    {true, true, true, true},      // Rock picking
+    {true, true, true, true},      // Loader
+    {false, false, false, true},   // Road roller
+}};
 
 // The driving buttons stay visible but dead: image off, button not interactable.
 void disableRacingControls(const ObjectRefs& list) {
@@ -110,81 +126,67 @@ void Trigger::onTriggerEnter(Collider& other) {
   if (!other.object().compareTag("Player")) return;
   begin();
   if (auto* box = getComponent<BoxCollider>()) box->setEnabled(false);
-
-  const int level = store::CurrentLevels.get();
-  const int vehicle = store::Truck_No.get();
-  if (!checkBool) {
-    checkBool = true;
-    if (GameManager* gm = sceneManager("hide the level buttons")) {
-      ops::setActive(gm->respawn_Btn, false);
-      ops::setActive(gm->MapObj, false);
-      ops::setActive(gm->level_No_obj, false);
-      ops::setActive(gm->control_change, false);
-    }
-    ops::setActive(CamLerp, true);
-    ops::setActive(WinParticles, true);
-    ops::play(WinMusic);
-    if (AudioSource* bg = BgMusic.get())
-      bg->setVolume(0.2f);
-    else
-      logLine("BgMusic: no source to turn down; skipped");
-    ops::setActive(TransparentImage, true);
-    schedule("TransparentImageOffFn", 4);
-    schedule("PlayerRigidBodyFalse", 11.8);
-    schedule("WinPointFn", 12);
-
-    // The carried load disappears with the arrival in the carry-truck levels.
-    const std::optional<Mode> mode = modeFromGlow(store::ModeGlowNo.get());
-    const LevelRow row = levelRow(store::ModeGlowNo.get(), level);
-    if (mode != Mode::Fork && row.secondRole)
-      if (GameManager* gm = sceneManager("hide the load"))
-        ops::setActive(row.stonesForSand ? gm->stones : gm->sand, static_cast<size_t>(vehicle),
-                       false);
-  }
-
+  if (!checkBool) firstArrival();
   disableModeControls();
-  if (SceneObject* p = Player.get()) {
-    if (SceneObject* pose = ops::at(OBJDummy, 0)) {
-      p->setRotation(pose->rotation());
-      p->setPosition(pose->position());
-    }
-  } else {
-    logLine("Trigger: no arriving vehicle to park; skipped");
-  }
+  parkPlayer();
   hideAll(ArrowObj);
   freezePlayer();
+}
+
+void Trigger::firstArrival() {
+  checkBool = true;
+  if (GameManager* gm = sceneManager("hide the level buttons")) {
+    ops::setActive(gm->respawn_Btn, false);
+    ops::setActive(gm->MapObj, false);
+    ops::setActive(gm->level_No_obj, false);
+    ops::setActive(gm->control_change, false);
+  }
+  ops::setActive(CamLerp, true);
+  ops::setActive(WinParticles, true);
+  ops::play(WinMusic);
+  if (AudioSource* bg = BgMusic.get())
+    bg->setVolume(0.2f);
+  else
+    logLine("BgMusic: no source to turn down; skipped");
+  ops::setActive(TransparentImage, true);
+  schedule("TransparentImageOffFn", 4);
+  schedule("PlayerRigidBodyFalse", 11.8);
+  schedule("WinPointFn", 12);
+  hideCarriedLoad();
+}
+
+void Trigger::hideCarriedLoad() {
+  // The carried load disappears with the arrival in the carry-truck levels.
+  const int mode = store::ModeGlowNo.get();
+  const LevelRow row = levelRow(mode, store::CurrentLevels.get());
+  if (modeFromGlow(mode) == Mode::Fork || !row.secondRole) return;
+  if (GameManager* gm = sceneManager("hide the load"))
+    ops::setActive(row.stonesForSand ? gm->stones : gm->sand,
+                   static_cast<size_t>(store::Truck_No.get()), false);
+}
+
+void Trigger::parkPlayer() {
+  SceneObject* p = Player.get();
+  if (!p) {
+    logLine("Trigger: no arriving vehicle to park; skipped");
+    return;
+  }
+  if (SceneObject* pose = ops::at(OBJDummy, 0)) {
+    p->setRotation(pose->rotation());
+    p->setPosition(pose->position());
+  }
 }
 
 void Trigger::disableModeControls() {
   const std::optional<Mode> mode = activeMode();
   if (!mode) return;
-  switch (*mode) {
-    case Mode::Fork:
-      disableRacingControls(RacingControls);
-      hideAll(SteeringBtn);
-      break;
-    case Mode::Excavator:
-      hideAll(StopTriggerObj);
-      ops::setActive(ModesObjects, 1, false);
-      hideAll(Mode2Controls);
-      disableRacingControls(RacingControls);
-      hideAll(SteeringBtn);
-      break;
-    case Mode::Rockpicking:
-    case Mode::Loader:
-      hideAll(StopTriggerObj);
-      ops::setActive(ModesObjects, 1, false);
-      ops::setActive(ModesObjects, 2, true);
-      hideAll(Mode2Controls);
-      disableRacingControls(RacingControls);
-      hideAll(SteeringBtn);
-      break;
-    case Mode::RoadRoller:
-      hideAll(Mode2Controls);
-      disableRacingControls(RacingControls);
-      hideAll(SteeringBtn);
-      break;
-  }
+  const ArrivalControls& c = kArrivalControls[static_cast<size_t>(glowIndex(*mode))];
+  if (c.hidesStopTriggers) hideAll(StopTriggerObj);
+  if (c.hidesModesObject1) ops::setActive(ModesObjects, 1, false);
+  if (c.showsModesObject2) ops::setActive(ModesObjects, 2, true);
+  if (c.hidesMode2Controls) hideAll(Mode2Controls);
+  disableRacingControls(RacingControls);
+  hideAll(SteeringBtn);
 }
 
 // Kinematic and no longer driven.

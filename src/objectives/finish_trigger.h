@@ -56,6 +56,9 @@ class Trigger : public Component {
   // The start step; also run by an entry that comes before it (a finish shown around a vehicle
   // already standing in it is entered in the next physics step, before its start step).
   void begin();
+  void firstArrival();  // the effects, the scheduled win and the load, once per run
+  void hideCarriedLoad();
+  void parkPlayer();  // on the display pose
   void freezePlayer();
   void disableModeControls();
 
