@@ -10,6 +10,7 @@
 #include "engine/media/audio_source.h"
 #include "engine/ui/text.h"
 #include "frontend/main_menu_garage.h"
+#include "frontend/main_menu_mode_ops.h"
 #include "platform/device.h"
 #include "store/keys.h"
 #include "store/progress.h"
@@ -80,6 +81,18 @@ void describeMenuFields(TypeBuilder& t) {
       .field("SoundBool", &MainMenu::SoundBool);
 }
 
+// The cross-promotion panels' open and close buttons.
+constexpr std::array<PanelSwitch<MainMenu>, 8> kPromoPanels = {{
+    {"MegaAdFn", &MainMenu::MegaAd, true},
+    {"MegaAdBackBack", &MainMenu::MegaAd, false},
+    {"ShootingAdFn", &MainMenu::ShootingAd, true},
+    {"ShootingAdBackFn", &MainMenu::ShootingAd, false},
+    {"ShootingAd2Fn", &MainMenu::ShootingAd2, true},
+    {"ShootingAd2BackFn", &MainMenu::ShootingAd2, false},
+    {"ShootingAd3Fn", &MainMenu::ShootingAd3, true},
+    {"ShootingAd3BackFn", &MainMenu::ShootingAd3, false},
+}};
+
 void describeHomeOps(TypeBuilder& t) {
   t.op("Play", &MainMenu::Play)
       .op("SettingPanelShow", &MainMenu::SettingPanelShow)
@@ -96,14 +109,6 @@ void describeHomeOps(TypeBuilder& t) {
       .op("NoCashFn", &MainMenu::NoCashFn)
       .op("BtnClickSound", &MainMenu::BtnClickSound)
       .op("BackClickSound", &MainMenu::BackClickSound)
-      .op("MegaAdFn", &MainMenu::MegaAdFn)
-      .op("MegaAdBackBack", &MainMenu::MegaAdBackBack)
-      .op("ShootingAdFn", &MainMenu::ShootingAdFn)
-      .op("ShootingAdBackFn", &MainMenu::ShootingAdBackFn)
-      .op("ShootingAd2Fn", &MainMenu::ShootingAd2Fn)
-      .op("ShootingAd2BackFn", &MainMenu::ShootingAd2BackFn)
-      .op("ShootingAd3Fn", &MainMenu::ShootingAd3Fn)
-      .op("ShootingAd3BackFn", &MainMenu::ShootingAd3BackFn)
       .op("all_links_clicks", &MainMenu::all_links_clicks)
       .op("show_banner", &MainMenu::show_banner)
       .op("showarectangle", &MainMenu::showarectangle)
@@ -116,53 +121,25 @@ void describeHomeOps(TypeBuilder& t) {
       .op("SoundFn", &MainMenu::SoundFn);
 }
 
-void describePlayOps(TypeBuilder& t) {
-  t.op("ForkLevelPlayButtonFN", &MainMenu::ForkLevelPlayButtonFN)
-      .op("ExcavatorLevelPlayButtonFN", &MainMenu::ExcavatorLevelPlayButtonFN)
-      .op("RockPickingLevelPlayButtonFN", &MainMenu::RockPickingLevelPlayButtonFN)
-      .op("LoaderLevelPlayButtonFN", &MainMenu::LoaderLevelPlayButtonFN)
-      .op("RoadRollerLevelPlayButtonFN", &MainMenu::RoadRollerLevelPlayButtonFN)
-      .op("Mode1VehicleSelectionBackFn", &MainMenu::Mode1VehicleSelectionBackFn)
-      .op("Mode2VehicleSelectionBackFn", &MainMenu::Mode2VehicleSelectionBackFn)
-      .op("Mode3VehicleSelectionBackFn", &MainMenu::Mode3VehicleSelectionBackFn)
-      .op("Mode4VehicleSelectionBackFn", &MainMenu::Mode4VehicleSelectionBackFn)
-      .op("Mode5VehicleSelectionBackFn", &MainMenu::Mode5VehicleSelectionBackFn)
-      .op("Mode1SelectVehicleFn", &MainMenu::Mode1SelectVehicleFn)
-      .op("Mode2SelectVehicleFn", &MainMenu::Mode2SelectVehicleFn)
-      .op("Mode3SelectVehicleFn", &MainMenu::Mode3SelectVehicleFn)
-      .op("Mode4SelectVehicleFn", &MainMenu::Mode4SelectVehicleFn)
-      .op("Mode5SelectVehicleFn", &MainMenu::Mode5SelectVehicleFn)
-      .op("UnlockThanSelectBtnFn", &MainMenu::UnlockThanSelectBtnFn)
-      .op("UnlockThanSelectBtnMode2Fn", &MainMenu::UnlockThanSelectBtnMode2Fn)
-      .op("UnlockThanSelectBtnMode3Fn", &MainMenu::UnlockThanSelectBtnMode3Fn)
-      .op("UnlockThanSelectBtnMode4Fn", &MainMenu::UnlockThanSelectBtnMode4Fn)
-      .op("UnlockThanSelectBtnMode5Fn", &MainMenu::UnlockThanSelectBtnMode5Fn)
-      .op("LoadScene1", &MainMenu::LoadScene1)
-      .op("LoadScene2", &MainMenu::LoadScene2)
-      .op("LoadScene3", &MainMenu::LoadScene3)
-      .op("LoadScene4", &MainMenu::LoadScene4)
-      .op("LoadScene5", &MainMenu::LoadScene5);
+void describeModeButtons(TypeBuilder& t) {
+  for (Mode m : kAllModes) {
+    const MenuModeOps& o = kMenuModeOps[static_cast<size_t>(glowIndex(m))];
+    const int mode = glowIndex(m);
+    t.op(o.levelSelection, &MainMenu::storeModeFlags, mode)
+        .op(o.modeSelection, &MainMenu::openLevelPanel, mode)
+        .op(o.levelPanelBack, &MainMenu::levelPanelBack, mode)
+        .op(o.levelPlay, &MainMenu::enterVehiclePanel, mode)
+        .op(o.vehiclePanelBack, &MainMenu::leaveVehiclePanel, mode)
+        .op(o.selectVehicle, &MainMenu::selectVehicle, mode)
+        .op(o.unlockThanSelect, &MainMenu::startByBuildIndex, mode)
+        .op(o.loadScene, &MainMenu::loadGameplayScene, mode);
+  }
 }
 
 void describeModeOps(TypeBuilder& t) {
   t.op("SetGlowMode", &MainMenu::SetGlowMode)
       .op("day_night_select", &MainMenu::day_night_select)
       .op("day_night_back", &MainMenu::day_night_back)
-      .op("ForkLevelSelectionFn", &MainMenu::ForkLevelSelectionFn)
-      .op("ExcavatorLevelSelectionFn", &MainMenu::ExcavatorLevelSelectionFn)
-      .op("RockpickingLevelSelectionFn", &MainMenu::RockpickingLevelSelectionFn)
-      .op("LoaderLevelSelectionFn", &MainMenu::LoaderLevelSelectionFn)
-      .op("RoadRollerLevelSelectionFn", &MainMenu::RoadRollerLevelSelectionFn)
-      .op("ForkModeSelecitonBtnFn", &MainMenu::ForkModeSelecitonBtnFn)
-      .op("ExcavatorModeSelecitonBtnFn", &MainMenu::ExcavatorModeSelecitonBtnFn)
-      .op("RockpickingModeSelecitonBtnFn", &MainMenu::RockpickingModeSelecitonBtnFn)
-      .op("LoaderModeSelecitonBtnFn", &MainMenu::LoaderModeSelecitonBtnFn)
-      .op("RoadRollerModeSelecitonBtnFn", &MainMenu::RoadRollerModeSelecitonBtnFn)
-      .op("ForkLevelSelectionBackFn", &MainMenu::ForkLevelSelectionBackFn)
-      .op("ExcavatorLevelSelectionBackFn", &MainMenu::ExcavatorLevelSelectionBackFn)
-      .op("RockpickingLevelSelectionBackFn", &MainMenu::RockpickingLevelSelectionBackFn)
-      .op("LoaderModeSelecitonBtnFnBackFn", &MainMenu::LoaderModeSelecitonBtnFnBackFn)
-      .op("RoadRollerModeSelecitonBtnFnBackFn", &MainMenu::RoadRollerModeSelecitonBtnFnBackFn)
       .op("play_mode", &MainMenu::play_mode)
       .op("ModeSelectionBackFn", &MainMenu::ModeSelectionBackFn)
       .op("SetLevels", &MainMenu::SetLevels)
@@ -174,7 +151,8 @@ void describeModeOps(TypeBuilder& t) {
 void MainMenu::describe(TypeBuilder& t) {
   describeMenuFields(t);
   describeHomeOps(t);
-  describePlayOps(t);
+  describeModeButtons(t);
+  describePanelSwitches(t, kPromoPanels);
   describeModeOps(t);
 }
 

@@ -111,14 +111,6 @@ class MainMenu : public Component {
   void NoCashFn();
   void BtnClickSound();
   void BackClickSound();
-  void MegaAdFn() { ops::setActive(MegaAd, true); }
-  void MegaAdBackBack() { ops::setActive(MegaAd, false); }
-  void ShootingAdFn() { ops::setActive(ShootingAd, true); }
-  void ShootingAdBackFn() { ops::setActive(ShootingAd, false); }
-  void ShootingAd2Fn() { ops::setActive(ShootingAd2, true); }
-  void ShootingAd2BackFn() { ops::setActive(ShootingAd2, false); }
-  void ShootingAd3Fn() { ops::setActive(ShootingAd3, true); }
-  void ShootingAd3BackFn() { ops::setActive(ShootingAd3, false); }
   // Opens a store page set on the button; only web addresses are opened.
   void all_links_clicks(std::string link);
   // Every text of ShowCoins shows the stored coins (the garage calls this after a purchase).
@@ -132,31 +124,8 @@ class MainMenu : public Component {
   void leaveVehiclePanel(int mode);
   void selectVehicle(int mode);
   void startByBuildIndex(int mode);
-  void ForkLevelPlayButtonFN() { enterVehiclePanel(0); }
-  void ExcavatorLevelPlayButtonFN() { enterVehiclePanel(1); }
-  void RockPickingLevelPlayButtonFN() { enterVehiclePanel(2); }
-  void LoaderLevelPlayButtonFN() { enterVehiclePanel(3); }
-  void RoadRollerLevelPlayButtonFN() { enterVehiclePanel(4); }
-  void Mode1VehicleSelectionBackFn() { leaveVehiclePanel(0); }
-  void Mode2VehicleSelectionBackFn() { leaveVehiclePanel(1); }
-  void Mode3VehicleSelectionBackFn() { leaveVehiclePanel(2); }
-  void Mode4VehicleSelectionBackFn() { leaveVehiclePanel(3); }
-  void Mode5VehicleSelectionBackFn() { leaveVehiclePanel(4); }
-  void Mode1SelectVehicleFn() { selectVehicle(0); }
-  void Mode2SelectVehicleFn() { selectVehicle(1); }
-  void Mode3SelectVehicleFn() { selectVehicle(2); }
-  void Mode4SelectVehicleFn() { selectVehicle(3); }
-  void Mode5SelectVehicleFn() { selectVehicle(4); }
-  void UnlockThanSelectBtnFn() { startByBuildIndex(0); }
-  void UnlockThanSelectBtnMode2Fn() { startByBuildIndex(1); }
-  void UnlockThanSelectBtnMode3Fn() { startByBuildIndex(2); }
-  void UnlockThanSelectBtnMode4Fn() { startByBuildIndex(3); }
-  void UnlockThanSelectBtnMode5Fn() { startByBuildIndex(4); }
-  void LoadScene1() { loadGameplayScene(0); }
-  void LoadScene2() { loadGameplayScene(1); }
-  void LoadScene3() { loadGameplayScene(2); }
-  void LoadScene4() { loadGameplayScene(3); }
-  void LoadScene5() { loadGameplayScene(4); }
+  // Loads the mode's gameplay scene (its "LoadScene" operation, scheduled by startByBuildIndex).
+  void loadGameplayScene(int mode);
 
   // --- banners ---
   void show_banner();
@@ -169,24 +138,9 @@ class MainMenu : public Component {
   void day_night_back();
   void storeModeFlags(int mode);
   void openLevelPanel(int mode);
-  void ForkLevelSelectionFn() { storeModeFlags(0); }
-  void ExcavatorLevelSelectionFn() { storeModeFlags(1); }
-  void RockpickingLevelSelectionFn() { storeModeFlags(2); }
-  void LoaderLevelSelectionFn() { storeModeFlags(3); }
-  void RoadRollerLevelSelectionFn() { storeModeFlags(4); }
-  void ForkModeSelecitonBtnFn() { openLevelPanel(0); }
-  void ExcavatorModeSelecitonBtnFn() { openLevelPanel(1); }
-  void RockpickingModeSelecitonBtnFn() { openLevelPanel(2); }
-  void LoaderModeSelecitonBtnFn() { openLevelPanel(3); }
-  void RoadRollerModeSelecitonBtnFn() { openLevelPanel(4); }
   // Back from a level panel: modes 1 to 3 to the day-or-night step through an ad break, modes
   // 4 and 5 straight to the mode picker.
   void levelPanelBack(int mode);
-  void ForkLevelSelectionBackFn() { levelPanelBack(0); }
-  void ExcavatorLevelSelectionBackFn() { levelPanelBack(1); }
-  void RockpickingLevelSelectionBackFn() { levelPanelBack(2); }
-  void LoaderModeSelecitonBtnFnBackFn() { levelPanelBack(3); }
-  void RoadRollerModeSelecitonBtnFnBackFn() { levelPanelBack(4); }
   void play_mode();
   void ModeSelectionBackFn();
   void SetLevels(int LevelNo);
@@ -212,7 +166,6 @@ class MainMenu : public Component {
   // Opens the level panel of a stored mode number (1..5) with its flags; others open nothing
   // (false).
   bool openStoredMode(int modeNumber);
-  void loadGameplayScene(int mode);
   void applyStoredAudioSwitches();
   // The showroom of the stored mode glow index.
   void setStoredShowroomActive(bool active);

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "frontend/main_menu.h"
+#include "frontend/main_menu_mode_ops.h"
 #include "platform/device.h"
 #include "store/keys.h"
 #include "store/level_table.h"
@@ -15,8 +16,6 @@ namespace gw {
 namespace {
 
 constexpr double kLoadByIndexDelay = 4;
-constexpr const char* kLoadSceneOps[kModeCount] = {"LoadScene1", "LoadScene2", "LoadScene3",
-                                                   "LoadScene4", "LoadScene5"};
 
 }  // namespace
 
@@ -98,7 +97,7 @@ void MainMenu::startByBuildIndex(int mode) {
   if (!modeFromGlow(mode)) return;
   settleLevelChoice(mode);
   ops::setActive(LoadingPanel, true);
-  const char* op = kLoadSceneOps[mode];
+  const char* op = kMenuModeOps[static_cast<size_t>(mode)].loadScene;
   cancelScheduled(op);
   schedule(op, kLoadByIndexDelay);
 }

@@ -21,6 +21,16 @@ namespace {
 constexpr size_t kVehiclesPerList = 3;
 
 // The stored selection indexes these lists directly; a short list is a scene data error.
+// The cross-promotion panels' open and close buttons.
+constexpr std::array<PanelSwitch<GameManager>, 6> kPromoPanels = {{
+    {"ShootingAdFn", &GameManager::ShootingAd, true},
+    {"ShootingAdBackFn", &GameManager::ShootingAd, false},
+    {"ShootingAd2Fn", &GameManager::ShootingAd2, true},
+    {"ShootingAd2BackFn", &GameManager::ShootingAd2, false},
+    {"ShootingAd3Fn", &GameManager::ShootingAd3, true},
+    {"ShootingAd3BackFn", &GameManager::ShootingAd3, false},
+}};
+
 void check(const GameManager& g) {
   auto perVehicle = [](const char* name, size_t n) {
     if (n != 0 && n < kVehiclesPerList)
@@ -103,24 +113,18 @@ void GameManager::describe(TypeBuilder& t) {
       .op("pauseFnTime", &GameManager::pauseFnTime)
       .op("ResumeFn", &GameManager::ResumeFn)
       .op("HomeFn", &GameManager::HomeFn)
-      .op("RestartLevelFn", &GameManager::RestartLevelFn)
-      .op("RestartMode2LevelFn", &GameManager::RestartMode2LevelFn)
-      .op("RestartMode3LevelFn", &GameManager::RestartMode3LevelFn)
-      .op("RestartMode4LevelFn", &GameManager::RestartMode4LevelFn)
-      .op("RestartMode5LevelFn", &GameManager::RestartMode5LevelFn)
       .op("checkPoint_Spawing", &GameManager::checkPoint_Spawing)
       .op("ChangeControlFn", &GameManager::ChangeControlFn)
       .op("setValue", &GameManager::setValue)
       .op("offsetOff", &GameManager::offsetOff)
       .op("offsetdecrease", &GameManager::offsetdecrease)
-      .op("ShootingAdFn", &GameManager::ShootingAdFn)
-      .op("ShootingAdBackFn", &GameManager::ShootingAdBackFn)
-      .op("ShootingAd2Fn", &GameManager::ShootingAd2Fn)
-      .op("ShootingAd2BackFn", &GameManager::ShootingAd2BackFn)
-      .op("ShootingAd3Fn", &GameManager::ShootingAd3Fn)
-      .op("ShootingAd3BackFn", &GameManager::ShootingAd3BackFn)
       .op("all_link_click", &GameManager::all_link_click)
       .op("BtnSoundGM", &GameManager::BtnSoundGM);
+  // Each mode's scene binds its own name for the one restart step.
+  for (const char* name : {"RestartLevelFn", "RestartMode2LevelFn", "RestartMode3LevelFn",
+                           "RestartMode4LevelFn", "RestartMode5LevelFn"})
+    t.op(name, &GameManager::restartLevel);
+  describePanelSwitches(t, kPromoPanels);
 }
 
 GW_COMPONENT(GameManager);

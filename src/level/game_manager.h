@@ -96,22 +96,11 @@ class GameManager : public Component {
   void pauseFnTime();
   void ResumeFn();
   void HomeFn();
-  void RestartLevelFn();
-  void RestartMode2LevelFn();
-  void RestartMode3LevelFn();
-  void RestartMode4LevelFn();
-  void RestartMode5LevelFn();
   void checkPoint_Spawing();
   void ChangeControlFn();
   void setValue();
   void offsetOff();
   void offsetdecrease();
-  void ShootingAdFn();
-  void ShootingAdBackFn();
-  void ShootingAd2Fn();
-  void ShootingAd2BackFn();
-  void ShootingAd3Fn();
-  void ShootingAd3BackFn();
   // Opens an external store page; only http and https links are opened.
   void all_link_click(std::string link);
   void BtnSoundGM();

@@ -55,12 +55,6 @@ void GameManager::HomeFn() {
   Next_mainmenu_Replayads();
 }
 
-void GameManager::RestartLevelFn() { restartLevel(); }
-void GameManager::RestartMode2LevelFn() { restartLevel(); }
-void GameManager::RestartMode3LevelFn() { restartLevel(); }
-void GameManager::RestartMode4LevelFn() { restartLevel(); }
-void GameManager::RestartMode5LevelFn() { restartLevel(); }
-
 void GameManager::restartLevel() {
   engine().setTimeScale(1);
   // The win advanced the level; replay the won one. A second press before the scene reloads
@@ -104,13 +98,6 @@ void GameManager::ChangeControlFn() {
 void GameManager::setValue() { writeCheckRace(1, "setValue"); }
 void GameManager::offsetOff() { writeCheckRace(0, "offsetOff"); }
 void GameManager::offsetdecrease() { writeCheckRace(2, "offsetdecrease"); }
-
-void GameManager::ShootingAdFn() { ops::setActive(ShootingAd, true); }
-void GameManager::ShootingAdBackFn() { ops::setActive(ShootingAd, false); }
-void GameManager::ShootingAd2Fn() { ops::setActive(ShootingAd2, true); }
-void GameManager::ShootingAd2BackFn() { ops::setActive(ShootingAd2, false); }
-void GameManager::ShootingAd3Fn() { ops::setActive(ShootingAd3, true); }
-void GameManager::ShootingAd3BackFn() { ops::setActive(ShootingAd3, false); }
 
 void GameManager::all_link_click(std::string link) {
   if (!Device::isWebUrl(link)) {

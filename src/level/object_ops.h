@@ -14,6 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/reflection.h"
 
 namespace gw {
 
@@ -61,4 +62,18 @@ void play(const Ref<AudioSource>& s, std::string_view unnamed = "audio source");
 void setActive(const Ref<Camera>& c, bool active, std::string_view unnamed = "camera");
 
 }  // namespace ops
+
+// An operation that shows or hides one object field (a panel's open and close buttons).
+template <class C>
+struct PanelSwitch {
+  const char* op;
+  ObjectRef C::*panel;
+  bool show;
+};
+template <class C, size_t N>
+void describePanelSwitches(TypeBuilder& t, const std::array<PanelSwitch<C>, N>& rows) {
+  for (const PanelSwitch<C>& r : rows)
+    t.step<C>(r.op, [panel = r.panel, show = r.show](C& c) { ops::setActive(c.*panel, show); });
+}
+
 }  // namespace gw

@@ -154,11 +154,10 @@ TEST_F(MenuTest, LevelPanelBackGoesThroughABreakOnlyForModes1To3) {
     seconds(2.3);
     ASSERT_FALSE(live(m.loading_for_ads));
     m.SetLevels(0);
-    void (MainMenu::*back[])() = {
-        &MainMenu::ForkLevelSelectionBackFn, &MainMenu::ExcavatorLevelSelectionBackFn,
-        &MainMenu::RockpickingLevelSelectionBackFn, &MainMenu::LoaderModeSelecitonBtnFnBackFn,
-        &MainMenu::RoadRollerModeSelecitonBtnFnBackFn};
-    (m.*back[c.mode])();
+    const char* back[] = {"ForkLevelSelectionBackFn", "ExcavatorLevelSelectionBackFn",
+                          "RockpickingLevelSelectionBackFn", "LoaderModeSelecitonBtnFnBackFn",
+                          "RoadRollerModeSelecitonBtnFnBackFn"};
+    m.type().op(back[c.mode])->invoke(m, Value{});
     EXPECT_FALSE(own(m.levelPanel(c.mode))) << c.mode;
     EXPECT_TRUE(live(m.*c.to)) << c.mode;
     EXPECT_FALSE(own(m.mode_Vehicles[static_cast<size_t>(c.mode)])) << c.mode;

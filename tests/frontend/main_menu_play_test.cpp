@@ -138,14 +138,14 @@ TEST_F(MenuTest, SelectShowsTheLoadingPanelAndSwapsTheBannersInOrder) {
   m.SetLevels(0);
   m.enterVehiclePanel(1);
   takeAdLog();
-  m.Mode2SelectVehicleFn();
+  m.selectVehicle(1);
   EXPECT_TRUE(live(m.LoadingPanel));
   EXPECT_TRUE(MainMenu::level_loading);
   std::vector<std::string> want = {"banner.destroy", "rect.destroy",   "adaptive.destroy",
                                    "rect.request",   "banner.request", "interstitial.show"};
   EXPECT_EQ(takeAdLog(), want);
   // Both polls run until their banner has loaded, then stop.
-  m.Mode2SelectVehicleFn();  // a second tap does not double them
+  m.selectVehicle(1);  // a second tap does not double them
   seconds(0.5);
   EXPECT_TRUE(m.isScheduled("show_banner"));
   EXPECT_TRUE(m.isScheduled("showarectangle"));
@@ -163,7 +163,7 @@ TEST_F(MenuTest, SelectShowsTheLoadingPanelAndSwapsTheBannersInOrder) {
 TEST_F(MenuTest, SecondStartLoadsTheModesBuildIndexAfterFourSeconds) {
   load();
   MainMenu& m = menu();
-  m.UnlockThanSelectBtnMode3Fn();
+  m.startByBuildIndex(2);
   EXPECT_TRUE(live(m.LoadingPanel));
   seconds(3.9);
   EXPECT_EQ(engine.sceneName(), "MainMenu");
@@ -199,7 +199,7 @@ TEST_F(MenuTest, PlayWithoutALevelTapStartsALevelOfTheMode) {
     m.leaveVehiclePanel(c.mode);
   }
   store::CurrentLevels.set(5);
-  m.UnlockThanSelectBtnMode5Fn();
+  m.startByBuildIndex(4);
   EXPECT_EQ(store::CurrentLevels.get(), 4);
 }
 

@@ -184,7 +184,7 @@ TEST_F(GarageTest, AStoredModeThatNamesNoModeChangesNothing) {
 TEST_F(GarageTest, TappingLockedLevelsAndModesShowsTheirNotices) {
   store_Manager& g = openGarage(3, 0);
   MainMenu& m = menu();
-  m.LoaderModeSelecitonBtnFn();  // a tap reaches only a button on show
+  m.openLevelPanel(3);  // a tap reaches only a button on show
   takeAdLog();
   // Level 2 of the Loader mode is locked (label hidden, not interactable); level 1 is open.
   m.levelButtons(3)[0]->getComponent<Button>()->click();
@@ -245,7 +245,7 @@ TEST_F(GarageTest, AchievementsPanelOpensAndClosesThroughAnAdBreak) {
 TEST_F(GarageTest, ThePaintChoicePreviewsInTheShowroomAndIsKeptAcrossMenuVisits) {
   openGarage(0, 0);
   store::CurrentLevels.set(0);  // a truck level
-  menu().ForkLevelPlayButtonFN();
+  menu().enterVehiclePanel(0);
   seconds(0.05);  // the panel's start step
   VehicleSkinChoice& paint =
       *obj("Canvas/Mode1VehicleSelectionPanel/Paint")->getComponent<VehicleSkinChoice>();
@@ -256,19 +256,19 @@ TEST_F(GarageTest, ThePaintChoicePreviewsInTheShowroomAndIsKeptAcrossMenuVisits)
 
   paint.ChooseStock();
   EXPECT_NE(cab.material().name, "TruckTex01");
-  menu().Mode1SelectVehicleFn();
+  menu().selectVehicle(0);
   paint.StoreChoice();
   EXPECT_EQ(store::SetTruckTex.get(), "");
   EXPECT_EQ(store::SetLifteTex.get(), "") << "the lifter's key is not written for a truck level";
 
   load();  // the next visit remembers the stock paint
-  menu().ForkLevelPlayButtonFN();
+  menu().enterVehiclePanel(0);
   seconds(0.05);
   VehicleSkinChoice& again =
       *obj("Canvas/Mode1VehicleSelectionPanel/Paint")->getComponent<VehicleSkinChoice>();
   EXPECT_FALSE(again.skinChosen);
   again.ChooseSkin();
-  menu().Mode1SelectVehicleFn();
+  menu().selectVehicle(0);
   again.StoreChoice();
   EXPECT_EQ(store::SetTruckTex.get(), "TruckTex01");
 }

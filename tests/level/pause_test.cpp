@@ -55,11 +55,13 @@ TEST_F(PauseTest, PauseStopsTimeAndResumeRestoresTheLevel) {
 }
 
 TEST_F(PauseTest, RestartFromTheWinPanelReplaysTheWonLevelAndFromPauseKeepsIt) {
+  // Through the name the scene's restart button binds.
+  const auto restart = [&] { gm().type().op("RestartMode2LevelFn")->invoke(gm(), Value{}); };
   start(1, 3);
   win();
   const int interstitials = ads->interstitials;
-  gm().RestartMode2LevelFn();
-  gm().RestartMode2LevelFn();  // a double tap before the reload steps back only once
+  restart();
+  restart();  // a double tap before the reload steps back only once
   EXPECT_EQ(store::CurrentLevels.get(), 3);
   EXPECT_EQ(engine.timeScale(), 1);
   EXPECT_TRUE(GameManager::loadingnext);
@@ -73,19 +75,17 @@ TEST_F(PauseTest, RestartFromTheWinPanelReplaysTheWonLevelAndFromPauseKeepsIt) {
   EXPECT_FALSE(GameManager::loadingnext);
 
   gm().PausePanelFn();
-  gm().RestartMode2LevelFn();
+  restart();
   EXPECT_EQ(store::CurrentLevels.get(), 3);
   EXPECT_EQ(engine.timeScale(), 1);
 }
 
 TEST_F(PauseTest, EveryRestartVariantBehavesTheSame) {
-  for (void (GameManager::*restart)() :
-       {&GameManager::RestartLevelFn, &GameManager::RestartMode2LevelFn,
-        &GameManager::RestartMode3LevelFn, &GameManager::RestartMode4LevelFn,
-        &GameManager::RestartMode5LevelFn}) {
+  for (const char* restart : {"RestartLevelFn", "RestartMode2LevelFn", "RestartMode3LevelFn",
+                              "RestartMode4LevelFn", "RestartMode5LevelFn"}) {
     start(0, 2);
     win();
-    (gm().*restart)();
+    gm().type().op(restart)->invoke(gm(), Value{});
     EXPECT_EQ(store::CurrentLevels.get(), 2);
     EXPECT_TRUE(GameManager::loadingnext);
   }
@@ -163,17 +163,16 @@ TEST_F(PauseTest, SmallSwitchesTrackFlagPanelsAndClick) {
     EXPECT_EQ(store::Check_Race.get(), value);
   }
   struct Panel {
-    void (GameManager::*show)();
-    void (GameManager::*hide)();
+    const char* show;
+    const char* hide;
     const char* path;
   };
-  for (const Panel& p :
-       {Panel{&GameManager::ShootingAdFn, &GameManager::ShootingAdBackFn, "Ad1"},
-        Panel{&GameManager::ShootingAd2Fn, &GameManager::ShootingAd2BackFn, "Ad2"},
-        Panel{&GameManager::ShootingAd3Fn, &GameManager::ShootingAd3BackFn, "Ad3"}}) {
-    (gm().*p.show)();
+  for (const Panel& p : {Panel{"ShootingAdFn", "ShootingAdBackFn", "Ad1"},
+                         Panel{"ShootingAd2Fn", "ShootingAd2BackFn", "Ad2"},
+                         Panel{"ShootingAd3Fn", "ShootingAd3BackFn", "Ad3"}}) {
+    gm().type().op(p.show)->invoke(gm(), Value{});
     EXPECT_TRUE(live(p.path));
-    (gm().*p.hide)();
+    gm().type().op(p.hide)->invoke(gm(), Value{});
     EXPECT_FALSE(live(p.path));
   }
   gm().BtnSoundGM();

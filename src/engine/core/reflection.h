@@ -122,6 +122,18 @@ class TypeBuilder {
                                                                     : nullptr);
     });
   }
+  // An operation without argument that calls a member with a fixed argument, so one step
+  // serves a row of buttons: op("Mode2SelectVehicleFn", &MainMenu::selectVehicle, 1).
+  template <class C, class A>
+  TypeBuilder& op(const char* name, void (C::*fn)(A), std::type_identity_t<A> arg) {
+    return addOp(name, ArgKind::None,
+                 [fn, arg](Component& c, const Value&) { (static_cast<C&>(c).*fn)(arg); });
+  }
+  // An operation without argument whose step is a callable on the component (a table row's).
+  template <class C, class F>
+  TypeBuilder& step(const char* name, F f) {
+    return addOp(name, ArgKind::None, [f](Component& c, const Value&) { f(static_cast<C&>(c)); });
+  }
   template <class C>
   TypeBuilder& validate(void (*check)(const C&)) {
     t_.validate = [check](Component& c) { check(static_cast<const C&>(c)); };
