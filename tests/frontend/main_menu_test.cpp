@@ -35,8 +35,9 @@ TEST_F(MenuTest, FreshStartOpensHomeAndResetsTheSelection) {
   ASSERT_FALSE(m.ShowCoins.empty());
   for (const auto& t : m.ShowCoins) EXPECT_EQ(textOf(t), "1234");
   EXPECT_EQ(engine.timeScale(), 1);
-  // Start-up asks the ads in this order.
-  std::vector<std::string> want = {"ads.init", "rect.hide", "banner.show"};
+  // Start-up asks the ads in this order (first the home panel's banner hook, as it shows).
+  std::vector<std::string> want = {"banner.show", "adaptive.show", "rect.hide",
+                                   "ads.init",    "rect.hide",     "banner.show"};
   EXPECT_EQ(takeAdLog(), want);
 }
 
@@ -91,7 +92,9 @@ TEST_F(MenuTest, ExitKeepsTheRectangleBannerThroughTheBreakAndNoHidesIt) {
   m.No();
   EXPECT_TRUE(live(m.mainmenupanel));
   EXPECT_FALSE(live(m.exitPanel));
-  EXPECT_EQ(takeAdLog(), std::vector<std::string>{"rect.hide"});
+  // The home panel's banner hook, then the menu's own hide.
+  EXPECT_EQ(takeAdLog(),
+            (std::vector<std::string>{"banner.show", "adaptive.show", "rect.hide", "rect.hide"}));
 }
 
 TEST_F(MenuTest, PanelOperationsSwitchPanelsAndBanners) {

@@ -10,6 +10,7 @@ import json
 import os
 import sys
 
+import ad_hooks
 import garage
 import level_rules
 
@@ -277,6 +278,8 @@ def home():
         obj("achivement", "Value", [rect([0.5, 0.68], [240, 54]), text("0", 40, WHITE, True)])]))
     garage.achievements_button(kids[-1])
     kids += garage.home_extras()
+    kids.append(ad_hooks.share_button(button("ShareBtn", "ShareBtn", "SHARE", [0.44, 0.86], [200, 70],
+                                             [], color=GREY, font=26, caption_color=WHITE)))
     p = panel("home", "Home", kids, active=True)
     garage.type_tagline(p)
     return p
@@ -434,6 +437,7 @@ def build():
 
     ui = ([home(), mode_picker(), day_night()] + levels + vehicles + dialogs() + garage.notices() +
           [top_bar()])
+    ad_hooks.menu_hooks(ui)
     canvas = obj("canvas", "Canvas", [{"type": "Canvas"}], ui)
 
     refs = lambda ids: [{"ref": i} for i in ids]  # noqa: E731

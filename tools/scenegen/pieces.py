@@ -4,6 +4,7 @@ and the level props that scenes repeat (fences, buildings, piles, pallets, cars,
 Inside a prefab {"ref": "/gm"} names the scene's GameManager object.
 """
 
+import ad_hooks
 from lib import (STRETCH, bind, box, button, comp, cyl, image, label, obj, panel, rect, solid,
                  text)
 
@@ -87,8 +88,9 @@ def hud():
         rect(STRETCH, (0, 0)), image("#ffffff40", blocks=True)])
     done = panel("DoneBanner", "DoneBanner", anchor=(0.5, 0.3), size=(620, 90), color=DARK,
                  active=False, children=[label("DoneText", "WELL DONE!", 48, GOLD)])
-    return canvas_root("HUD", "HUD", 10, [top, respawn, control, health, fill, minimap,
-                                          camswitch, hint, done, overlay])
+    return ad_hooks.hook(canvas_root("HUD", "HUD", 10, [top, respawn, control, health, fill,
+                                                        minimap, camswitch, hint, done, overlay]),
+                         ad_hooks.GAMEPLAY)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -162,7 +164,8 @@ def pause_panel():
         _big_button("HomeBtn", "HOME", 350, "#c8382c", gm_click("HomeFn"), 64),
     ], centre_y=0.44)
     shade = panel("PauseShade", "Shade", color="#000000a0")
-    return canvas_root("PausePanel", "PausePanel", 30, [shade, frame], active=False)
+    return ad_hooks.hook(canvas_root("PausePanel", "PausePanel", 30, [shade, frame], active=False),
+                         ad_hooks.DIALOG)
 
 
 def win_panel():
@@ -180,7 +183,8 @@ def win_panel():
         _big_button("WinHomeBtn", "HOME", 480, "#c8382c", gm_click("HomeFn")),
     ])
     shade = panel("WinShade", "Shade", color="#000000a0")
-    return canvas_root("WinPanel", "WinPanel", 35, [shade, frame], active=False)
+    return ad_hooks.hook(canvas_root("WinPanel", "WinPanel", 35, [shade, frame], active=False),
+                         ad_hooks.DIALOG)
 
 
 # ---------------------------------------------------------------------------------------------
