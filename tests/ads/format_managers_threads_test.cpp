@@ -26,6 +26,22 @@ TEST_F(FormatManagersTest, InterstitialIdsWrapToOneAfterTheFirst) {
             (std::vector<std::string>{"inter-0", "inter-1", "inter-2", "inter-1", "inter-2"}));
 }
 
+TEST_F(FormatManagersTest, ASingleInterstitialIdIsReusedRatherThanRunPast) {
+  startOnline();
+  ASSERT_TRUE(engine.loadNow("Menu"));
+  interstitial->interstitialAdUnitIDs = {"inter-only"};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(interstitial->ready()) << "interstitial " << i;
+    coordinator->Show_InterstitialAds();
+    frames(1);
+    finishAd();
+    EXPECT_EQ(interstitial->_interstitialCount, 0);
+    seconds(1);
+    ASSERT_NE(interstitial->interstitialAd, nullptr);
+    EXPECT_EQ(interstitial->interstitialAd->unitId(), "inter-only");
+  }
+}
+
 TEST_F(FormatManagersTest, RewardedIdsWrapToZero) {
   startOnline();
   coordinator->InitAds_onMainMenu();
