@@ -10,4 +10,4 @@ cd "$(dirname "$0")/.."
 cmake --preset release >/dev/null
 cmake --build --preset release -j "${GW_BUILD_JOBS:-6}" --target groundworks
 python3 tools/killtest/kill_test.py --exe build/release/src/app/groundworks \
-  --kills "${1:-1000}" --parallel "${GW_KILL_PARALLEL:-4}" --frames 10
+  --kills "${1:-1000}" --parallel "${GW_KILL_PARALLEL:-4}" --frames 200

@@ -13,7 +13,7 @@ cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
 ./scripts/web_test.sh
 # Kill test, short: the game killed while it writes its store (scripts/kill-test.sh: 1,000).
-python3 tools/killtest/kill_test.py --exe build/debug/src/app/groundworks --kills 30 --parallel 3
+python3 tools/killtest/kill_test.py --exe build/debug/src/app/groundworks --kills 30 --parallel 3 --frames 4
 # Fuzz smoke: each libFuzzer target for a few seconds (scripts/fuzz.sh runs them long).
 ./scripts/fuzz.sh "${GW_FUZZ_SMOKE_SECONDS:-5}"
 cmake --preset tsan >/dev/null

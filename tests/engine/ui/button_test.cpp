@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/scene_loader.h"
 #include "engine/ui/ui_binding.h"
 #include "ui_fixture.h"
 
@@ -120,6 +121,25 @@ TEST_F(UiTest, BindingToMissingOperationNamesFileObjectAndField) {
   EXPECT_NE(err.find("'buy'"), std::string::npos) << err;
   EXPECT_NE(err.find("onClick"), std::string::npos) << err;
   EXPECT_NE(err.find("Purchase"), std::string::npos) << err;
+}
+
+TEST_F(ButtonTest, BadBindingValuesAreSceneErrors) {
+  // A type name that is not a string used to escape the loader and end the game; an int
+  // argument beyond 32 bits was cut silently.
+  for (const char* binding : {R"({"target": {"ref": "c"}, "op": "Hit", "component": 5})",
+                              R"({"target": {"ref": "c"}, "op": "Count", "arg": 4294967297})"}) {
+    std::string text = R"({"objects": [{"id": "c", "components": [{"type": "Counter"}]},
+        {"id": "b", "components": [{"type": "Button", "onClick": [)" +
+                       std::string(binding) + "]}]}]}";
+    try {
+      SceneLoader(engine).loadText(text, "bad.json");
+      ADD_FAILURE() << "loaded: " << binding;
+    } catch (const SceneError& e) {
+      EXPECT_NE(std::string(e.what()).find("object 'b': field 'Button.onClick'"),
+                std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 }  // namespace
