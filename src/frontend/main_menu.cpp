@@ -177,7 +177,7 @@ void MainMenu::onStart() {
   store::Truck_No.set(0);
 
   engine().setTimeScale(1);
-  instance = refAs<MainMenu>();
+  publishInstance(instance, *this);
   hide_rect = false;
   adaptive_Check = false;
   level_loading = false;

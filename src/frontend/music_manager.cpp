@@ -95,7 +95,7 @@ void MusicManager::describe(TypeBuilder& t) {
 void MusicManager::onCreate() {
   initialMusicVolume = volumeOf(musicSource, initialMusicVolume);
   initialClickVolume = volumeOf(clickSource1, initialClickVolume);
-  instance = refAs<MusicManager>();
+  publishInstance(instance, *this);
   attachSlider(musicVolumeSlider, initialMusicVolume, *this, "OnMusicVolumeSliderValueChanged");
   attachSlider(clickVolumeSlider, initialClickVolume, *this, "OnClickVolumeSliderValueChanged");
   // Machines and triggers play these by the names of the fields, through the engine.

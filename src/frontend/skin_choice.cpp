@@ -5,6 +5,7 @@
 #include "engine/core/reflection.h"
 #include "engine/media/mesh_renderer.h"
 #include "level/object_ops.h"
+#include "store/level_table.h"
 #include "store/progress.h"
 
 namespace gw {
@@ -25,7 +26,7 @@ void VehicleSkinChoice::describe(TypeBuilder& t) {
 }
 
 void VehicleSkinChoice::check(const VehicleSkinChoice& c) {
-  if (c.modeGlow < 0 || c.modeGlow > 4)
+  if (!modeFromGlow(c.modeGlow))
     throw FieldError("modeGlow: a mode glow index 0..4, got " + std::to_string(c.modeGlow));
 }
 
@@ -40,8 +41,8 @@ void VehicleSkinChoice::onStart() {
 
 void VehicleSkinChoice::choose(bool skin) {
   skinChosen = skin;
-  ops::setActive(skinMark, skin, "skinMark");
-  ops::setActive(stockMark, !skin, "stockMark");
+  ops::setActive(skinMark, skin);
+  ops::setActive(stockMark, !skin);
   preview(firstParts, firstStock_, firstSkin);
   preview(secondParts, secondStock_, secondSkin);
 }

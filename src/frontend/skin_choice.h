@@ -17,9 +17,9 @@ class VehicleSkinChoice : public Component {
  public:
   static void describe(TypeBuilder& t);
 
-  int modeGlow = 0;                    // the mode of this panel, 0..4
-  std::vector<ObjectRef> firstParts;   // showroom parts painted by the first role's skin
-  std::vector<ObjectRef> secondParts;  // and by the second role's (none in mode 5)
+  int modeGlow = 0;        // the mode of this panel, 0..4
+  ObjectRefs firstParts;   // showroom parts painted by the first role's skin
+  ObjectRefs secondParts;  // and by the second role's (none in mode 5)
   Material firstSkin;
   Material secondSkin;
   ObjectRef skinMark;   // shown while the skin is chosen

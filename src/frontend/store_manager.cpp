@@ -99,25 +99,25 @@ store_Manager* store_Manager::current() {
 
 void store_Manager::onCreate() {
   publishInstance<MenuGarage>(instance, *this);
-  if (int m = store::ModeGlowNo.get(); m >= 0 && m < kModes)
-    ops::setActive(purhcase_Btn, static_cast<size_t>(m), false, "purhcase_Btn");
-  ops::setActive(Garage_Items, true, "Garage_Items");
+  if (int m = store::ModeGlowNo.get(); modeFromGlow(m))
+    ops::setActive(purhcase_Btn, static_cast<size_t>(m), false);
+  ops::setActive(Garage_Items, true);
   if (GameManager::levelNext_CheckBool) {
     startRoutine(stopListAnimation());
-    ops::setActive(Garage_Items, false, "Garage_Items");
+    ops::setActive(Garage_Items, false);
   }
 }
 
 void store_Manager::onStart() {
   store::Truck_No.set(0);
-  if (GameManager::home_bool) ops::setActive(Garage_Items, true, "Garage_Items");
+  if (GameManager::home_bool) ops::setActive(Garage_Items, true);
 }
 
 void store_Manager::onDestroy() { releaseInstance<MenuGarage>(instance, *this); }
 
 int store_Manager::shownMode(const char* doing) const {
   int m = store::ModeGlowNo.get();
-  if (m >= 0 && m < kModes) return m;
+  if (modeFromGlow(m)) return m;
   logLine("garage: stored mode glow index " + std::to_string(m) + " names no mode; " + doing +
           " skipped");
   return -1;
@@ -125,12 +125,12 @@ int store_Manager::shownMode(const char* doing) const {
 
 SceneObject* store_Manager::vehicle(int m, int v) const {
   if (m < 0 || m >= static_cast<int>(mode.size())) return nullptr;
-  return ops::at(mode[static_cast<size_t>(m)].mode_truck, v, "mode_truck");
+  return ops::at(mode[static_cast<size_t>(m)].mode_truck, v);
 }
 
 void store_Manager::offerSelect(int m, bool select) {
-  ops::setActive(purhcase_Btn, static_cast<size_t>(m), !select, "purhcase_Btn");
-  ops::setActive(select_Btn, static_cast<size_t>(m), select, "select_Btn");
+  ops::setActive(purhcase_Btn, static_cast<size_t>(m), !select);
+  ops::setActive(select_Btn, static_cast<size_t>(m), select);
 }
 
 void store_Manager::showPrice(int m) {
@@ -191,7 +191,7 @@ void store_Manager::mode1_PurchaseTruck() {
   // The price of the vehicle on show, whatever `price` was left at.
   price = kPrices[truck_No];
   if (!store::trySpendCash(price)) {
-    ops::setActive(no_cash, true, "no_cash");
+    ops::setActive(no_cash, true);
     // A second refusal keeps the notice up for the full time from that tap.
     cancelScheduled("hideNoCash");
     schedule("hideNoCash", kNoCashSeconds);
@@ -205,7 +205,7 @@ void store_Manager::mode1_PurchaseTruck() {
           std::to_string(m + 1) + " for " + std::to_string(price));
 }
 
-void store_Manager::hideNoCash() { ops::setActive(no_cash, false, "no_cash"); }
+void store_Manager::hideNoCash() { ops::setActive(no_cash, false); }
 
 void store_Manager::reset_vehicles() {
   truck_No = 0;
@@ -224,9 +224,9 @@ void store_Manager::unlock_Levels_Pannel(int i) {
   if (i == 0) {
     const int m = shownMode("the locked-level notice");
     if (m < 0) return;
-    ops::setActive(unlock_Levels, static_cast<size_t>(m), true, "unlock_Levels");
+    ops::setActive(unlock_Levels, static_cast<size_t>(m), true);
   } else {
-    ops::setActive(unlock_mode_Pannel, true, "unlock_mode_Pannel");
+    ops::setActive(unlock_mode_Pannel, true);
   }
   adCall(&AdaptiveBanner_AdManager::HideAdaptiveBannerAd);
   adCall(&RectBanner_AdManager::ShowRectBannerAd);
@@ -236,9 +236,9 @@ void store_Manager::close_unlocklevel_Pannel(int i) {
   if (i == 0) {
     const int m = shownMode("closing the locked-level notice");
     if (m < 0) return;
-    ops::setActive(unlock_Levels, static_cast<size_t>(m), false, "unlock_Levels");
+    ops::setActive(unlock_Levels, static_cast<size_t>(m), false);
   } else {
-    ops::setActive(unlock_mode_Pannel, false, "unlock_mode_Pannel");
+    ops::setActive(unlock_mode_Pannel, false);
   }
   adCall(&RectBanner_AdManager::HideRectBannerAd);
   adCall(&AdaptiveBanner_AdManager::ShowAdaptiveBannerAd);
@@ -257,21 +257,19 @@ Routine store_Manager::stopListAnimation() {
 
 void store_Manager::enable_Achivement_Pannel(int i) {
   if (i == 1) {
-    ops::setActive(achivement_Pannel, true, "achivement_Pannel");
+    ops::setActive(achivement_Pannel, true);
     return;
   }
-  ops::setActive(achivement_Pannel, false, "achivement_Pannel");
+  ops::setActive(achivement_Pannel, false);
   MainMenu::hide_rect = false;
   MainMenu::adaptive_Check = false;
   if (MainMenu* menu = MainMenu::instance.get().get())
-    ops::setActive(menu->loading_for_ads, true, "loading_for_ads");
+    ops::setActive(menu->loading_for_ads, true);
   else
     logLine("garage: no main menu for the ad break; skipped");
 }
 
-void store_Manager::setGarageItemsActive(bool active) {
-  ops::setActive(Garage_Items, active, "Garage_Items");
-}
+void store_Manager::setGarageItemsActive(bool active) { ops::setActive(Garage_Items, active); }
 
 GW_COMPONENT(store_Manager);
 

@@ -13,6 +13,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/ref.h"
 #include "frontend/main_menu_garage.h"
+#include "store/level_table.h"
 
 namespace gw {
 
@@ -23,7 +24,7 @@ class ParticleSystem;
 
 // One mode's vehicles on show, index = vehicle index 0..2.
 struct ModeTrucks {
-  std::vector<ObjectRef> mode_truck;
+  ObjectRefs mode_truck;
 };
 
 template <>
@@ -37,7 +38,7 @@ struct FieldCodec<ModeTrucks> {
 
 class store_Manager : public MenuGarage {
  public:
-  static constexpr int kModes = 5;
+  static constexpr int kModes = kModeCount;
   static constexpr int kVehicles = 3;
   static constexpr int kPrices[kVehicles] = {0, 2000, 5000};
   static constexpr double kNoCashSeconds = 1.5;
@@ -45,17 +46,17 @@ class store_Manager : public MenuGarage {
 
   static void describe(TypeBuilder& t);
 
-  std::vector<ModeTrucks> mode;         // index = mode glow index
-  std::vector<ObjectRef> purhcase_Btn;  // buy button per mode
-  std::vector<ObjectRef> select_Btn;    // select (start) button per mode
-  std::vector<Ref<Text>> truck_Price;   // price label per mode
-  std::vector<Ref<Button>> left_Btn;
-  std::vector<Ref<Button>> right_Btn;
-  Ref<ParticleSystem> dust_Particle;     // played whenever the vehicle on show changes
-  ObjectRef no_cash;                     // shown for kNoCashSeconds when the coins do not suffice
-  ObjectRef Garage_Items;                // scenery behind the home panel
-  ObjectRef scroll_Content;              // carries the list animation that gets stopped
-  std::vector<ObjectRef> unlock_Levels;  // locked-level notice per mode
+  std::vector<ModeTrucks> mode;  // index = mode glow index
+  ObjectRefs purhcase_Btn;       // buy button per mode
+  ObjectRefs select_Btn;         // select (start) button per mode
+  RefList<Text> truck_Price;     // price label per mode
+  RefList<Button> left_Btn;
+  RefList<Button> right_Btn;
+  Ref<ParticleSystem> dust_Particle;  // played whenever the vehicle on show changes
+  ObjectRef no_cash;                  // shown for kNoCashSeconds when the coins do not suffice
+  ObjectRef Garage_Items;             // scenery behind the home panel
+  ObjectRef scroll_Content;           // carries the list animation that gets stopped
+  ObjectRefs unlock_Levels;           // locked-level notice per mode
   ObjectRef unlock_mode_Pannel;
   ObjectRef achivement_Pannel;
   int truck_No = 0;  // vehicle on show, 0..2, one value for every mode

@@ -4,6 +4,7 @@
 
 #include "ads/ad_managers.h"
 #include "engine/core/engine.h"
+#include "engine/core/instance.h"
 #include "engine/core/log.h"
 #include "level/game_manager.h"
 #include "level/level_rules.h"
@@ -40,7 +41,7 @@ void GameManager::onCreate() {
 
 void GameManager::onStart() {
   store::levelcash.set(0);
-  instance = refAs<GameManager>();
+  publishInstance(instance, *this);
   justGAmepley = false;
   counter = 0;
   levelLowered_ = false;

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "level/object_ops.h"
 #include "store/keys.h"
+#include "store/progress.h"
 
 namespace gw {
 namespace {
@@ -52,9 +53,9 @@ void Manager::describe(TypeBuilder& t) {
       .op("Text5OFFFN", &Manager::Text5OFFFN);
 }
 
-std::vector<ObjectRef>& Manager::hints(int modeGlow) {
-  std::array<std::vector<ObjectRef>*, 5> lists = {&Mode01Text, &Mode02Text, &Mode03Text,
-                                                  &Mode04Text, &Mode05Text};
+ObjectRefs& Manager::hints(int modeGlow) {
+  std::array<ObjectRefs*, kModeCount> lists = {&Mode01Text, &Mode02Text, &Mode03Text, &Mode04Text,
+                                               &Mode05Text};
   return *lists[static_cast<size_t>(modeGlow)];
 }
 
@@ -64,26 +65,28 @@ void Manager::onStart() {
   forEach<Image>(RacingControls, "RacingControls", [](Image& i) { i.setEnabled(false); });
   forEach<Button>(Controls, "Controls", [](Button& b) { b.setInteractable(false); });
   const int level = store::CurrentLevels.get();
-  for (int mode = 0; mode < 5; ++mode) {
-    if (store::ModeLevelActive[static_cast<size_t>(mode)].get() != 1) continue;
-    ops::setActive(hints(mode), static_cast<size_t>(level), true, "hint text");
-    if (mode >= 1 && mode <= 3) ops::setAllActive(Mode2Controls, false, "Mode2Controls");
+  for (Mode mode : store::flaggedModes()) {
+    ops::setActive(hints(glowIndex(mode)), static_cast<size_t>(level), true);
+    // The excavator and loader modes hide their arm panel while the hint shows.
+    if (mode == Mode::Excavator || mode == Mode::Rockpicking || mode == Mode::Loader)
+      ops::setAllActive(Mode2Controls, false);
   }
 }
 
 void Manager::dismiss(int modeGlow) {
   forEach<Button>(Controls, "Controls", [](Button& b) { b.setInteractable(true); });
-  ops::setAllActive(hints(modeGlow), false, "hint text");
-  ops::setAllActive(GamePlayControls, true, "GamePlayControls");
+  ops::setAllActive(hints(modeGlow), false);
+  ops::setAllActive(GamePlayControls, true);
   forEach<Image>(RacingControls, "RacingControls", [](Image& i) { i.setEnabled(true); });
-  ops::setActive(ContinueBtn, false, "ContinueBtn");
+  ops::setActive(ContinueBtn, false);
   const int level = store::CurrentLevels.get();
   // Only while that mode is the one being played: a stray binding in another mode's scene
   // must not bring a foreign panel up.
   const auto& panelLevels = kPanelLevels[static_cast<size_t>(modeGlow)];
-  if (store::ModeLevelActive[static_cast<size_t>(modeGlow)].get() == 1 &&
+  const std::optional<Mode> mode = modeFromGlow(modeGlow);
+  if (mode && store::modeFlag(*mode).get() == 1 &&
       (level == panelLevels[0] || level == panelLevels[1]))
-    ops::setAllActive(Mode2Controls, true, "Mode2Controls");
+    ops::setAllActive(Mode2Controls, true);
 }
 
 void Manager::TextOFFFN() { dismiss(0); }

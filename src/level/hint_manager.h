@@ -15,16 +15,16 @@ class TypeBuilder;
 class Manager : public Component {
  public:
   ObjectRef ContinueBtn;
-  std::vector<ObjectRef> Controls;  // buttons locked while the hint shows
+  ObjectRefs Controls;  // buttons locked while the hint shows
   // One hint per level index of each mode; a scene fills its own mode's list.
-  std::vector<ObjectRef> Mode01Text;
-  std::vector<ObjectRef> Mode02Text;
-  std::vector<ObjectRef> Mode03Text;
-  std::vector<ObjectRef> Mode04Text;
-  std::vector<ObjectRef> Mode05Text;
-  std::vector<ObjectRef> GamePlayControls;  // animated controls: animator off until continue
-  std::vector<ObjectRef> RacingControls;    // control images: drawn from continue on
-  std::vector<ObjectRef> Mode2Controls;
+  ObjectRefs Mode01Text;
+  ObjectRefs Mode02Text;
+  ObjectRefs Mode03Text;
+  ObjectRefs Mode04Text;
+  ObjectRefs Mode05Text;
+  ObjectRefs GamePlayControls;  // animated controls: animator off until continue
+  ObjectRefs RacingControls;    // control images: drawn from continue on
+  ObjectRefs Mode2Controls;
   // Set when the Excavator hint is dismissed (the first excavator level's tutorial waits on it).
   static inline Shared<bool> Check2ndLevelBool{false};
 
@@ -40,7 +40,7 @@ class Manager : public Component {
  private:
   // The continue steps for a mode (glow index 0..4).
   void dismiss(int modeGlow);
-  std::vector<ObjectRef>& hints(int modeGlow);
+  ObjectRefs& hints(int modeGlow);
 };
 
 }  // namespace gw

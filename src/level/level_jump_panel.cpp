@@ -27,10 +27,10 @@ void DummyManager::describe(TypeBuilder& t) {
 void DummyManager::showLevel(int k) {
   for (int i = 0; i < kLevels; ++i) {
     const auto at = static_cast<size_t>(i);
-    ops::setActive(Levels, at, i == k, "Levels");
-    ops::setActive(PlayerDummy, at, i == k, "PlayerDummy");
+    ops::setActive(Levels, at, i == k);
+    ops::setActive(PlayerDummy, at, i == k);
   }
-  ops::setActive(LevPanel, false, "LevPanel");
+  ops::setActive(LevPanel, false);
 }
 
 GW_COMPONENT(DummyManager);

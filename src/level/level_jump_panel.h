@@ -13,8 +13,8 @@ class TypeBuilder;
 class DummyManager : public Component {
  public:
   static constexpr int kLevels = 15;
-  std::vector<ObjectRef> Levels;
-  std::vector<ObjectRef> PlayerDummy;
+  ObjectRefs Levels;
+  ObjectRefs PlayerDummy;
   ObjectRef LevPanel;
 
   static void describe(TypeBuilder& t);

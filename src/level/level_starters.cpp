@@ -10,8 +10,8 @@ void LevelStarter::describe(TypeBuilder& t) {
 }
 
 void LevelStarter::onStart() {
-  ops::setAllActive(btns, false, "btns");
-  ops::setActive(Map, true, "Map");
+  ops::setAllActive(btns, false);
+  ops::setActive(Map, true);
 }
 
 GW_COMPONENT(GameManager01);

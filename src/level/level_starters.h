@@ -12,7 +12,7 @@ class TypeBuilder;
 
 class LevelStarter : public Component {
  public:
-  std::vector<ObjectRef> btns;
+  ObjectRefs btns;
   ObjectRef Map;
 
   static void describe(TypeBuilder& t);

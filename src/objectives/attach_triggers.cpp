@@ -81,8 +81,8 @@ SceneObject* AttachTrigger::vehicle() const {
 }
 
 void AttachTrigger::onStart() {
-  ops::setActive(ArrowBagPack1, true, "ArrowBagPack1");
-  ops::setActive(TriggerSet01, true, "TriggerSet01");
+  ops::setActive(ArrowBagPack1, true);
+  ops::setActive(TriggerSet01, true);
 }
 
 void AttachTrigger::onTriggerEnter(Collider& other) {
@@ -101,13 +101,13 @@ void AttachTrigger::onTriggerEnter(Collider& other) {
   if (row_.extraButtons[0]) ops::setActive(extraButtonA, true, row_.extraButtons[0]);
   if (row_.extraButtons[1]) ops::setActive(extraButtonB, true, row_.extraButtons[1]);
   if (row_.boundaryOff >= 0)
-    ops::setActive(hub->Boundry, static_cast<size_t>(row_.boundaryOff), false, "Boundry");
-  if (row_.showsAllButtons) ops::setAllActive(hub->btns, true, "btns");
-  ops::setActive(ArrowBagPack1, false, "ArrowBagPack1");
+    ops::setActive(hub->Boundry, static_cast<size_t>(row_.boundaryOff), false);
+  if (row_.showsAllButtons) ops::setAllActive(hub->btns, true);
+  ops::setActive(ArrowBagPack1, false);
   logLine("parent");
   schedule("BagsDestroy", kDestroyDelay);
-  ops::setColliderEnabled(ops::at(hub->BagsCollider, row_.secondPack ? 1 : 0, "BagsCollider"),
-                          false, "BagsCollider");
+  ops::setColliderEnabled(ops::at(hub->BagsCollider, row_.secondPack ? 1 : 0), false,
+                          "BagsCollider");
   if (row_.endsGate) row_.endsGate() = false;
   bag::switchOwnBoxOff(*this);
 }
@@ -115,26 +115,27 @@ void AttachTrigger::onTriggerEnter(Collider& other) {
 void AttachTrigger::BagsDestroy() {
   BagLevelHub* hub = row_.hub();
   if (!hub) return;
-  ops::setActive(hub->MainCamera, true, "MainCamera");
+  ops::setActive(hub->MainCamera, true);
   if (row_.destroyReleases) ops::setKinematic(vehicle(), false, "Player");
-  ops::setAllActive(hub->BagsCam, false, "BagsCam");
-  ops::setActive(TriggerSet01, false, "TriggerSet01");
+  ops::setAllActive(hub->BagsCam, false);
+  ops::setActive(TriggerSet01, false);
   if (row_.destroyDrivingOn) hub->setDriving(true);
   if (row_.destroyBoundaryOff >= 0)
-    ops::setActive(hub->Boundry, static_cast<size_t>(row_.destroyBoundaryOff), false, "Boundry");
-  if (row_.destroyShowsTruckSet2) ops::setActive(hub->TruckSet2, true, "TruckSet2");
+    ops::setActive(hub->Boundry, static_cast<size_t>(row_.destroyBoundaryOff), false);
+  if (row_.destroyShowsTruckSet2) ops::setActive(hub->TruckSet2, true);
 }
 
 // --- BagsAttach ---
 
 void BagsAttach::describe(TypeBuilder& t) {
-  t.field("ArrowBagPack1", &BagsAttach::ArrowBagPack1).op("BagsDetachFn", &BagsAttach::BagsDetachFn);
+  t.field("ArrowBagPack1", &BagsAttach::ArrowBagPack1)
+      .op("BagsDetachFn", &BagsAttach::BagsDetachFn);
 }
 
 void BagsAttach::onStart() {
   BagsFnBool = false;
   BagsFnBoolUP = false;
-  ops::setActive(ArrowBagPack1, true, "ArrowBagPack1");
+  ops::setActive(ArrowBagPack1, true);
 }
 
 void BagsAttach::onTriggerEnter(Collider& other) {
@@ -149,11 +150,12 @@ void BagsAttach::onTriggerEnter(Collider& other) {
   GameManager00::BagsBool = false;
   BagsFnBool = true;
   BagsFnBoolUP = true;
-  ops::setActive(ArrowBagPack1, false, "ArrowBagPack1");
-  ops::setActive(hub->BagsPlacementTrigger, true, "BagsPlacementTrigger");
-  ops::setAllActive(hub->Boundry, false, "Boundry");
-  ops::setAllActive(hub->btns, true, "btns");
-  ops::setColliderEnabled(ops::at(hub->BagsCollider, 0, "BagsCollider"), false, "BagsCollider");
+  ops::setActive(ArrowBagPack1, false);
+  ops::setActive(hub->BagsPlacementTrigger, true);
+  ops::setAllActive(hub->Boundry, false);
+  ops::setAllActive(hub->btns, true);
+  ops::setColliderEnabled(ops::at(hub->BagsCollider, 0), false,
+                          ops::nameOf(hub->BagsCollider, "list"));
   bag::switchOwnBoxOff(*this);
 }
 

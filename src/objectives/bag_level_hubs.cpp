@@ -51,33 +51,33 @@ void BagLevelHub::describeRow(TypeBuilder& t, const HubRow& row) {
 
 void BagLevelHub::onCreate() {
   if (row_.activatesVehicle)
-    ops::setActive(vehicles, static_cast<size_t>(objective_ops::vehicleIndex()), true, "vehicles");
+    ops::setActive(vehicles, static_cast<size_t>(objective_ops::vehicleIndex()), true);
 }
 
 void BagLevelHub::onStart() {
   const size_t hidden = row_.boundariesHidden == kAllBoundaries
                             ? Boundry.size()
                             : static_cast<size_t>(row_.boundariesHidden);
-  for (size_t i = 0; i < hidden; ++i) ops::setActive(Boundry, i, false, "Boundry");
-  ops::setAllActive(btns, false, "btns");
+  for (size_t i = 0; i < hidden; ++i) ops::setActive(Boundry, i, false);
+  ops::setAllActive(btns, false);
   gameManagerBool() = false;
   bagsBool() = true;
   playerTrigger2Bool() = false;
   publish();
-  ops::setActive(MainCamera, true, "MainCamera");
-  ops::setAllActive(BagsCam, false, "BagsCam");
-  ops::setAllActive(TruckCam, false, "TruckCam");
-  ops::setActive(BagsTriggerSet2, false, "BagsTriggerSet2");
-  ops::setActive(TruckSet2, false, "TruckSet2");
-  if (row_.hasTruckSet3) ops::setActive(TruckSet3, false, "TruckSet3");
-  if (row_.hidesPlacementTrigger) ops::setActive(BagsPlacementTrigger, false, "BagsPlacementTrigger");
+  ops::setActive(MainCamera, true);
+  ops::setAllActive(BagsCam, false);
+  ops::setAllActive(TruckCam, false);
+  ops::setActive(BagsTriggerSet2, false);
+  ops::setActive(TruckSet2, false);
+  if (row_.hasTruckSet3) ops::setActive(TruckSet3, false);
+  if (row_.hidesPlacementTrigger) ops::setActive(BagsPlacementTrigger, false);
 }
 
 void BagLevelHub::onDestroy() { release(); }
 
 void BagLevelHub::MakeParentFn() {
   SceneObject* pack = child.get();
-  SceneObject* fork = ops::at(Parent, objective_ops::vehicleIndex(), "Parent");
+  SceneObject* fork = ops::at(Parent, objective_ops::vehicleIndex());
   if (!pack || !fork) {
     logLine("MakeParentFn: no bag pack or fork to attach; skipped");
     return;
@@ -87,7 +87,7 @@ void BagLevelHub::MakeParentFn() {
 
 void BagLevelHub::MakeParentFn1() {
   SceneObject* pack = child01.get();
-  SceneObject* fork = ops::at(Parent1, objective_ops::vehicleIndex(), "Parent1");
+  SceneObject* fork = ops::at(Parent1, objective_ops::vehicleIndex());
   if (!pack || !fork) {
     logLine("MakeParentFn1: no bag pack or fork to attach; skipped");
     return;
@@ -96,9 +96,9 @@ void BagLevelHub::MakeParentFn1() {
 }
 
 void BagLevelHub::setDriving(bool on) const {
-  ops::setActive(MoveBtn, on, "MoveBtn");
-  ops::setActive(RaceBtn, on, "RaceBtn");
-  ops::setActive(SteeringBtn, on, "SteeringBtn");
+  ops::setActive(MoveBtn, on);
+  ops::setActive(RaceBtn, on);
+  ops::setActive(SteeringBtn, on);
 }
 
 bool BagLevelHub::liftButtonsShown() const {
@@ -106,13 +106,13 @@ bool BagLevelHub::liftButtonsShown() const {
 }
 
 void BagLevelHub::setBagCameras(bool on) const {
-  ops::setAllActive(BagsCam, on, "BagsCam");
-  ops::setActive(MainCamera, !on, "MainCamera");
+  ops::setAllActive(BagsCam, on);
+  ops::setActive(MainCamera, !on);
 }
 
 void BagLevelHub::setTruckCameras(bool on) const {
-  ops::setAllActive(TruckCam, on, "TruckCam");
-  ops::setActive(MainCamera, !on, "MainCamera");
+  ops::setAllActive(TruckCam, on);
+  ops::setActive(MainCamera, !on);
 }
 
 void GameManager00::onFrame() {
@@ -127,7 +127,7 @@ void GameManager00::onFrame() {
   }
   if (PlayerTrigger::PlayerTriggerBool) setBagCameras(true);
   if (TruckPlacementTrigger2::bagsPackBool) {
-    ops::setActive(BagsTriggerSet2, true, "BagsTriggerSet2");
+    ops::setActive(BagsTriggerSet2, true);
     TruckPlacementTrigger2::bagsPackBool = false;
     PlayerTrigger2Bool = true;
   }

@@ -26,15 +26,15 @@ class BagLevelHub : public Component {
  public:
   static constexpr int kAllBoundaries = -1;
 
-  std::vector<ObjectRef> vehicles;
-  std::vector<ObjectRef> btns;  // lifter buttons; 0 and 1 are the fork's up and down
+  ObjectRefs vehicles;
+  ObjectRefs btns;  // lifter buttons; 0 and 1 are the fork's up and down
   ObjectRef RaceBtn;
   ObjectRef MoveBtn;
   ObjectRef SteeringBtn;
-  std::vector<ObjectRef> Parent;   // fork objects per vehicle index: the first pack's holder
-  std::vector<ObjectRef> Parent1;  // and the second's
-  ObjectRef child;                 // the first bag pack
-  ObjectRef child01;               // the second (`child1` in the first hub's scene data)
+  ObjectRefs Parent;   // fork objects per vehicle index: the first pack's holder
+  ObjectRefs Parent1;  // and the second's
+  ObjectRef child;     // the first bag pack
+  ObjectRef child01;   // the second (`child1` in the first hub's scene data)
   ObjectRef BagsTrigger;
   ObjectRef BagsPlacementTrigger;
   ObjectRef BagsTriggerSet2;
@@ -42,10 +42,10 @@ class BagLevelHub : public Component {
   ObjectRef TruckSet3;
   ObjectRef MainCamera;
   ObjectRef WinPanel;
-  std::vector<ObjectRef> BagsCam;
-  std::vector<ObjectRef> TruckCam;
-  std::vector<ObjectRef> Boundry;
-  std::vector<ObjectRef> BagsCollider;
+  ObjectRefs BagsCam;
+  ObjectRefs TruckCam;
+  ObjectRefs Boundry;
+  ObjectRefs BagsCollider;
   ObjectRef TransparentImage;
   ObjectRef PlayerTrigerObj;
 
@@ -60,7 +60,7 @@ class BagLevelHub : public Component {
   void setDriving(bool on) const;
   // Both fork buttons (btns 0 and 1) have their own active flag set.
   bool liftButtonsShown() const;
-  void setBagCameras(bool on) const;   // every BagsCam on (MainCamera off) or the reverse
+  void setBagCameras(bool on) const;    // every BagsCam on (MainCamera off) or the reverse
   void setTruckCameras(bool on) const;  // every TruckCam on (MainCamera off) or the reverse
 
   virtual Shared<bool>& gameManagerBool() = 0;

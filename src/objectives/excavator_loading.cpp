@@ -75,9 +75,9 @@ void SandPileTrigger::describeCommon(TypeBuilder& t) {
 void SandPileTrigger::dig() {
   setSandPart(BucketSand, true, "BucketSand");
   hitFlag() = true;
-  ops::setActive(T1, true, "T1");
-  ops::setActive(Sand1, false, "Sand1");
-  ops::setActive(Sand2, true, "Sand2");
+  ops::setActive(T1, true);
+  ops::setActive(Sand1, false);
+  ops::setActive(Sand2, true);
   schedule("ExcavatorBtnOneFn", 1);
   schedule("ExcavatorPointerFn", 1);
 }
@@ -85,8 +85,8 @@ void SandPileTrigger::dig() {
 // The camera moves to the truck in the frame the arm reaches its upper limit.
 void SandPileTrigger::onFrame() {
   if (!hitFlag() || !armRaised()) return;
-  ops::setActive(SandTruckCam, true, "SandTruckCam");
-  ops::setActive(ExcavatorCam, false, "ExcavatorCam");
+  ops::setActive(SandTruckCam, true);
+  ops::setActive(ExcavatorCam, false);
   logLine("TruckCamOnnn");
   if (!secondLoad()) logLine("TruckCamOnnn");
   schedule("ExcavatorBtnTwoFn", 1);
@@ -97,7 +97,7 @@ void SandPileTrigger::ExcavatorBtnOneFn() {
   G_ManagerMode2Lev2* m = manager("lock the buttons after the dig");
   if (!m) return;
   setAllLocked(m->ExcavatorBtns, true, "ExcavatorBtns");
-  ops::setActive(T1, true, "T1");
+  ops::setActive(T1, true);
   setLocked(m->ExcavatorBtns, 0, false, "ExcavatorBtns");
 }
 
@@ -114,18 +114,18 @@ void SandPileTrigger::ExcavatorBtnTwoFn() {
   G_ManagerMode2Lev2* m = manager("unlock the buttons over the truck");
   if (!m) return;
   setAllLocked(m->ExcavatorBtns, true, "ExcavatorBtns");
-  ops::setActive(T1, false, "T1");
+  ops::setActive(T1, false);
   setLocked(m->ExcavatorBtns, 4, false, "ExcavatorBtns");
   setLocked(m->ExcavatorBtns, 5, false, "ExcavatorBtns");
-  ops::setActive(m->ExcavatormoveBtns, 0, true, "ExcavatormoveBtns");
+  ops::setActive(m->ExcavatormoveBtns, 0, true);
   setLocked(m->ExcavatormoveBtns, 0, true, "ExcavatormoveBtns");
-  ops::setActive(m->ExcavatormoveBtns, 1, true, "ExcavatormoveBtns");
+  ops::setActive(m->ExcavatormoveBtns, 1, true);
   if (secondLoad()) return;
-  ops::setActive(m->ExcavatorBtns, 5, false, "ExcavatorBtns");
+  ops::setActive(m->ExcavatorBtns, 5, false);
   if (tutorial()) {
-    ops::setActive(m->Glow, 3, false, "Glow");
-    ops::setActive(m->DemoTexts, 3, false, "DemoTexts");
-    ops::setActive(m->DemoTexts, 4, true, "DemoTexts");
+    ops::setActive(m->Glow, 3, false);
+    ops::setActive(m->DemoTexts, 3, false);
+    ops::setActive(m->DemoTexts, 4, true);
   }
 }
 
@@ -136,13 +136,13 @@ void BucketTrigger::describe(TypeBuilder& t) {
 }
 
 void BucketTrigger::onStart() {
-  ops::setActive(T1, false, "T1");
+  ops::setActive(T1, false);
   HitBool = false;
-  ops::setActive(SandTruckCam, false, "SandTruckCam");
-  ops::setActive(ExcavatorCam, true, "ExcavatorCam");
-  ops::setActive(Particles01, true, "Particles01");
-  ops::setActive(Sand1, true, "Sand1");
-  ops::setActive(Sand2, false, "Sand2");
+  ops::setActive(SandTruckCam, false);
+  ops::setActive(ExcavatorCam, true);
+  ops::setActive(Particles01, true);
+  ops::setActive(Sand1, true);
+  ops::setActive(Sand2, false);
   publishInstance(instance, *this);
 }
 
@@ -151,7 +151,7 @@ void BucketTrigger::onDestroy() { releaseInstance(instance, *this); }
 void BucketTrigger::onTriggerEnter(Collider& other) {
   if (!isBucket(other)) return;
   dig();
-  ops::setActive(Particles01, false, "Particles01");
+  ops::setActive(Particles01, false);
 }
 
 // --- BucketTrigger02 (second pile) ---
@@ -168,23 +168,23 @@ void BucketTrigger02::onStart() {
   SecondAttempCheckBool = false;
   G_ManagerMode2Lev2* m = manager("start the second load");
   if (m && tutorial()) {
-    ops::setActive(m->DemoTexts, 5, true, "DemoTexts");
-    ops::setAllActive(m->ExcavatorBtns, true, "ExcavatorBtns");
-    ops::setAllActive(m->Glow, false, "Glow");
+    ops::setActive(m->DemoTexts, 5, true);
+    ops::setAllActive(m->ExcavatorBtns, true);
+    ops::setAllActive(m->Glow, false);
   }
   HitBool = false;
   RotationCheck = true;
-  ops::setActive(T1, false, "T1");
-  ops::setActive(SandTruckCam, false, "SandTruckCam");
-  ops::setActive(ExcavatorCam, true, "ExcavatorCam");
-  ops::setActive(Sand1, true, "Sand1");
-  ops::setActive(Sand2, false, "Sand2");
-  ops::setActive(TruckTrigger1, false, "TruckTrigger1");
+  ops::setActive(T1, false);
+  ops::setActive(SandTruckCam, false);
+  ops::setActive(ExcavatorCam, true);
+  ops::setActive(Sand1, true);
+  ops::setActive(Sand2, false);
+  ops::setActive(TruckTrigger1, false);
   if (m) {
     setLocked(m->ExcavatormoveBtns, 0, false, "ExcavatormoveBtns");
     setLocked(m->ExcavatormoveBtns, 1, false, "ExcavatormoveBtns");
   }
-  ops::setActive(SandDummy, true, "SandDummy");
+  ops::setActive(SandDummy, true);
 }
 
 void BucketTrigger02::onFrame() {
@@ -196,12 +196,12 @@ void BucketTrigger02::onFrame() {
   stopSwing();
   G_ManagerMode2Lev2* m = manager("unlock the buttons at the pile");
   if (m) {
-    ops::setActive(m->ExcavatormoveBtns, 0, false, "ExcavatormoveBtns");
-    ops::setActive(m->ExcavatormoveBtns, 1, false, "ExcavatormoveBtns");
+    ops::setActive(m->ExcavatormoveBtns, 0, false);
+    ops::setActive(m->ExcavatormoveBtns, 1, false);
     setAllLocked(m->ExcavatorBtns, false, "ExcavatorBtns");
     if (tutorial()) {
-      ops::setActive(m->DemoTexts, 5, false, "DemoTexts");
-      ops::setActive(m->DemoTexts, 6, true, "DemoTexts");
+      ops::setActive(m->DemoTexts, 5, false);
+      ops::setActive(m->DemoTexts, 6, true);
       schedule("Text6thOffFn", 6);
       SecondAttempCheckBool = true;
     }
@@ -213,13 +213,13 @@ void BucketTrigger02::onFrame() {
 void BucketTrigger02::onTriggerEnter(Collider& other) {
   if (!isBucket(other)) return;
   dig();
-  ops::setActive(SandParticles2, false, "SandParticles2");
-  ops::setActive(TruckTrigger2, true, "TruckTrigger2");
+  ops::setActive(SandParticles2, false);
+  ops::setActive(TruckTrigger2, true);
 }
 
 void BucketTrigger02::Text6thOffFn() {
   if (G_ManagerMode2Lev2* m = manager("hide the second-load prompt"))
-    ops::setActive(m->DemoTexts, 7, false, "DemoTexts");
+    ops::setActive(m->DemoTexts, 7, false);
 }
 
 // --- the truck beds ---
@@ -253,14 +253,14 @@ void TruckCubeTrigger::describe(TypeBuilder& t) {
 
 // The truck stays put while it is loaded.
 void TruckCubeTrigger::onCreate() {
-  ops::setKinematic(ops::at(vehicles, vehicleIndex(), "vehicles"), true, "vehicles");
+  ops::setKinematic(ops::at(vehicles, vehicleIndex()), true, ops::nameOf(vehicles, "list"));
 }
 
 void TruckCubeTrigger::onStart() {
   setSandPart(SandParticles, false, "SandParticles");
-  ops::setActive(SandMountain, false, "SandMountain");
-  ops::setActive(SandTrigger1, true, "SandTrigger1");
-  ops::setActive(SandTrigger2, false, "SandTrigger2");
+  ops::setActive(SandMountain, false);
+  ops::setActive(SandTrigger1, true);
+  ops::setActive(SandTrigger2, false);
   setComponentEnabled(TextCounter, "TexUpdate", false, "TextCounter");
 }
 
@@ -272,9 +272,9 @@ void TruckCubeTrigger::onTriggerEnter(Collider& other) {
     setLocked(m->ExcavatormoveBtns, 1, true, "ExcavatormoveBtns");
   }
   setPouring(true);
-  ops::setActive(SandMountain, true, "SandMountain");
+  ops::setActive(SandMountain, true);
   schedule("SandParticlesOffFn", 4);
-  if (m && tutorial()) ops::setActive(m->DemoTexts, 4, false, "DemoTexts");
+  if (m && tutorial()) ops::setActive(m->DemoTexts, 4, false);
   if (m) setAnimator(m->sandfill, true, "sandfill");
   setComponentEnabled(TextCounter, "TexUpdate", true, "TextCounter");
   schedule("SandSliderOffFn", 4.5);
@@ -285,8 +285,8 @@ void TruckCubeTrigger::SandParticlesOffFn() { setSandPart(SandParticles, false, 
 void TruckCubeTrigger::SandSliderOffFn() {
   G_ManagerMode2Lev2* m = manager("end the first load");
   if (m) setAnimator(m->sandfill, false, "sandfill");
-  ops::setActive(SandTrigger1, false, "SandTrigger1");
-  ops::setActive(SandTrigger2, true, "SandTrigger2");
+  ops::setActive(SandTrigger1, false);
+  ops::setActive(SandTrigger2, true);
   emptyBucket();
   store::Trigger_Check.set(1);
   effect_sounds::setSandPouring(false);
@@ -295,7 +295,7 @@ void TruckCubeTrigger::SandSliderOffFn() {
   setLocked(m->ExcavatorBtns, 5, true, "ExcavatorBtns");
   setLocked(m->ExcavatormoveBtns, 0, false, "ExcavatormoveBtns");
   setLocked(m->ExcavatormoveBtns, 1, true, "ExcavatormoveBtns");
-  if (SceneObject* b = ops::at(m->ExcavatormoveBtns, 1, "ExcavatormoveBtns"))
+  if (SceneObject* b = ops::at(m->ExcavatormoveBtns, 1))
     if (auto* button = b->getComponent<Button>()) {
       logLine(std::string("move button interactable: ") +
               (button->interactable ? "true" : "false"));
@@ -314,7 +314,7 @@ void TruckCubeTrigger02::describe(TypeBuilder& t) {
 
 void TruckCubeTrigger02::onStart() {
   setSandPart(SandParticles, false, "SandParticles");
-  ops::setActive(SandMountain, false, "SandMountain");
+  ops::setActive(SandMountain, false);
   if (G_ManagerMode2Lev2* m = manager("stop the fill bar"))
     setAnimator(m->sandfill, false, "sandfill");
 }
@@ -329,14 +329,14 @@ void TruckCubeTrigger02::onTriggerEnter(Collider& other) {
   if (!isBucket(other)) return;
   G_ManagerMode2Lev2* m = manager("run the second pour");
   if (m) {
-    ops::setActive(m->ExcavatormoveBtns, 1, false, "ExcavatormoveBtns");
-    ops::setActive(m->ExcavatormoveBtns, 0, false, "ExcavatormoveBtns");
+    ops::setActive(m->ExcavatormoveBtns, 1, false);
+    ops::setActive(m->ExcavatormoveBtns, 0, false);
   }
   stopSwing();
   setPouring(true);
-  ops::setActive(SandMountain, true, "SandMountain");
+  ops::setActive(SandMountain, true);
   if (m) setAnimator(m->sandfill, true, "sandfill");
-  ops::setActive(TextNew, true, "TextNew");
+  ops::setActive(TextNew, true);
   schedule("SandSliderOffFn", 5);
 }
 
@@ -348,9 +348,7 @@ void TruckCubeTrigger02::SandSliderOffFn() {
   schedule("WinPanelShowFn", 1);
 }
 
-void TruckCubeTrigger02::WinPanelShowFn() {
-  ops::setActive(Lev2FinishPoint, true, "Lev2FinishPoint");
-}
+void TruckCubeTrigger02::WinPanelShowFn() { ops::setActive(Lev2FinishPoint, true); }
 
 GW_COMPONENT(BucketTrigger);
 GW_COMPONENT(BucketTrigger02);

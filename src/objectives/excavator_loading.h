@@ -23,10 +23,10 @@ class SandPileTrigger : public Component {
  public:
   ObjectRef SandTruckCam;
   ObjectRef ExcavatorCam;
-  ObjectRef Sand1;                    // the pile before the dig
-  ObjectRef Sand2;                    // and after it
-  std::vector<ObjectRef> BucketSand;  // by vehicle index: the sand in the bucket
-  ObjectRef T1;                       // a hint shown while the bucket is full
+  ObjectRef Sand1;        // the pile before the dig
+  ObjectRef Sand2;        // and after it
+  ObjectRefs BucketSand;  // by vehicle index: the sand in the bucket
+  ObjectRef T1;           // a hint shown while the bucket is full
 
   void onFrame() override;
 
@@ -93,7 +93,7 @@ class BucketTrigger02 : public SandPileTrigger {
 class TruckBedTrigger : public Component {
  public:
   ObjectRef SandMountain;
-  std::vector<ObjectRef> SandParticles;  // by vehicle index
+  ObjectRefs SandParticles;  // by vehicle index
 
  protected:
   static void describeCommon(TypeBuilder& t);
@@ -106,8 +106,8 @@ class TruckCubeTrigger : public TruckBedTrigger {
  public:
   ObjectRef SandTrigger1;
   ObjectRef SandTrigger2;
-  std::vector<ObjectRef> vehicles;  // the carry trucks, by vehicle index
-  ObjectRef TextCounter;            // carries the counting text
+  ObjectRefs vehicles;    // the carry trucks, by vehicle index
+  ObjectRef TextCounter;  // carries the counting text
 
   static void describe(TypeBuilder& t);
   void onCreate() override;

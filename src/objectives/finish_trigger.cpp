@@ -102,7 +102,7 @@ void Trigger::onStart() { begin(); }
 void Trigger::begin() {
   if (begun_) return;
   begun_ = true;
-  instance = refAs<Trigger>();
+  publishInstance(instance, *this);
   ops::setActive(CamLerp, false);
   ops::setActive(WinParticles, false);
   ops::setActive(TransparentImage, false);

@@ -22,7 +22,7 @@ void PlayerHealth::describe(TypeBuilder& t) {
 
 void PlayerHealth::onStart() {
   fail = false;
-  ops::setActive(FailPanel, false, "FailPanel");
+  ops::setActive(FailPanel, false);
 }
 
 void PlayerHealth::onCollision(Collision& c) {
@@ -35,10 +35,10 @@ void PlayerHealth::onCollision(Collision& c) {
     logLine("PlayerSlider: no health bar; skipped");
   if (CurrentHealth > 0 || fail) return;
   fail = true;
-  ops::setActive(FailPanel, true, "FailPanel");
+  ops::setActive(FailPanel, true);
   // Before any finish point has started there are no mode objects to hide.
   if (Trigger* finish = Trigger::instance.get().get())
-    ops::setAllActive(finish->ModesObjects, false, "ModesObjects");
+    ops::setAllActive(finish->ModesObjects, false);
 }
 
 void WallHit::describe(TypeBuilder& t) { t.field("AllPlayers", &WallHit::AllPlayers); }
@@ -49,7 +49,7 @@ void WallHit::onCollision(Collision& c) {
   if (!o.compareTag("BagsPlaced") && !o.compareTag("Player")) return;
   logLine("hitttt");
   for (size_t i = 0; i < AllPlayers.size(); ++i) {
-    SceneObject* v = ops::at(AllPlayers, static_cast<int>(i), "AllPlayers");
+    SceneObject* v = ops::at(AllPlayers, static_cast<int>(i));
     if (!v) continue;
     if (auto* car = v->getComponentInChildren<CarController>())
       car->maxSpeed = 0;

@@ -28,7 +28,7 @@ class PlayerHealth : public Component {
 
 class WallHit : public Component {
  public:
-  std::vector<ObjectRef> AllPlayers;  // vehicles with a car controller
+  ObjectRefs AllPlayers;  // vehicles with a car controller
 
   static void describe(TypeBuilder& t);
   void onCollision(Collision& c) override;

@@ -44,7 +44,7 @@ void RocksHitTrigger::onCollision(Collision& c) {
   if (auto* m = managerOf<G_ManagerMode3Lev2>("RocksHitTrigger"))
     objective_ops::showCount(m->RocksFillSlider, m->RocksAmount, static_cast<float>(RockAmount));
   takeRock(c);
-  if (RockAmount >= kRocksGoal) ops::setActive(Lev2Finish, true, "Lev2Finish");
+  if (RockAmount >= kRocksGoal) ops::setActive(Lev2Finish, true);
 }
 
 // --- RocksHitTrigger1 ---
@@ -58,7 +58,7 @@ void RocksHitTrigger1::describe(TypeBuilder& t) {
 void RocksHitTrigger1::onStart() {
   const int level = levelIndex();
   if (level != 3 && level != 4)
-    ops::setActive(vehicles, static_cast<size_t>(objective_ops::vehicleIndex()), true, "vehicles");
+    ops::setActive(vehicles, static_cast<size_t>(objective_ops::vehicleIndex()), true);
 }
 
 void RocksHitTrigger1::onCollision(Collision& c) {
@@ -76,7 +76,7 @@ void RocksHitTrigger1::onCollision(Collision& c) {
   if (RockAmount >= kRocksGoal) schedule("WinPanelShow", 2);
 }
 
-void RocksHitTrigger1::WinPanelShow() { ops::setActive(FinishPoint, true, "FinishPoint"); }
+void RocksHitTrigger1::WinPanelShow() { ops::setActive(FinishPoint, true); }
 
 // --- SandDown ---
 void SandDown::describe(TypeBuilder& t) {
@@ -99,7 +99,7 @@ void SandDown::onTriggerEnter(Collider& other) {
   if (m->RockAmount >= kPilesGoal) m->WinPanelShow();
 }
 
-void SandDown::SandObjDestroy() { ops::setActive(OBJ, false, "OBJ"); }
+void SandDown::SandObjDestroy() { ops::setActive(OBJ, false); }
 
 GW_COMPONENT(RocksHitTrigger);
 GW_COMPONENT(RocksHitTrigger1);

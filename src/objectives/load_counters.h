@@ -29,7 +29,7 @@ class RocksHitTrigger : public Component {
 class RocksHitTrigger1 : public Component {
  public:
   int RockAmount = 0;
-  std::vector<ObjectRef> vehicles;
+  ObjectRefs vehicles;
   ObjectRef FinishPoint;
 
   static void describe(TypeBuilder& t);

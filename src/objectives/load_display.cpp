@@ -72,7 +72,7 @@ void TaskLine::onFrame() {
   Text* t = line.get();
   if (!b || !t) return;
   std::string want = lineFor(b->value);
-  if (t->text != want) ops::setText(line, std::move(want), "line");
+  if (t->text != want) ops::setText(line, std::move(want));
 }
 
 GW_COMPONENT(LoadFillAnimation);

@@ -37,8 +37,8 @@ ForkGate lowForkWithDeadBand(double kinematicOffDelay) {
   g.widened = true;
   return g;
 }
-ForkGate raisedFork(double lo, double hi, GateOff off, double kinematicOffDelay,
-                    bool releaseAtOnce, bool logsOn) {
+ForkGate raisedFork(double lo, double hi, GateOff off, double kinematicOffDelay, bool releaseAtOnce,
+                    bool logsOn) {
   ForkGate g = lowFork(off, kinematicOffDelay, releaseAtOnce, logsOn);
   g.lo = lo;
   g.hi = hi;
@@ -147,13 +147,13 @@ void PickupStop::onTriggerEnter(Collider& other) {
   if (row_.kinematicFirst) ops::setKinematic(v, true, "Player");
   ops::placeAt(v, park, "Player");
   if (!row_.kinematicFirst) ops::setKinematic(v, true, "Player");
-  if (row_.bagCameras) ops::setAllActive(hub->BagsCam, true, "BagsCam");
-  ops::setActive(hub->Boundry, static_cast<size_t>(row_.boundary), true, "Boundry");
-  ops::setActive(hub->TransparentImage, true, "TransparentImage");
+  if (row_.bagCameras) ops::setAllActive(hub->BagsCam, true);
+  ops::setActive(hub->Boundry, static_cast<size_t>(row_.boundary), true);
+  ops::setActive(hub->TransparentImage, true);
   schedule("TransparentImageOff", kOverlayTime);
-  if (row_.bagCameras) ops::setActive(hub->MainCamera, false, "MainCamera");
-  if (row_.showsTruckSet3) ops::setActive(hub->TruckSet3, true, "TruckSet3");
-  if (row_.showsButtonsOnEntry) ops::setAllActive(hub->btns, true, "btns");
+  if (row_.bagCameras) ops::setActive(hub->MainCamera, false);
+  if (row_.showsTruckSet3) ops::setActive(hub->TruckSet3, true);
+  if (row_.showsButtonsOnEntry) ops::setAllActive(hub->btns, true);
   entryExtras(*hub);
   if (row_.request != PickupRequest::None) requestFlag() = true;
   if (row_.gate.present) gateFlag() = true;
@@ -168,7 +168,7 @@ void PickupStop::onFrame() {
     hub->setDriving(false);
     if (row_.request == PickupRequest::Full) {
       logLine("btnsAnimashow");
-      ops::setAllActive(hub->btns, true, "btns");
+      ops::setAllActive(hub->btns, true);
     }
     requestFlag() = false;
   }
@@ -189,7 +189,7 @@ void PickupStop::onFrame() {
 }
 
 void PickupStop::TransparentImageOff() {
-  if (BagLevelHub* hub = row_.hub()) ops::setActive(hub->TransparentImage, false, "TransparentImage");
+  if (BagLevelHub* hub = row_.hub()) ops::setActive(hub->TransparentImage, false);
   if (row_.overlayOffReleases) release();
 }
 
@@ -199,7 +199,8 @@ void PickupStop::KinematicOffFn() { release(); }
 
 void PlayerTrigger::describe(TypeBuilder& t) {
   describeRow(t, row);
-  t.field("cam_side", &PlayerTrigger::cam_side).field("vehicle_Camera", &PlayerTrigger::vehicle_Camera);
+  t.field("cam_side", &PlayerTrigger::cam_side)
+      .field("vehicle_Camera", &PlayerTrigger::vehicle_Camera);
 }
 void PlayerTrigger::onStart() {
   PlayerTriggerBool = false;
@@ -209,10 +210,10 @@ void PlayerTrigger::beforeEntry(BagLevelHub&) { logLine("Player Triggered"); }
 void PlayerTrigger::entryExtras(BagLevelHub& hub) {
   for (size_t i = 0; i < hub.btns.size(); ++i) {
     logLine("Button are Not Enabled:" + std::to_string(i));
-    ops::setActive(hub.btns, i, true, "btns");
+    ops::setActive(hub.btns, i, true);
   }
-  ops::setActive(cam_side, true, "cam_side");
-  ops::setActive(vehicle_Camera, false, "vehicle_Camera");
+  ops::setActive(cam_side, true);
+  ops::setActive(vehicle_Camera, false);
   PlayerTriggerBool = true;
   hub.setDriving(false);
 }

@@ -40,8 +40,8 @@ struct PickupRow {
 
 class PickupStop : public Component {
  public:
-  std::vector<ObjectRef> Player;  // the level's vehicles by vehicle index
-  ObjectRef spawn;                // `spawn_Pos` / `spawn_pos` where the row names one
+  ObjectRefs Player;  // the level's vehicles by vehicle index
+  ObjectRef spawn;    // `spawn_Pos` / `spawn_pos` where the row names one
 
   void onStart() override;
   void onTriggerEnter(Collider& other) override;

@@ -88,10 +88,10 @@ void BagBedTrigger::describeRow(TypeBuilder& t, const BagBedRow& row) {
 void BagBedTrigger::onStart() {
   cameraRequest() = false;
   startExtras();
-  if (row_.startShowsTruckTriggerSet) ops::setActive(TruckTriggerSet, true, "TruckTriggerSet");
+  if (row_.startShowsTruckTriggerSet) ops::setActive(TruckTriggerSet, true);
   if (row_.startHidesBagsSet02) {
-    ops::setActive(BagsSet02, false, "BagsSet02");
-    ops::setActive(BagsSet02Dummy, true, "BagsSet02Dummy");
+    ops::setActive(BagsSet02, false);
+    ops::setActive(BagsSet02Dummy, true);
   }
   if (row_.startHidesFinish) ops::setActive(finishPoint, false, row_.finishField);
 }
@@ -116,11 +116,11 @@ void BagBedTrigger::onTriggerEnter(Collider& other) {
     logLine(object().name() + ": BagsPlacementTrigger has no box collider to switch off");
   ops::setKinematic(vehicleOf(row_.vehicles), false, "Player");
   if (row_.startHidesBagsSet02) {
-    ops::setActive(BagsSet02, true, "BagsSet02");
-    ops::setActive(BagsSet02Dummy, false, "BagsSet02Dummy");
+    ops::setActive(BagsSet02, true);
+    ops::setActive(BagsSet02Dummy, false);
   }
   if (row_.entryOverlay) {
-    ops::setActive(hub->TransparentImage, true, "TransparentImage");
+    ops::setActive(hub->TransparentImage, true);
     schedule("TransparentImageOff", kOverlayTime);
   }
   if (row_.disablesEnteringBox)
@@ -129,9 +129,8 @@ void BagBedTrigger::onTriggerEnter(Collider& other) {
   schedule(row_.delayedOp, kDelayedStep);
   logLine("placed");
   if (row_.boundaryOff >= 0)
-    ops::setActive(hub->Boundry, static_cast<size_t>(row_.boundaryOff), false, "Boundry");
-  if (!row_.keepsOwnCollider)
-    bag::switchOwnBoxOff(*this);
+    ops::setActive(hub->Boundry, static_cast<size_t>(row_.boundaryOff), false);
+  if (!row_.keepsOwnCollider) bag::switchOwnBoxOff(*this);
 }
 
 void BagBedTrigger::onFrame() {
@@ -144,17 +143,17 @@ void BagBedTrigger::onFrame() {
 }
 
 void BagBedTrigger::TransparentImageOff() {
-  if (BagLevelHub* hub = row_.hub()) ops::setActive(hub->TransparentImage, false, "TransparentImage");
+  if (BagLevelHub* hub = row_.hub()) ops::setActive(hub->TransparentImage, false);
 }
 
 void BagBedTrigger::delayedStep() {
   BagLevelHub* hub = row_.hub();
   if (!hub) return;
   if (row_.delayedDrivingOn) hub->setDriving(true);
-  if (row_.delayedHidesTruckTriggerSet) ops::setActive(TruckTriggerSet, false, "TruckTriggerSet");
-  if (row_.delayedHidesTruckSet2) ops::setActive(hub->TruckSet2, false, "TruckSet2");
+  if (row_.delayedHidesTruckTriggerSet) ops::setActive(TruckTriggerSet, false);
+  if (row_.delayedHidesTruckSet2) ops::setActive(hub->TruckSet2, false);
   if (row_.finishField) ops::setActive(finishPoint, true, row_.finishField);
-  if (row_.delayedShowsWinPanel) ops::setActive(hub->WinPanel, true, "WinPanel");
+  if (row_.delayedShowsWinPanel) ops::setActive(hub->WinPanel, true);
 }
 
 void TruckPlacementTriggerBaseLev10::entryExtras() {

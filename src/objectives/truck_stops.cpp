@@ -115,10 +115,9 @@ void TruckSideStop::onStart() {
 }
 
 void TruckSideStop::stationSteps(BagLevelHub& hub) {
-  if (row_.boundary >= 0)
-    ops::setActive(hub.Boundry, static_cast<size_t>(row_.boundary), true, "Boundry");
+  if (row_.boundary >= 0) ops::setActive(hub.Boundry, static_cast<size_t>(row_.boundary), true);
   if (!row_.overlay) return;
-  ops::setActive(hub.TransparentImage, true, "TransparentImage");
+  ops::setActive(hub.TransparentImage, true);
   schedule("TransparentImageOff", kOverlayTime);
 }
 
@@ -142,8 +141,7 @@ void TruckSideStop::onTriggerEnter(Collider& other) {
   if (row_.endsPickupGate) row_.endsPickupGate() = false;
   if (!row_.stationStepsInFrame) stationSteps(*hub);
   if (row_.packCollider >= 0)
-    ops::setColliderEnabled(ops::at(hub->BagsCollider, row_.packCollider, "BagsCollider"), true,
-                            "BagsCollider");
+    ops::setColliderEnabled(ops::at(hub->BagsCollider, row_.packCollider), true, "BagsCollider");
   if (row_.disablesTruckCollider) {
     SceneObject* truck = TruckCollider.get();
     if (auto* mesh = truck ? truck->getComponent<MeshCollider>() : nullptr)
@@ -153,8 +151,7 @@ void TruckSideStop::onTriggerEnter(Collider& other) {
   }
   cameraRequest() = true;
   if (row_.gate.present) gateFlag() = true;
-  if (!row_.keepsOwnCollider)
-    bag::switchOwnBoxOff(*this);
+  if (!row_.keepsOwnCollider) bag::switchOwnBoxOff(*this);
 }
 
 void TruckSideStop::onFrame() {
@@ -183,7 +180,7 @@ void TruckSideStop::onFrame() {
 }
 
 void TruckSideStop::TransparentImageOff() {
-  if (BagLevelHub* hub = row_.hub()) ops::setActive(hub->TransparentImage, false, "TransparentImage");
+  if (BagLevelHub* hub = row_.hub()) ops::setActive(hub->TransparentImage, false);
   if (row_.release == Release::OverlayOff) releaseVehicle();
 }
 

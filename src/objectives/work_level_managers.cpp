@@ -31,25 +31,25 @@ void G_ManagerMode2Lev2::describe(TypeBuilder& t) {
 
 void G_ManagerMode2Lev2::onStart() {
   if (levelIndex() == kExcavatorTutorialLevel) {
-    ops::setAllActive(ExcavatorBtns, false, "ExcavatorBtns");
-    ops::setActive(ExcavatorBtns, 2, true, "ExcavatorBtns");
-    ops::setActive(Glow, 0, true, "Glow");
+    ops::setAllActive(ExcavatorBtns, false);
+    ops::setActive(ExcavatorBtns, 2, true);
+    ops::setActive(Glow, 0, true);
   }
   publishInstance(instance, *this);
-  ops::setActive(ExcavatormoveBtns, 0, false, "ExcavatormoveBtns");
-  ops::setActive(ExcavatormoveBtns, 1, false, "ExcavatormoveBtns");
-  ops::setActive(SandTriggers, 1, false, "SandTriggers");
-  ops::setActive(TruckTriggers, 1, false, "TruckTriggers");
-  ops::setActive(SandTriggers, 0, true, "SandTriggers");
-  ops::setActive(TruckTriggers, 0, true, "TruckTriggers");
-  ops::setAllActive(VehicleControls, false, "VehicleControls");
+  ops::setActive(ExcavatormoveBtns, 0, false);
+  ops::setActive(ExcavatormoveBtns, 1, false);
+  ops::setActive(SandTriggers, 1, false);
+  ops::setActive(TruckTriggers, 1, false);
+  ops::setActive(SandTriggers, 0, true);
+  ops::setActive(TruckTriggers, 0, true);
+  ops::setAllActive(VehicleControls, false);
 }
 
 void G_ManagerMode2Lev2::onDestroy() { releaseInstance(instance, *this); }
 
 void G_ManagerMode2Lev2::onFrame() {
   if (levelIndex() != kExcavatorTutorialLevel) return;
-  if (Manager::Check2ndLevelBool) ops::setActive(DemoTexts, 0, true, "DemoTexts");
+  if (Manager::Check2ndLevelBool) ops::setActive(DemoTexts, 0, true);
   tutorialStep();
 }
 
@@ -57,27 +57,27 @@ void G_ManagerMode2Lev2::onFrame() {
 void G_ManagerMode2Lev2::tutorialStep() {
   if (ExcavatorShortArm::CheckUpArmBool) {
     Manager::Check2ndLevelBool = false;
-    ops::setActive(ExcavatorBtns, 2, false, "ExcavatorBtns");
-    ops::setActive(ExcavatorBtns, 1, true, "ExcavatorBtns");
-    ops::setActive(DemoTexts, 0, false, "DemoTexts");
-    ops::setActive(DemoTexts, 1, true, "DemoTexts");
-    ops::setActive(Glow, 1, true, "Glow");
-    for (size_t i : {0u, 2u, 3u}) ops::setActive(Glow, i, false, "Glow");
+    ops::setActive(ExcavatorBtns, 2, false);
+    ops::setActive(ExcavatorBtns, 1, true);
+    ops::setActive(DemoTexts, 0, false);
+    ops::setActive(DemoTexts, 1, true);
+    ops::setActive(Glow, 1, true);
+    for (size_t i : {0u, 2u, 3u}) ops::setActive(Glow, i, false);
     ExcavatorShortArm::CheckUpArmBool = false;
   } else if (ExcavatorArm::CheckArmDownBool) {
-    ops::setActive(ExcavatorBtns, 1, false, "ExcavatorBtns");
-    ops::setActive(ExcavatorBtns, 5, true, "ExcavatorBtns");
-    ops::setActive(DemoTexts, 1, false, "DemoTexts");
-    ops::setActive(DemoTexts, 2, true, "DemoTexts");
-    for (size_t i : {0u, 1u, 3u}) ops::setActive(Glow, i, false, "Glow");
-    ops::setActive(Glow, 2, !BucketTrigger02::SecondAttempCheckBool, "Glow");
+    ops::setActive(ExcavatorBtns, 1, false);
+    ops::setActive(ExcavatorBtns, 5, true);
+    ops::setActive(DemoTexts, 1, false);
+    ops::setActive(DemoTexts, 2, true);
+    for (size_t i : {0u, 1u, 3u}) ops::setActive(Glow, i, false);
+    ops::setActive(Glow, 2, !BucketTrigger02::SecondAttempCheckBool);
     ExcavatorArm::CheckArmDownBool = false;
   } else if (ExcavatorBucket::CheckbucketDownBool) {
-    ops::setActive(Glow, 3, true, "Glow");
-    for (size_t i : {0u, 1u, 2u}) ops::setActive(Glow, i, false, "Glow");
-    ops::setActive(DemoTexts, 2, false, "DemoTexts");
-    ops::setActive(DemoTexts, 3, true, "DemoTexts");
-    ops::setActive(ExcavatorBtns, 0, true, "ExcavatorBtns");
+    ops::setActive(Glow, 3, true);
+    for (size_t i : {0u, 1u, 2u}) ops::setActive(Glow, i, false);
+    ops::setActive(DemoTexts, 2, false);
+    ops::setActive(DemoTexts, 3, true);
+    ops::setActive(ExcavatorBtns, 0, true);
     ExcavatorBucket::CheckbucketDownBool = false;
   }
 }
@@ -99,25 +99,26 @@ void G_ManagerMode3Lev2::describe(TypeBuilder& t) {
 
 // The excavator is worked where it stands: physics does not move it.
 void G_ManagerMode3Lev2::onCreate() {
-  ops::setKinematic(ops::at(vehicles, objective_ops::vehicleIndex(), "vehicles"), true, "vehicles");
+  ops::setKinematic(ops::at(vehicles, objective_ops::vehicleIndex()), true,
+                    ops::nameOf(vehicles, "list"));
 }
 
 void G_ManagerMode3Lev2::onStart() {
   publishInstance(instance, *this);
-  ops::setActive(ExcavatormoveBtns, 0, true, "ExcavatormoveBtns");
-  ops::setActive(ExcavatormoveBtns, 1, true, "ExcavatormoveBtns");
-  ops::setActive(CameraBtn1, true, "CameraBtn1");
-  ops::setActive(Camera1, true, "Camera1");
-  ops::setActive(Camera2, false, "Camera2");
+  ops::setActive(ExcavatormoveBtns, 0, true);
+  ops::setActive(ExcavatormoveBtns, 1, true);
+  ops::setActive(CameraBtn1, true);
+  ops::setActive(Camera1, true);
+  ops::setActive(Camera2, false);
   SwitchBool = true;
-  ops::setAllActive(VehicleControls, false, "VehicleControls");
+  ops::setAllActive(VehicleControls, false);
 }
 
 void G_ManagerMode3Lev2::onDestroy() { releaseInstance(instance, *this); }
 
 void G_ManagerMode3Lev2::CameraSwitchFn1() {
-  ops::setActive(Camera1, !SwitchBool, "Camera1");
-  ops::setActive(Camera2, SwitchBool, "Camera2");
+  ops::setActive(Camera1, !SwitchBool);
+  ops::setActive(Camera2, SwitchBool);
   SwitchBool = !SwitchBool;
 }
 
@@ -142,7 +143,7 @@ void G_ManagerMode5Lev2::describe(TypeBuilder& t) {
 
 void G_ManagerMode5Lev2::onStart() { publishInstance(instance, *this); }
 void G_ManagerMode5Lev2::onDestroy() { releaseInstance(instance, *this); }
-void G_ManagerMode5Lev2::WinPanelShow() { ops::setActive(FinishPoint, true, "FinishPoint"); }
+void G_ManagerMode5Lev2::WinPanelShow() { ops::setActive(FinishPoint, true); }
 
 GW_COMPONENT(G_ManagerMode2Lev2);
 GW_COMPONENT(G_ManagerMode3Lev2);

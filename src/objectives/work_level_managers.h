@@ -23,13 +23,13 @@ constexpr int kExcavatorTutorialLevel = 1;
 
 class G_ManagerMode2Lev2 : public Component {
  public:
-  std::vector<ObjectRef> ExcavatorBtns;  // [0] arm up .. [5] bucket down, as the scene binds them
-  std::vector<ObjectRef> VehicleControls;
-  std::vector<ObjectRef> ExcavatormoveBtns;  // [0] swing back to the pile, [1] towards the truck
-  std::vector<ObjectRef> SandTriggers;
-  std::vector<ObjectRef> TruckTriggers;
-  std::vector<ObjectRef> Glow;
-  std::vector<ObjectRef> DemoTexts;
+  ObjectRefs ExcavatorBtns;  // [0] arm up .. [5] bucket down, as the scene binds them
+  ObjectRefs VehicleControls;
+  ObjectRefs ExcavatormoveBtns;  // [0] swing back to the pile, [1] towards the truck
+  ObjectRefs SandTriggers;
+  ObjectRefs TruckTriggers;
+  ObjectRefs Glow;
+  ObjectRefs DemoTexts;
   Ref<Slider> sandfill;
   ObjectRef WinPanel;
 
@@ -46,10 +46,10 @@ class G_ManagerMode2Lev2 : public Component {
 
 class G_ManagerMode3Lev2 : public Component {
  public:
-  std::vector<ObjectRef> ExcavatorBtns;
-  std::vector<ObjectRef> VehicleControls;
-  std::vector<ObjectRef> ExcavatormoveBtns;
-  std::vector<ObjectRef> vehicles;
+  ObjectRefs ExcavatorBtns;
+  ObjectRefs VehicleControls;
+  ObjectRefs ExcavatormoveBtns;
+  ObjectRefs vehicles;
   Ref<Slider> RocksFillSlider;
   ObjectRef WinPanel;
   ObjectRef Camera1;

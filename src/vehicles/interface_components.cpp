@@ -51,8 +51,7 @@ void RIGHTLEFT::describe(TypeBuilder& t) {
 void RIGHTLEFT::RightFn() {
   logLine("RIGHTLEFT: counter " + std::to_string(counter));
   if (counter >= 0 && counter < kShown)
-    for (int i = 0; i < kShown; ++i)
-      ops::setActive(Cars, static_cast<size_t>(i), i == counter, "Cars");
+    for (int i = 0; i < kShown; ++i) ops::setActive(Cars, static_cast<size_t>(i), i == counter);
   ++counter;
 }
 
@@ -63,7 +62,7 @@ void RIGHTLEFT::LeftFn() {
     logLine("RIGHTLEFT: no car " + std::to_string(counter) + " to show");
     return;
   }
-  ops::setActive(Cars, static_cast<size_t>(counter), true, "Cars");
+  ops::setActive(Cars, static_cast<size_t>(counter), true);
 }
 
 GW_COMPONENT(EnableAllUIButtons);

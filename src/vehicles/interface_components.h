@@ -35,7 +35,7 @@ class RIGHTLEFT : public Component {
  public:
   static constexpr int kShown = 4;
   static void describe(TypeBuilder& t);
-  std::vector<ObjectRef> Cars;
+  ObjectRefs Cars;
   int counter = 0;
   void RightFn();
   void LeftFn();

@@ -18,7 +18,7 @@ class ParticleController : public Component {
  public:
   static constexpr double kStep = 0.2;  // seconds between two switch-offs
   static void describe(TypeBuilder& t);
-  std::vector<ObjectRef> ali_particles;
+  ObjectRefs ali_particles;
   int i = 0;  // next to switch off; never reset
 
   void onStart() override;

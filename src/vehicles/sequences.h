@@ -16,10 +16,10 @@ class Animation;
 class MoveObjectsSequentially : public Component {
  public:
   static void describe(TypeBuilder& t);
-  std::vector<ObjectRef> objectsToMove;
-  std::vector<ObjectRef> anchorPositions;  // one per object
-  float moveSpeed = 2;                     // seconds per move, despite the name
-  float delayBetweenMoves = 1;             // seconds
+  ObjectRefs objectsToMove;
+  ObjectRefs anchorPositions;   // one per object
+  float moveSpeed = 2;          // seconds per move, despite the name
+  float delayBetweenMoves = 1;  // seconds
   void onStart() override;
 
  private:
@@ -30,7 +30,7 @@ class ObjectActivationWithDelay : public Component {
  public:
   static constexpr double kStep = 0.5;  // seconds before each activation
   static void describe(TypeBuilder& t);
-  std::vector<ObjectRef> objectsToActivate;
+  ObjectRefs objectsToActivate;
   int currentIndex = 0;
   bool activating = false;
   void onStart() override;
@@ -42,10 +42,10 @@ class ObjectActivationWithDelay : public Component {
 class AnimationController : public Component {
  public:
   static void describe(TypeBuilder& t);
-  std::vector<ObjectRef> objectsToEnable;
-  std::vector<ObjectRef> anchorPositions;  // one per object
-  float delayBetweenObjects = 2.5f;        // seconds
-  float moveSpeed = 2;                     // units per second
+  ObjectRefs objectsToEnable;
+  ObjectRefs anchorPositions;        // one per object
+  float delayBetweenObjects = 2.5f;  // seconds
+  float moveSpeed = 2;               // units per second
   bool isAnimating = false;
   void onStart() override;
   void TogglePanel();

@@ -46,8 +46,8 @@ class MaterialScript : public SkinSwitch {
  public:
   static const SkinRule kTruck, kLifter;
   static void describe(TypeBuilder& t);
-  std::vector<ObjectRef> Truck;
-  std::vector<ObjectRef> Lifter;
+  ObjectRefs Truck;
+  ObjectRefs Lifter;
   void MatChangfeFn() override { apply(kTruck, Truck); }
   void MatChangfn2() override { apply(kLifter, Lifter); }
 };
@@ -57,8 +57,8 @@ class MaterialScript2 : public SkinSwitch {
  public:
   static const SkinRule kExcavator, kCarry;
   static void describe(TypeBuilder& t);
-  std::vector<ObjectRef> Excavator;
-  std::vector<ObjectRef> TruckCarry;
+  ObjectRefs Excavator;
+  ObjectRefs TruckCarry;
   void MatChangfeFn() override { apply(kExcavator, Excavator); }
   void MatChangfn2() override { apply(kCarry, TruckCarry); }
 };
@@ -68,8 +68,8 @@ class MaterialScript3 : public SkinSwitch {
  public:
   static const SkinRule kExcavator, kCarry;
   static void describe(TypeBuilder& t);
-  std::vector<ObjectRef> Excavator;
-  std::vector<ObjectRef> TruckCarry;
+  ObjectRefs Excavator;
+  ObjectRefs TruckCarry;
   void MatChangfeFn() override { apply(kExcavator, Excavator); }
   void MatChangfn2() override { apply(kCarry, TruckCarry); }
 };
@@ -79,8 +79,8 @@ class MaterialScript4 : public SkinSwitch {
  public:
   static const SkinRule kLoader, kCarry;
   static void describe(TypeBuilder& t);
-  std::vector<ObjectRef> Loader;
-  std::vector<ObjectRef> TruckCarry;
+  ObjectRefs Loader;
+  ObjectRefs TruckCarry;
   void MatChangfeFn() override { apply(kLoader, Loader); }
   void MatChangfn2() override { apply(kCarry, TruckCarry); }
 };
@@ -90,7 +90,7 @@ class MaterialScript5 : public SkinSwitch {
  public:
   static const SkinRule kRoller;
   static void describe(TypeBuilder& t);
-  std::vector<ObjectRef> RoadRoller;
+  ObjectRefs RoadRoller;
   void MatChangfeFn() override { apply(kRoller, RoadRoller); }
 };
 
