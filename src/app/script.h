@@ -14,6 +14,8 @@
 //   expect text PATH VALUE | field PATH COMPONENT FIELD VALUE | log TEXT
 //   expect enabled PATH COMPONENT true|false | near PATH X Y Z DISTANCE (world position)
 //   expect range int|float KEY LOW HIGH   the stored value within LOW..HIGH (both included)
+//   expect layout                   no overlapping controls, no text out of its box, on screens
+//                                   of 16:9, 19.5:9, 20:9 and 4:3
 //   expect not ...                  any expectation above must fail (a missing object is
 //                                   still an error)
 //

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_check.h"
 #include "engine/ui/text.h"
 
 namespace gw {
@@ -31,6 +32,21 @@ ScriptRunner::Handler pressWord() {
   };
 }
 
+// Phones in landscape at 16:9, 19.5:9 and 20:9, and a 4:3 tablet.
+constexpr int kLayoutScreens[][2] = {{1280, 720}, {1560, 720}, {1600, 720}, {960, 720}};
+
+void expectLayout(ScriptRunner& r, const ScriptLine&) {
+  std::string found;
+  size_t count = 0;
+  for (const auto& s : kLayoutScreens)
+    for (const LayoutFinding& f : checkLayout(r.engine(), s[0], s[1])) {
+      if (++count <= 12) found += "\n  " + f.message;
+    }
+  if (count > 12) found += "\n  ... and " + std::to_string(count - 12) + " more";
+  if (count) throw ScriptFailure("the screen's layout has " + std::to_string(count) +
+                                 " finding(s):" + found);
+}
+
 const bool registered = [] {
   auto pathCheck = [](const ScriptRunner&, const ScriptLine& l) {
     script_args::pathArg(l.words[1]);
@@ -45,6 +61,7 @@ const bool registered = [] {
     std::string expected = l.rest(3);
     if (t->text != expected) throw ScriptFailure("the text reads '" + t->text + "'");
   }, [](const ScriptRunner&, const ScriptLine& l) { script_args::pathArg(l.words[2]); });
+  ScriptRunner::addExpect("layout", 0, 0, expectLayout);
   return true;
 }();
 

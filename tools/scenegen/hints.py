@@ -38,15 +38,32 @@ def hint_texts(mode, levels, extra):
     return [extra.get(j) or KIND_HINTS[(mode, level[0])] for j, level in enumerate(levels)]
 
 
+HINT_LINE = 60  # characters that fit one line of the hint box at its font
+
+
+def hint_text(j, line):
+    """A level's hint: one line, or two when it is too long (the UI draws one line a text)."""
+    if len(line) <= HINT_LINE:
+        return text(f"hintText{j}", line, name=f"Level{j}Hint", active=False, size=(720, 80), offset=(0, -10),
+                    font=22, color="#ffffff")
+    words = line.split(" ")
+    cut = min(range(1, len(words)),
+              key=lambda k: abs(len(" ".join(words[:k])) - len(" ".join(words[k:]))))
+    first = text(f"hintText{j}", " ".join(words[:cut]), name=f"Level{j}Hint", active=False,
+                 size=(720, 34), offset=(0, -27), font=22, color="#ffffff")
+    first["children"] = [text(f"hintText{j}b", " ".join(words[cut:]), name="Line2",
+                              anchor=(0.5, 1.5), size=(720, 34), font=22, color="#ffffff")]
+    return first
+
+
 def hint_canvas(mode, levels, machine_panel, extra=None):
     lines = hint_texts(mode, levels, extra or {})
-    texts = [text(f"hintText{j}", line, name=f"Level{j}Hint", active=False, size=(600, 90),
-                  font=24, color="#ffffff") for j, line in enumerate(lines)]
+    texts = [hint_text(j, line) for j, line in enumerate(lines)]
     cont = button("hintContinue", "ContinueBtn", "CONTINUE", anchor=(0.5, 1), pivot=(0.5, 1),
-                  offset=(0, -100), size=(220, 60), color="#3fbf4a", font=26,
+                  offset=(0, -16), size=(220, 60), color="#3fbf4a", font=26,
                   on_click=[bind("hint", CONTINUE_OPS[mode], "Manager")])
     box = panel("hintBox", "HintBox", anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 150),
-                size=(640, 180), color=DARK, children=[
+                size=(760, 220), color=DARK, children=[
                     text("hintTitle", "HOW TO PLAY", anchor=(0.5, 0), offset=(0, 22),
                          size=(400, 36), font=26, color=GOLD, bold=True)] + texts + [cont])
     lists = {f"Mode0{m}Text": refs([t["id"] for t in texts]) if m == mode else None

@@ -475,35 +475,38 @@ JOINT_PANELS = {
 }
 
 
-def hold_button(oid, name, caption, target, component, ops, anchor, offset):
+def hold_button(oid, name, caption, target, component, ops, anchor, offset, size=(120, 64)):
     start, stop = ops
-    return button(oid, name, caption, anchor=anchor, offset=offset, size=(120, 64),
-                  color="#f2b632e0", text_color="#1d2733", font=22,
+    return button(oid, name, caption, anchor=anchor, offset=offset, size=size,
+                  color="#f2b632e0", text_color="#1d2733", font=20,
                   on_down=[bind(target, start, component)], on_up=[bind(target, stop, component)])
 
 
 def machine_panel(kind):
     pid = panel_id(kind)
     if kind == "roller":
-        # The roller has no joints: its panel shows how much of the strip is rolled.
+        # The roller has no joints: its panel shows how much of the strip is rolled, above the
+        # highest steering layout.
         return obj(pid, "RollerControls", components=[rect(STRETCH, (0, 0))], children=[
             obj("rollerGauge", "RollerGauge", components=[
-                rect((0, 1), (240, 26), (150, -300)),
+                rect((0, 1), (240, 26), (150, -330)),
                 comp("Slider", maxValue=100, wholeNumbers=True, interactable=False,
                      fillColor="#f2b632", backgroundColor="#3a4654")])])
     vid, joints = JOINT_PANELS[kind]
     kids = []
     # The loader is driven while its arm works: its buttons stand on the left, above the
-    # steering, clear of the pedals on the right.
+    # steering, clear of the pedals on the right. The others stand in the bottom middle,
+    # between the steering and SLOW, narrow enough for a 4:3 screen.
     left = kind == "loader"
-    anchor, rows = ((0, 1), (-420, -340)) if left else ((1, 1), (-230, -150))
+    anchor, rows = ((0, 1), (-420, -340)) if left else ((0.5, 1), (-165, -90))
+    size = (120, 64) if left else (112, 64)
     for col, (caps, part, component, up, down) in enumerate(joints):
-        x = 90 + 140 * col if left else -90 - 140 * (len(joints) - 1 - col)
+        x = 90 + 140 * col if left else round(20 + 122 * (col - (len(joints) - 1) / 2))
         target = f"{vid}/{part}"
         kids.append(hold_button(f"{pid}{part}Up", f"{part}Up", caps[0], target, component, up,
-                                anchor, (x, rows[0])))
+                                anchor, (x, rows[0]), size))
         kids.append(hold_button(f"{pid}{part}Down", f"{part}Down", caps[1], target, component,
-                                down, anchor, (x, rows[1])))
+                                down, anchor, (x, rows[1]), size))
     names = {"excavator": "ExcavatorControls", "loader": "LoaderControls",
              "lifter": "LifterControls"}
     return obj(pid, names[kind], components=[rect(STRETCH, (0, 0))], children=kids)
