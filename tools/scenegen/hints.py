@@ -38,21 +38,36 @@ def hint_texts(mode, levels, extra):
     return [extra.get(j) or KIND_HINTS[(mode, level[0])] for j, level in enumerate(levels)]
 
 
-HINT_LINE = 60  # characters that fit one line of the hint box at its font
+HINT_LINE = 58  # characters that fit one line of the hint box at its font
+HINT_LEADING = 26
+
+
+def wrap(line, width=HINT_LINE):
+    out = []
+    for word in line.split(" "):
+        if out and len(out[-1]) + 1 + len(word) <= width:
+            out[-1] += " " + word
+        else:
+            out.append(word)
+    return out
 
 
 def hint_text(j, line):
-    """A level's hint: one line, or two when it is too long (the UI draws one line a text)."""
-    if len(line) <= HINT_LINE:
-        return text(f"hintText{j}", line, name=f"Level{j}Hint", active=False, size=(720, 80), offset=(0, -10),
-                    font=22, color="#ffffff")
-    words = line.split(" ")
-    cut = min(range(1, len(words)),
-              key=lambda k: abs(len(" ".join(words[:k])) - len(" ".join(words[k:]))))
-    first = text(f"hintText{j}", " ".join(words[:cut]), name=f"Level{j}Hint", active=False,
-                 size=(720, 34), offset=(0, -27), font=22, color="#ffffff")
-    first["children"] = [text(f"hintText{j}b", " ".join(words[cut:]), name="Line2",
-                              anchor=(0.5, 1.5), size=(720, 34), font=22, color="#ffffff")]
+    """A level's hint, wrapped: the UI draws one line a text, so each further line is a child
+    text below the first."""
+    lines = wrap(line)
+    if len(lines) > 3:
+        raise ValueError(f"hint of level {j} needs {len(lines)} lines, the box holds 3: {line}")
+    if len(lines) == 1:
+        return text(f"hintText{j}", line, name=f"Level{j}Hint", active=False, size=(720, 80),
+                    offset=(0, -10), font=22, color="#ffffff")
+    top = -10 - HINT_LEADING * (len(lines) - 1) / 2
+    first = text(f"hintText{j}", lines[0], name=f"Level{j}Hint", active=False,
+                 size=(720, HINT_LEADING), offset=(0, top), font=22, color="#ffffff")
+    first["children"] = [text(f"hintText{j}l{k}", rest, name=f"Line{k + 1}",
+                              size=(720, HINT_LEADING), offset=(0, HINT_LEADING * k), font=22,
+                              color="#ffffff")
+                         for k, rest in enumerate(lines[1:], start=1)]
     return first
 
 
