@@ -11,15 +11,21 @@ namespace {
 void check(const CarCamera& c) {
   if (c.distance < 0) throw FieldError("distance: must not be negative");
   if (c.smoothing < 0) throw FieldError("smoothing: must not be negative");
+  if (!std::isfinite(c.minHeight)) throw FieldError("minHeight: must be a finite number");
 }
 
-Quat slerpish(Quat a, Quat b, float t) {
-  // Normalised lerp on the short arc is plenty for a camera easing in small steps.
-  float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  if (d < 0) b = Quat{-b.x, -b.y, -b.z, -b.w};
-  return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-              a.w + (b.w - a.w) * t}
-      .normalized();
+// The heading (degrees about +Y) of a direction on the ground plane.
+float headingOf(Vec3 d) { return std::atan2(d.x, d.z) * kRadToDeg; }
+
+// An angle in degrees as the shortest turn, in [-180, 180).
+float turnBetween(float a) {
+  a = std::fmod(a + 180.0f, 360.0f);
+  return (a < 0 ? a + 360.0f : a) - 180.0f;
+}
+
+Vec3 alongHeading(float deg) {
+  float r = deg * kDegToRad;
+  return {std::sin(r), 0, std::cos(r)};
 }
 }  // namespace
 
@@ -37,6 +43,7 @@ void CarCamera::describe(TypeBuilder& t) {
       .field("height", &CarCamera::height)
       .field("lookHeight", &CarCamera::lookHeight)
       .field("smoothing", &CarCamera::smoothing)
+      .field("minHeight", &CarCamera::minHeight)
       .field("followTarget", &CarCamera::followTarget)
       .op("SetTarget", &CarCamera::setTarget)
       .op("SetFollowTarget", &CarCamera::setFollowTarget)
@@ -53,8 +60,12 @@ Pose CarCamera::desiredPose() const {
   Vec3 fwd = t->rotation().forward();
   fwd.y = 0;
   fwd = fwd.lengthSq() > 1e-6f ? fwd.normalized() : Vec3{0, 0, 1};
-  Vec3 pos = t->position() - fwd * distance + Vec3{0, height, 0};
-  Vec3 look = t->position() + Vec3{0, lookHeight, 0};
+  return placedAt(t->position() - fwd * distance + Vec3{0, height, 0});
+}
+
+Pose CarCamera::placedAt(Vec3 pos) const {
+  pos.y = std::max(pos.y, minHeight);
+  Vec3 look = target.get()->position() + Vec3{0, lookHeight, 0};
   return Pose{pos, lookRotation(look - pos)};
 }
 
@@ -71,10 +82,24 @@ void CarCamera::onFrame() {
   if (smoothing <= 0) return snap();
   if (dt <= 0) return;
   float k = 1 - std::exp(-smoothing * dt);
-  Pose p = desiredPose();
-  Vec3 at = object().position();
-  object().setPosition(at + (p.position - at) * k);
-  object().setRotation(slerpish(object().rotation(), p.rotation, k));
+  Vec3 centre = target.get()->position();
+  Pose want = desiredPose();
+  Vec3 from = object().position() - centre;
+  Vec3 to = want.position - centre;
+  Vec3 fromFlat{from.x, 0, from.z}, toFlat{to.x, 0, to.z};
+  Vec3 pos = want.position;
+  // Swing round the target rather than cutting across it, so a sharp turn never brings the
+  // camera through the machine; right on top of it there is no side to swing from.
+  if (fromFlat.lengthSq() > 1e-4f && toFlat.lengthSq() > 1e-4f) {
+    float heading = headingOf(fromFlat);
+    heading += turnBetween(headingOf(toFlat) - heading) * k;
+    float reach = fromFlat.length() + (toFlat.length() - fromFlat.length()) * k;
+    float up = from.y + (to.y - from.y) * k;
+    pos = centre + alongHeading(heading) * reach + Vec3{0, up, 0};
+  }
+  Pose p = placedAt(pos);
+  object().setPosition(p.position);
+  object().setRotation(p.rotation);
 }
 
 GW_COMPONENT(CarCamera);

@@ -1,5 +1,7 @@
 #pragma once
-// A camera that follows a vehicle from behind and above, easing towards its place each frame.
+// A camera that follows a vehicle from behind and above. It swings round the vehicle at its
+// distance and height as the vehicle turns, easing the swing, and always looks at the vehicle,
+// so a turn or a reverse keeps the machine in the middle of the screen.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -15,6 +17,7 @@ class CarCamera : public Component {
   float height = 3.5f;   // above the target
   float lookHeight = 1;  // the point looked at, above the target's origin
   float smoothing = 5;   // per second; 0 snaps to the place at once
+  float minHeight = 0.5f;  // the lowest the camera goes, in world height: above the ground
   bool followTarget = true;
 
   static void describe(TypeBuilder& t);
@@ -28,6 +31,10 @@ class CarCamera : public Component {
 
   // Where the camera wants to be, and how it is turned there.
   Pose desiredPose() const;
+
+ private:
+  // A place raised to minHeight, looking at the target.
+  Pose placedAt(Vec3 pos) const;
 };
 
 // The rotation that looks along `dir` with no roll.
