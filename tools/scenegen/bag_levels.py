@@ -151,9 +151,9 @@ def site_centre(j):
 
 
 def finish_point(j):
-    """Behind the truck stations, clear of the trucks: the lifter drives there last."""
+    """Straight back from the second truck station, clear of the trucks and their views."""
     pos, yaw, _ = _pose(LEVELS[j]["passes"][1][4])
-    return ahead(_xz(pos), yaw, -9, side=-6)
+    return ahead(_xz(pos), yaw, -20)
 
 
 def _slot(entry):
@@ -257,16 +257,17 @@ def stations(j):
     if first:
         dummy_at = ahead(packs[1][0], packs[1][1], 0, side=2.2)
 
-    # Cameras: the bag camera frames both packs from the side, the truck camera both slots.
-    def camera(oid, name, look_at, yaw):
-        at = ahead(look_at, yaw, -7, side=8, up=6)
+    # Cameras: the bag camera looks at the packs from in front, so the fork reaching under a
+    # pack faces it; the truck camera looks over the lifter's shoulder at both slots.
+    def camera(oid, name, look_at, yaw, distance, side, up):
+        at = ahead(look_at, yaw, distance, side=side, up=up)
         return obj(oid, name, active=False, position=at, rotation=_look(at, (look_at[0], 1,
                                                                                look_at[2])),
                    components=[comp("Camera", depth=2, clearColor=SKY, farClip=800)])
     pack_mid = tuple((packs[0][0][i] + packs[1][0][i]) / 2 for i in range(3))
     slot_mid = tuple((slot[0][0][i] + slot[1][0][i]) / 2 for i in range(3))
-    bag_cam = camera(L + "bagCam", "BagsCam", pack_mid, packs[0][1])
-    truck_cam = camera(L + "truckCam", "TruckCam", slot_mid, slot[0][1])
+    bag_cam = camera(L + "bagCam", "BagsCam", pack_mid, packs[0][1], 6, 5, 3.5)
+    truck_cam = camera(L + "truckCam", "TruckCam", slot_mid, slot[0][1], -8, 6, 5)
 
     # Boundaries: one per pick-up (one for both in the first level) and per truck station.
     boundaries = []

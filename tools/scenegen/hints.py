@@ -85,7 +85,7 @@ def hint_canvas(mode, levels, machine_panel, extra=None):
              for m in range(1, 6)}
     manager = comp(
         "Manager",
-        ContinueBtn=ref("hintContinue"),
+        ContinueBtn=ref("hintBox"),  # the box goes with its button
         Controls=refs([f"drive/{b}" for b in DRIVE_BUTTONS]),
         **lists,
         GamePlayControls=refs(["hud/TopBar"]),
