@@ -1,5 +1,6 @@
 #include "platform/car_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_object.h"
@@ -79,12 +80,23 @@ TEST_F(CarCameraTest, EasesBehindAfterATurnAndStaysAboveTheGround) {
   EXPECT_NEAR(cam->object().position().x, -cam->distance, 0.05f);
   EXPECT_NEAR(cam->object().position().z, 0, 0.05f);
 
+  // Turned right round at once: the camera swings round the machine, never across it.
+  car->setEulerAngles({0, 270, 0});
+  float closest = cam->distance;
+  for (int i = 0; i < 180; ++i) {
+    seconds(1.0 / 60);
+    Vec3 off = cam->object().position() - car->position();
+    closest = std::min(closest, std::sqrt(off.x * off.x + off.z * off.z));
+  }
+  EXPECT_GT(closest, 0.9f * cam->distance);
+  EXPECT_NEAR(cam->object().position().x, cam->distance, 0.05f);
+
   // Below a low camera height (a machine in a pit) the camera stays above the ground.
   cam->height = 0;
   car->setPosition({0, -2, 0});
   seconds(3);
   EXPECT_NEAR(cam->object().position().y, cam->minHeight, 1e-3);
-  EXPECT_GT(dot(cam->object().rotation().forward(), Vec3{1, 0, 0}), 0.5f);
+  EXPECT_GT(dot(cam->object().rotation().forward(), Vec3{-1, 0, 0}), 0.5f);
 }
 
 }  // namespace
