@@ -14,14 +14,9 @@ using objective_ops::levelIndex;
 
 constexpr int kPilesGoal = 80;
 
-// A rock that has not counted yet: re-tagged so that it never counts again.
-bool takeRock(Collision& c) {
-  if (!c.other) return false;
-  SceneObject& rock = c.other->object();
-  if (!rock.compareTag("Rocks")) return false;
-  rock.setTag("Untagged");
-  return true;
-}
+bool isRock(const Collision& c) { return c.other && c.other->object().compareTag("Rocks"); }
+// A counted rock is re-tagged so that it never counts again.
+void retireRock(Collision& c) { c.other->object().setTag("Untagged"); }
 
 template <class M>
 M* managerOf(const char* what) {
@@ -39,11 +34,11 @@ void RocksHitTrigger::describe(TypeBuilder& t) {
 }
 
 void RocksHitTrigger::onCollision(Collision& c) {
-  if (!c.other || !c.other->object().compareTag("Rocks")) return;
+  if (!isRock(c)) return;
   RockAmount += 5;
   if (auto* m = managerOf<G_ManagerMode3Lev2>("RocksHitTrigger"))
     objective_ops::showCount(m->RocksFillSlider, m->RocksAmount, static_cast<float>(RockAmount));
-  takeRock(c);
+  retireRock(c);
   if (RockAmount >= kRocksGoal) ops::setActive(Lev2Finish, true);
 }
 
@@ -62,7 +57,7 @@ void RocksHitTrigger1::onStart() {
 }
 
 void RocksHitTrigger1::onCollision(Collision& c) {
-  if (!c.other || !c.other->object().compareTag("Rocks")) return;
+  if (!isRock(c)) return;
   const int level = levelIndex();
   if (level == 1) {
     RockAmount += 30;
@@ -72,7 +67,7 @@ void RocksHitTrigger1::onCollision(Collision& c) {
   }
   if (auto* m = managerOf<G_ManagerMode4Lev2>("RocksHitTrigger1"))
     objective_ops::showCount(m->RocksFillSlider, m->RocksAmount, static_cast<float>(RockAmount));
-  takeRock(c);
+  retireRock(c);
   if (RockAmount >= kRocksGoal) schedule("WinPanelShow", 2);
 }
 

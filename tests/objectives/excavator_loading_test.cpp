@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "frontend/tex_update.h"
+#include "level/hint_manager.h"
 #include "objectives/work_level_managers.h"
 #include "objectives_fixture.h"
 #include "vehicles/joint_controllers.h"
@@ -48,6 +49,11 @@ TEST_F(SandLoadingTest, TutorialStepsOncePerRaisedLatch) {
   start("SandLoading", 1, kExcavatorTutorialLevel);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(active("B" + std::to_string(i)), i == 2) << i;
   EXPECT_TRUE(active("G0"));
+  seconds(0.2);
+  EXPECT_FALSE(active("D0")) << "the first prompt waits for the level hint";
+  Manager::Check2ndLevelBool = true;
+  engine.step(1.0 / 60);
+  EXPECT_TRUE(active("D0"));
 
   ExcavatorShortArm::CheckUpArmBool = true;
   engine.step(1.0 / 60);
@@ -57,6 +63,7 @@ TEST_F(SandLoadingTest, TutorialStepsOncePerRaisedLatch) {
   EXPECT_TRUE(active("G1"));
   EXPECT_FALSE(active("G0"));
   EXPECT_FALSE(ExcavatorShortArm::CheckUpArmBool) << "the latch is consumed";
+  EXPECT_FALSE(Manager::Check2ndLevelBool);
 
   // Two latches at once: one step per frame, arm first.
   ExcavatorArm::CheckArmDownBool = true;
