@@ -585,7 +585,8 @@ def mini_map(mode):
     n = len(LEVELS[mode])
     return obj("miniMap", "MiniMap", components=[
         comp("MiniMap", target=ref("rig"), marker=ref("mapMarker"),
-             worldTargets=refs([finish_id(mode, j) for j in range(n)]),
+             worldTargets=refs([work_levels.map_target(mode, j) or finish_id(mode, j)
+                                for j in range(n)]),
              worldTargetIndexKey="CurrentLevels", dot=ref("hud/PlayerDot"),
              mapSize=list(MAP_SIZE), worldSpan=MAP_SPAN,
              worldCentres=refs([f"l{j}_site" for j in range(n)]),

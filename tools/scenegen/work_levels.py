@@ -427,6 +427,12 @@ def hud_overrides(mode, levels):
     return {b: {"components": {"Button": {"onClick": switch}}} for b in ("Cam1", "Cam2")}
 
 
+def map_target(mode, j):
+    """What the mini-map marks in a work level: the truck bed or the pit (None: the finish)."""
+    return {"sand": f"l{j}_truckTrigger1", "pick": f"l{j}_pit", "push": f"l{j}_pit"}.get(
+        kind(mode, j))
+
+
 def scene_objects(mode):
     """Objects a mode's scene adds at its top level: the Fork mode's fail panel."""
     return [fail_panel()] if mode == 1 else []
