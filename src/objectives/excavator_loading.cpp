@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/instance.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
