@@ -13,6 +13,7 @@
 #include "frontend/main_menu_mode_ops.h"
 #include "platform/device.h"
 #include "store/keys.h"
+#include "store/level_table.h"
 #include "store/progress.h"
 
 namespace gw {
@@ -258,7 +259,7 @@ void MainMenu::CoinsPanelFn() {
 void MainMenu::CoinsPanelBackFn() {
   ops::setActive(CoinsPanel, false);
   bool overHomeOrVehicles = ops::isActive(mainmenupanel);
-  for (int m = 0; m < 5; ++m)
+  for (int m = 0; m < kModeCount; ++m)
     overHomeOrVehicles = overHomeOrVehicles || ops::isActive(vehiclePanel(m));
   if (overHomeOrVehicles) {
     hideAdaptive();

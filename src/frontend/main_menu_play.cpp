@@ -27,7 +27,7 @@ void MainMenu::settleLevelChoice(int mode) {
   // mode's last win, or a later level of Fork mode): the panel's default is the last open one.
   store::CurrentLevels.set(last);
   logLine("menu: stored level index " + std::to_string(level) + " is no level of mode " +
-          std::to_string(mode + 1) + "; level index " + std::to_string(last) + " chosen");
+          std::to_string(modeNumberOfGlow(mode)) + "; level index " + std::to_string(last) + " chosen");
 }
 
 void MainMenu::enterVehiclePanel(int mode) {

@@ -13,6 +13,7 @@
 #include "platform/mobile_controls.h"
 #include "platform/traffic_system.h"
 #include "store/keys.h"
+#include "store/level_table.h"
 #include "store/progress.h"
 
 namespace gw {
@@ -101,7 +102,7 @@ void GameManager::runModeBlock(int mode) {
   const int level = levelIndex();
   const std::optional<level_rules::ControlState> s = level_rules::modeBlock(mode, level);
   if (!s)
-    logLine("GameManager: mode " + std::to_string(mode + 1) + " has no level " +
+    logLine("GameManager: mode " + std::to_string(modeNumberOfGlow(mode)) + " has no level " +
             std::to_string(level) + "; only its level list is set");
   if (s && s->forkButtons) ops::setActive(PlayerHealthBar, false);
   GetLevels();

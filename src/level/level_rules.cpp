@@ -75,7 +75,7 @@ std::optional<ControlState> modeBlock(int mode, int level) {
 }
 
 std::string winEvent(int mode, int advancedLevel) {
-  return "mode" + std::to_string(mode + 1) + "_lvl" + std::to_string(advancedLevel + 1) + "_win";
+  return "mode" + std::to_string(modeNumberOfGlow(mode)) + "_lvl" + std::to_string(advancedLevel + 1) + "_win";
 }
 
 }  // namespace gw::level_rules

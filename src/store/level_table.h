@@ -20,6 +20,8 @@ inline constexpr std::array<Mode, kModeCount> kAllModes = {
 
 constexpr int glowIndex(Mode m) { return static_cast<int>(m); }
 constexpr int modeNumber(Mode m) { return glowIndex(m) + 1; }
+// The mode number of a stored glow index, for log lines and names (no check that it names a mode).
+constexpr int modeNumberOfGlow(int glowIndex) { return glowIndex + 1; }
 // "_GamePlayMode<number>" stands at build index number + 1, after "Splash" and "MainMenu".
 constexpr int gameplayBuildIndex(Mode m) { return modeNumber(m) + 1; }
 // nullopt for an index or number that names no mode.
