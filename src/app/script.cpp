@@ -16,17 +16,17 @@
 namespace gw {
 namespace {
 
-struct WordSpec {
+struct WordRule {
   int minWords, maxWords;
   ScriptRunner::Handler handler;
   ScriptRunner::Checker check;
 };
-std::map<std::string, WordSpec>& words() {
-  static std::map<std::string, WordSpec> w;
+std::map<std::string, WordRule>& words() {
+  static std::map<std::string, WordRule> w;
   return w;
 }
-std::map<std::string, WordSpec>& expects() {
-  static std::map<std::string, WordSpec> e;
+std::map<std::string, WordRule>& expects() {
+  static std::map<std::string, WordRule> e;
   return e;
 }
 
@@ -54,13 +54,13 @@ ScriptLine withoutNot(const ScriptLine& l) {
   return plain;
 }
 
-void checkLine(const ScriptRunner& r, const ScriptLine& l, const WordSpec& spec, size_t skip) {
+void checkLine(const ScriptRunner& r, const ScriptLine& l, const WordRule& rule, size_t skip) {
   int n = static_cast<int>(l.words.size() - skip);
-  if (n < spec.minWords || (spec.maxWords >= 0 && n > spec.maxWords))
+  if (n < rule.minWords || (rule.maxWords >= 0 && n > rule.maxWords))
     throw ScriptError(l.where() + ": wrong number of arguments: " + l.excerpt());
-  if (!spec.check) return;
+  if (!rule.check) return;
   try {
-    spec.check(r, l);
+    rule.check(r, l);
   } catch (const ScriptError& e) {
     throw ScriptError(l.where() + ": " + e.what() + "\n  in: " + l.excerpt());
   }
@@ -220,16 +220,16 @@ Component* ScriptRunner::componentOn(SceneObject& o, const std::string& type) {
 }
 
 SceneObject* ScriptRunner::resolve(const std::string& path) {
-  script_args::PathSpec spec = script_args::pathArg(path);
-  if (!spec.type) {
+  script_args::PathTarget wanted = script_args::pathArg(path);
+  if (!wanted.type) {
     SceneObject* o = engine_.findPath(path);
     if (!o) throw ScriptError("no object at path '" + excerpt(path) + "'");
     return o;
   }
-  const TypeInfo* t = spec.type;
+  const TypeInfo* t = wanted.type;
   const std::string& type = t->name;
-  const std::string& field = spec.field;
-  size_t index = spec.index;
+  const std::string& field = wanted.field;
+  size_t index = wanted.index;
   Component* found = nullptr;
   for (auto& o : engine_.objects())
     if (o->activeInHierarchy() && !o->destroyed())

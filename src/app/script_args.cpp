@@ -83,35 +83,35 @@ const TypeInfo& typeArg(const std::string& text) {
   return *t;
 }
 
-PathSpec pathArg(const std::string& path) {
-  PathSpec spec;
+PathTarget pathArg(const std::string& path) {
+  PathTarget parsed;
   if (path.empty()) throw ScriptError("empty path");
   if (path[0] != '@') {
-    spec.namePath = path;
-    return spec;
+    parsed.namePath = path;
+    return parsed;
   }
   // @Type, @Type.field, @Type.field[i]
   std::string what = path.substr(1);
   std::string type = what;
   if (auto dot = what.find('.'); dot != std::string::npos) {
     type = what.substr(0, dot);
-    spec.field = what.substr(dot + 1);
-    if (auto br = spec.field.find('['); br != std::string::npos) {
-      std::string idx = spec.field.substr(br + 1);
+    parsed.field = what.substr(dot + 1);
+    if (auto br = parsed.field.find('['); br != std::string::npos) {
+      std::string idx = parsed.field.substr(br + 1);
       if (idx.empty() || idx.back() != ']') throw ScriptError("bad index in " + shown(path));
       idx.pop_back();
       std::size_t i = 0;
       auto [p, ec] = std::from_chars(idx.data(), idx.data() + idx.size(), i);
       if (idx.empty() || ec != std::errc() || p != idx.data() + idx.size() || i > kMaxPathIndex)
         throw ScriptError("bad index in " + shown(path));
-      spec.index = i;
-      spec.field = spec.field.substr(0, br);
+      parsed.index = i;
+      parsed.field = parsed.field.substr(0, br);
     }
   }
-  spec.type = &typeArg(type);
-  if (!spec.field.empty() && !spec.type->field(spec.field))
-    throw ScriptError(type + " has no field " + shown(spec.field));
-  return spec;
+  parsed.type = &typeArg(type);
+  if (!parsed.field.empty() && !parsed.type->field(parsed.field))
+    throw ScriptError(type + " has no field " + shown(parsed.field));
+  return parsed;
 }
 
 }  // namespace gw::script_args

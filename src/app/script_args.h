@@ -24,12 +24,12 @@ const std::string& sceneArg(const std::string& text);
 const TypeInfo& typeArg(const std::string& text);
 
 // The parts of an object path: a name path, or @Type(.field([index])).
-struct PathSpec {
+struct PathTarget {
   std::string namePath;  // set for a name path
   const TypeInfo* type = nullptr;
   std::string field;  // empty: the object carrying the type
   std::size_t index = 0;
 };
-PathSpec pathArg(const std::string& text);
+PathTarget pathArg(const std::string& text);
 
 }  // namespace gw::script_args
