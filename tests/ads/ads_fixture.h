@@ -2,17 +2,12 @@
 // The ads on a fresh engine: the coordinator and every manager on one kept object, the
 // simulated networks with a known latency, an in-memory store, and frames at 1/60 s whose
 // unscaled time drives the networks (through the coordinator's frame step).
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include "ads/ad_managers.h"
-#include "engine/core/class_state.h"
 #include "engine/core/dispatcher.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/persist/prefs.h"
+#include "game_scene_test.h"
 #include "platform/adnet/ad_screen.h"
 #include "platform/adnet/ad_settings.h"
 #include "platform/adnet/analytics.h"
@@ -20,37 +15,31 @@
 
 namespace gw::test {
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public GameSceneTest {
  protected:
   static constexpr double kLatency = 0.5;
   static constexpr double kDt = 1.0 / 60;
 
+  AdsTest() : GameSceneTest("ads/fixtures", kDt) {}
   void SetUp() override {
-    resetClassState();
+    GameSceneTest::SetUp();
     mainThread().clear();
-    log::setQuiet(true);
     log::clear();
-    setPrefs(&store_);
     adnet::Analytics::setSinkFile({});
     adnet::AdSettings s;
     s.latency = kLatency;
     adnet::AdNetworkSettings::set(s);
     Device::setSystemMemoryMb(4096);
-    engine.setContentRoot(std::string(GW_TEST_DATA) + "/ads/fixtures");
   }
-
   void TearDown() override {
-    engine.clear();
-    resetClassState();
+    GameSceneTest::TearDown();
     mainThread().clear();
-    setPrefs(nullptr);
-    log::setQuiet(false);
   }
 
   // The ads object, built as the game's prefab builds it (three ids per format, test ads off
   // so each id can be told apart), in the splash scene unless `scene` says otherwise.
   void createAds(const std::string& scene = "Splash") {
-    ASSERT_TRUE(engine.loadNow(scene));
+    ASSERT_TRUE(engine.loadNow(scene)) << engine.lastLoadError();
     SceneObject* o = engine.createObject("AdsManager");
     coordinator = o->addComponent<All_AdsManager>();
     coordinator->isTestAds = false;
@@ -78,12 +67,6 @@ class AdsTest : public ::testing::Test {
       *m = 1000;
   }
 
-  void seconds(double s) {
-    for (long i = 0, n = static_cast<long>(s / kDt + 0.5); i < n; ++i) engine.step(kDt);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine.step(kDt);
-  }
   // The start-up of a run that began online: every first request answered.
   void startOnline() {
     createAds();
@@ -113,8 +96,6 @@ class AdsTest : public ::testing::Test {
     return n;
   }
 
-  Engine engine;
-  Prefs store_;
   All_AdsManager* coordinator = nullptr;
   Banner_AdManager* banner = nullptr;
   AdaptiveBanner_AdManager* adaptive = nullptr;

@@ -3,23 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
-#include "engine/core/class_state.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/reflection.h"
-#include "engine/persist/prefs.h"
 #include "engine/ui/button.h"
+#include "game_scene_test.h"
 
 namespace gw {
 namespace {
 
-class Scripts : public ::testing::Test {
+// The game's own scenes, as a script run sees them.
+class Scripts : public test::GameSceneTest {
  protected:
-  void SetUp() override {
-    resetClassState();
-    log::setQuiet(true);
-  }
-  void TearDown() override { log::setQuiet(false); }
+  Scripts() : GameSceneTest("") {}
   // As the game runs a script: one that does not load exits 2 before any line runs.
   int run(const std::string& text) {
     ScriptRunner r(engine, 0.05);
@@ -30,7 +24,6 @@ class Scripts : public ::testing::Test {
     }
     return r.run();
   }
-  Engine engine;
 };
 
 TEST_F(Scripts, DemoClockRunsAndExpectationsPassOrFail) {
@@ -50,8 +43,6 @@ TEST_F(Scripts, DemoClockRunsAndExpectationsPassOrFail) {
 // "expect not" turns any expectation around; a missing object stays an error, and a log line
 // looked at by "expect not log" is still there for the next "expect log".
 TEST_F(Scripts, NegatedAndRangeExpectations) {
-  Prefs store;
-  setPrefs(&store);
   prefs().setInt("Coins", 7);
   prefs().setFloat("Volume", 0.5f);
   struct Case {
@@ -75,7 +66,6 @@ TEST_F(Scripts, NegatedAndRangeExpectations) {
       {"expect range string Coins 1 9\n", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c.text), c.exit) << c.text;
-  setPrefs(nullptr);
 }
 
 TEST_F(Scripts, MalformedScriptsAreRejectedBeforeRunning) {

@@ -18,7 +18,7 @@ class AdBreakTest : public SplashTest {
   void show(const std::string& scene) {
     installAdDoubles(engine);
     load(scene);
-    overlay = find("loading_for_ads");
+    overlay = obj("loading_for_ads");
     adCalls().clear();
     overlay->setActive(true);
   }

@@ -25,10 +25,10 @@ class MusicManagerTest : public SplashTest {
     ASSERT_NE(mm, nullptr);
   }
   AudioSource* source(const std::string& name) {
-    return find("MusicManager/" + name)->getComponent<AudioSource>();
+    return obj("MusicManager/" + name)->getComponent<AudioSource>();
   }
   Slider* slider(const std::string& name) {
-    return find("MusicManager/VolumeControls/" + name)->getComponent<Slider>();
+    return obj("MusicManager/VolumeControls/" + name)->getComponent<Slider>();
   }
   void pause(bool paused) { GameManager::instance.get()->SoundBool = paused; }
   MusicManager* mm = nullptr;
@@ -42,14 +42,14 @@ TEST_F(MusicManagerTest, SlidersStoreVolumesAndFlipTheSwitchesAtZero) {
   EXPECT_FLOAT_EQ(source("Music")->volume, 0);
   pause(true);
   engine.step(kFrame);
-  EXPECT_TRUE(find("MusicManager/VolumeControls/music_Off")->activeSelf());
+  EXPECT_TRUE(obj("MusicManager/VolumeControls/music_Off")->activeSelf());
   EXPECT_FALSE(source("Music")->enabled());
 
   slider("MusicSlider")->setValue(0.4f);
   EXPECT_EQ(store::Sound.get(), 0);
   EXPECT_FLOAT_EQ(store::MusicVolume.get(), 0.4f);
   engine.step(kFrame);
-  EXPECT_FALSE(find("MusicManager/VolumeControls/music_Off")->activeSelf());
+  EXPECT_FALSE(obj("MusicManager/VolumeControls/music_Off")->activeSelf());
   EXPECT_TRUE(source("Music")->enabled());
 
   slider("ClickSlider")->setValue(0);
@@ -90,11 +90,11 @@ TEST_F(MusicManagerTest, EffectSwitchSetsTheDrivenVehiclesMotorSound) {
     store::Truck_No.set(c.vehicle);
     start();
     pause(true);
-    auto* car = find(c.driven)->getComponent<CarController>();
+    auto* car = obj(c.driven)->getComponent<CarController>();
     store::Click.set(1);
     engine.step(kFrame);
     EXPECT_EQ(car->motorSoundMode, CarController::kSoundOff) << c.driven;
-    EXPECT_TRUE(find("MusicManager/VolumeControls/sound_Off")->activeSelf());
+    EXPECT_TRUE(obj("MusicManager/VolumeControls/sound_Off")->activeSelf());
     EXPECT_FALSE(source("btnClick")->enabled());
     store::Click.set(0);
     engine.step(kFrame);
@@ -110,7 +110,7 @@ TEST_F(MusicManagerTest, EffectSwitchSilencesMotorAndBackClickFromTheStart) {
     store::Truck_No.set(1);
     start();
     const bool on = click == 0;
-    EXPECT_EQ(find("M1")->getComponent<CarController>()->motorSoundMode,
+    EXPECT_EQ(obj("M1")->getComponent<CarController>()->motorSoundMode,
               on ? CarController::kSoundSingleSource : CarController::kSoundOff)
         << click;
     EXPECT_EQ(source("BackClick")->enabled(), on) << click;
@@ -137,7 +137,7 @@ TEST_F(MusicManagerTest, OffersItsEffectsByNameWhileItsSceneLives) {
 
 TEST_F(MusicManagerTest, RefreshOnlyWhilePausedInTheChosenModesSceneAndForKnownValues) {
   start();
-  auto* car = find("M0")->getComponent<CarController>();
+  auto* car = obj("M0")->getComponent<CarController>();
   struct Case {
     bool paused;
     int modeIs, sound, click;
@@ -155,7 +155,7 @@ TEST_F(MusicManagerTest, RefreshOnlyWhilePausedInTheChosenModesSceneAndForKnownV
     engine.step(kFrame);
     EXPECT_TRUE(source("Music")->enabled()) << c.paused << c.modeIs << c.sound;
     EXPECT_TRUE(source("btnClick")->enabled());
-    EXPECT_FALSE(find("MusicManager/VolumeControls/music_Off")->activeSelf());
+    EXPECT_FALSE(obj("MusicManager/VolumeControls/music_Off")->activeSelf());
     EXPECT_EQ(car->motorSoundMode, CarController::kSoundSingleSource);
   }
 }

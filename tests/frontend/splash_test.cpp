@@ -25,8 +25,8 @@ const std::string& textAt(Engine& e, const std::string& path) {
 TEST_F(SplashTest, SplashPanelStopsShortOfFullThenLoadsTheMenuFourSecondsLater) {
   store::ACCEPT_POLICY.set(1);
   load("Splash");
-  ASSERT_TRUE(find("LoadingPanel")->activeInHierarchy());
-  auto* splash = find("LoadingPanel")->getComponent<Splash>();
+  ASSERT_TRUE(obj("LoadingPanel")->activeInHierarchy());
+  auto* splash = obj("LoadingPanel")->getComponent<Splash>();
   const int load = splash->load;
   EXPECT_GE(load, 96);
   EXPECT_LE(load, 99);
@@ -40,7 +40,7 @@ TEST_F(SplashTest, SplashPanelStopsShortOfFullThenLoadsTheMenuFourSecondsLater) 
     const std::string& pct = textAt(engine, "LoadingPanel/Percent");
     int shown = std::stoi(pct);
     EXPECT_EQ(pct, std::to_string(shown) + "%");
-    EXPECT_EQ(find("LoadingPanel/LoadBar")->getComponent<Slider>()->value, shown);
+    EXPECT_EQ(obj("LoadingPanel/LoadBar")->getComponent<Slider>()->value, shown);
     if (shown > highest) highest = shown;
     if (stoppedAt < 0 && splash->num > load) stoppedAt = engine.gameTime();
   }
@@ -53,7 +53,7 @@ TEST_F(SplashTest, SplashPanelStopsShortOfFullThenLoadsTheMenuFourSecondsLater) 
 TEST_F(SplashTest, SplashPanelDropsAReturnLeftByAnEarlierRun) {
   store::ACCEPT_POLICY.set(1);
   load("Splash");
-  SceneObject* panel = find("LoadingPanel");
+  SceneObject* panel = obj("LoadingPanel");
   seconds(0.5);
   const int countBefore = panel->getComponent<Splash>()->num;
   // A shown-again panel clears the flag itself and keeps counting at one speed.
@@ -97,16 +97,16 @@ TEST_F(SplashTest, GameplayLoadingPanelActsOnItsFlagOrStays) {
   store::modeIs.set(1);
   load("_GamePlayMode1");
   // Neither flag: counts at 0.06 s a step and stays on screen.
-  find("LoadingPanel")->setActive(true);
+  obj("LoadingPanel")->setActive(true);
   seconds(12);
   EXPECT_EQ(engine.sceneName(), "_GamePlayMode1");
-  EXPECT_TRUE(find("LoadingPanel")->activeInHierarchy());
+  EXPECT_TRUE(obj("LoadingPanel")->activeInHierarchy());
 
   load("_GamePlayMode1");
   store::modeIs.set(2);
   GameManager::loadingnext = true;  // restart
-  find("LoadingPanel")->setActive(true);
-  const int steps = find("LoadingPanel")->getComponent<Splash>()->load + 1;
+  obj("LoadingPanel")->setActive(true);
+  const int steps = obj("LoadingPanel")->getComponent<Splash>()->load + 1;
   EXPECT_NEAR(secondsUntilScene("_GamePlayMode2", 15), 0.06 * steps + 4, 2 * kFrame);
   EXPECT_FALSE(GameManager::loadingnext);
 }
@@ -119,7 +119,7 @@ TEST_F(SplashTest, GameplayLoadingPanelFinishesWhenTimeIsStoppedBehindIt) {
     store::modeIs.set(1);
     load("_GamePlayMode1");
     GameManager::loadingHome = true;
-    find("LoadingPanel")->setActive(true);
+    obj("LoadingPanel")->setActive(true);
     seconds(stopAfter);
     engine.setTimeScale(0);
     for (int frame = 0; frame < 12 * 60 && engine.sceneName() != "MainMenu"; ++frame)
@@ -148,9 +148,9 @@ TEST_F(PrivacyScriptTest, NoticeUntilAcceptedOnce) {
     store::fromnext.set(1);
     load("Splash");
     EXPECT_EQ(store::fromnext.get(), 0);
-    if (*c.press) find(c.press)->getComponent<Button>()->click();
-    EXPECT_EQ(find("Notice")->activeSelf(), c.noticeAfter) << c.accepted << c.press;
-    EXPECT_EQ(find("LoadingPanel")->activeInHierarchy(), c.panelAfter) << c.accepted << c.press;
+    if (*c.press) obj(c.press)->getComponent<Button>()->click();
+    EXPECT_EQ(obj("Notice")->activeSelf(), c.noticeAfter) << c.accepted << c.press;
+    EXPECT_EQ(obj("LoadingPanel")->activeInHierarchy(), c.panelAfter) << c.accepted << c.press;
     EXPECT_EQ(store::ACCEPT_POLICY.get(), c.storedAfter) << c.accepted << c.press;
   }
 }
@@ -184,24 +184,24 @@ TEST_F(PrivacyScriptTest, PollsWithoutManagersDoNotStopTheSplash) {
 
 class LoadingSplashTest : public SplashTest {
  protected:
-  Text* percent() { return find("Panel/Percent")->getComponent<Text>(); }
-  Image* filler() { return find("Panel/Fill")->getComponent<Image>(); }
+  Text* percent() { return obj("Panel/Percent")->getComponent<Text>(); }
+  Image* filler() { return obj("Panel/Fill")->getComponent<Image>(); }
 };
 
 TEST_F(LoadingSplashTest, FirstStartAcceptLoadsTheMenuFiveSecondsLater) {
   load("ConsentSplash");
   seconds(2.4);
-  EXPECT_FALSE(find("Notice")->activeSelf());
+  EXPECT_FALSE(obj("Notice")->activeSelf());
   seconds(0.2);
-  EXPECT_TRUE(find("Notice")->activeSelf());
+  EXPECT_TRUE(obj("Notice")->activeSelf());
   EXPECT_EQ(percent()->text, "");  // the bar waits for acceptance
 
   engine.queueInput([&] { engine.findFirst<LoadingSplash>()->AcceptPrivacyPanel(); });
   engine.step(kFrame);
   const double accepted = engine.gameTime();
   EXPECT_EQ(store::ACCEPT_POLICY.get(), 1);
-  EXPECT_FALSE(find("Notice")->activeSelf());
-  EXPECT_TRUE(find("Panel")->activeSelf());
+  EXPECT_FALSE(obj("Notice")->activeSelf());
+  EXPECT_TRUE(obj("Panel")->activeSelf());
   while (engine.gameTime() - accepted < 4.1) engine.step(kFrame);
   EXPECT_NE(percent()->text, "100%");
   while (engine.gameTime() - accepted < 4.25) engine.step(kFrame);
@@ -215,23 +215,23 @@ TEST_F(LoadingSplashTest, ClosedUnacceptedReachesTheMenuAndAsksAgainNextStart) {
   load("ConsentSplash");
   seconds(3);
   engine.findFirst<LoadingSplash>()->ClosePrivacyPanel();
-  EXPECT_FALSE(find("Notice")->activeSelf());
-  EXPECT_FALSE(find("Panel")->activeSelf());
+  EXPECT_FALSE(obj("Notice")->activeSelf());
+  EXPECT_FALSE(obj("Panel")->activeSelf());
   EXPECT_NEAR(secondsUntilScene("MainMenu", 10), 3, 2 * kFrame);
   EXPECT_EQ(store::ACCEPT_POLICY.get(), 0);
 
   load("ConsentSplash");
   seconds(2.6);
-  EXPECT_TRUE(find("Notice")->activeSelf());
+  EXPECT_TRUE(obj("Notice")->activeSelf());
 }
 
 TEST_F(LoadingSplashTest, LaterStartsSkipTheNotice) {
   store::ACCEPT_POLICY.set(1);
   load("ConsentSplash");
-  EXPECT_TRUE(find("Panel")->activeSelf());
+  EXPECT_TRUE(obj("Panel")->activeSelf());
   bool noticeShown = false;
   while (engine.sceneName() == "ConsentSplash" && engine.gameTime() < 10) {
-    noticeShown = noticeShown || find("Notice")->activeSelf();
+    noticeShown = noticeShown || obj("Notice")->activeSelf();
     engine.step(kFrame);
   }
   EXPECT_FALSE(noticeShown);

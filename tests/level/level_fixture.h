@@ -7,10 +7,7 @@
 
 #include "ad_double.h"
 #include "ads/ad_managers.h"
-#include "engine/core/class_state.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/persist/prefs.h"
+#include "game_scene_test.h"
 #include "level/game_manager.h"
 
 namespace gw::test {
@@ -57,22 +54,19 @@ class RectBannerDouble : public AdDouble<RectBanner_AdManager> {
 
 // A fresh engine and in-memory store, the stand-in ads on a kept object, and the miniature
 // gameplay scene of fixtures/scenes/Gameplay.json.
-class LevelTest : public ::testing::Test {
+class LevelTest : public GameSceneTest {
  protected:
+  LevelTest() : GameSceneTest("level/fixtures", 1.0 / 60) {}
   void SetUp() override;
-  void TearDown() override;
 
   // Writes the selection as the main menu does, then loads the scene.
   void start(int modeGlow, int level, int vehicle = 0);
-  void load(const std::string& scene = "Gameplay");
-  void seconds(double s, double dt = 1.0 / 60);
+  using GameSceneTest::load;
+  void load() { load("Gameplay"); }
 
-  SceneObject* obj(const std::string& path) const;
   GameManager& gm() const;
   bool live(const std::string& path) const { return obj(path)->activeInHierarchy(); }
 
-  Engine engine;
-  Prefs store_;
   AdsDouble* ads = nullptr;
   BannerDouble* banner = nullptr;
   RectBannerDouble* rect = nullptr;

@@ -2,27 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/class_state.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "level/game_manager.h"
+#include "scene_test.h"
 
 namespace gw::test {
 namespace {
 
-class ObjectOpsTest : public ::testing::Test {
+// Objects made in code: no fixture folder.
+class ObjectOpsTest : public SceneTest {
  protected:
-  void SetUp() override {
-    resetClassState();
-    log::setQuiet(true);
-  }
-  void TearDown() override {
-    engine.clear();
-    log::setQuiet(false);
-  }
-  Engine engine;
+  ObjectOpsTest() : SceneTest("") {}
 };
 
 TEST_F(ObjectOpsTest, EmptyOrDestroyedHandlesAndOutOfRangeEntriesAreLoggedNoOps) {

@@ -1,38 +1,26 @@
 #include "vehicles/bucket_grab.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
 
-#include "engine/core/class_state.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "scene_test.h"
 #include "vehicles/joint_controllers.h"
 
 namespace gw::test {
 namespace {
 
-class BucketGrabTest : public ::testing::Test {
+class BucketGrabTest : public SceneTest {
  protected:
+  BucketGrabTest() : SceneTest("vehicles/fixtures", 1.0 / 60) {}
   void SetUp() override {
-    resetClassState();
-    log::setQuiet(true);
-    engine.setContentRoot(std::string(GW_TEST_DATA) + "/vehicles/fixtures");
+    SceneTest::SetUp();
     physics = std::make_unique<PhysicsWorld>(engine);
-    ASSERT_TRUE(engine.loadNow("Grab")) << engine.lastLoadError();
-    engine.step(1.0 / 60);
+    load("Grab");
+    frames(1);
   }
-  void TearDown() override {
-    engine.clear();
-    physics.reset();
-    resetClassState();
-    log::setQuiet(false);
-  }
-  SceneObject* obj(const std::string& path) const { return engine.findPath(path); }
   BucketGrab& grab() const { return *obj("Machine/Bucket/Grab")->getComponent<BucketGrab>(); }
   // The bucket joint turned so that its pose (x of the local rotation) reads x.
   void bucketPose(float x) {
@@ -42,15 +30,11 @@ class BucketGrabTest : public ::testing::Test {
   void lowerOnto(float x, float z) {
     SceneObject* m = obj("Machine");
     m->setPosition({x, -2, z});  // the grab volume reaches down to the ground
-    for (int i = 0; i < 10; ++i) engine.step(1.0 / 60);
+    frames(10);
     m->setPosition({x, 3, z});
-    for (int i = 0; i < 10; ++i) engine.step(1.0 / 60);
-  }
-  void seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) engine.step(1.0 / 60);
+    frames(10);
   }
 
-  Engine engine;
   std::unique_ptr<PhysicsWorld> physics;
 };
 

@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/class_state.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_loader.h"
 #include "engine/media/audio_source.h"
 #include "engine/media/effect_sources.h"
-#include "engine/persist/prefs.h"
 #include "engine/physics/collider.h"
+#include "game_scene_test.h"
 #include "vehicles/effect_sounds.h"
 
 namespace gw::test {
@@ -90,20 +87,12 @@ std::string caseName(const testing::TestParamInfo<size_t>& info) {
   return cases()[info.param].type;
 }
 
-class JointFixture : public ::testing::Test {
+class JointFixture : public GameSceneTest {
  protected:
+  JointFixture() : GameSceneTest("vehicles/fixtures") {}
   void SetUp() override {
-    resetClassState();
-    log::setQuiet(true);
-    setPrefs(&store_);
-    engine.setContentRoot(std::string(GW_TEST_DATA) + "/vehicles/fixtures");
+    GameSceneTest::SetUp();
     load();
-  }
-  void TearDown() override {
-    engine.clear();
-    resetClassState();
-    setPrefs(nullptr);
-    log::setQuiet(false);
   }
   // The scene's "MachineSound" stands in for the audio manager's machine sound.
   void load() {
@@ -156,9 +145,6 @@ class JointFixture : public ::testing::Test {
   AudioSource& sound() const {
     return *engine.findPath("MachineSound")->getComponent<AudioSource>();
   }
-
-  Engine engine;
-  Prefs store_;
 };
 
 class JointTest : public JointFixture, public ::testing::WithParamInterface<size_t> {

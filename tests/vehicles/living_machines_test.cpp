@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/class_state.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/media/material.h"
 #include "engine/media/mesh_renderer.h"
 #include "engine/media/particle_system.h"
-#include "engine/persist/prefs.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "game_scene_test.h"
 #include "platform/random.h"
 #include "store/keys.h"
 #include "vehicles/fades.h"
@@ -31,39 +28,14 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 
-class LivingTest : public ::testing::Test {
+class LivingTest : public GameSceneTest {
  protected:
-  void SetUp() override {
-    resetClassState();
-    log::setQuiet(true);
-    setPrefs(&store_);
-    engine.setContentRoot(std::string(GW_TEST_DATA) + "/vehicles/fixtures");
-  }
-  void TearDown() override {
-    engine.clear();
-    resetClassState();
-    setPrefs(nullptr);
-    log::setQuiet(false);
-  }
-  void load() { ASSERT_TRUE(engine.loadNow("Living")) << engine.lastLoadError(); }
-  void seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s / kDt + 0.5); i < n; ++i) engine.step(kDt);
-  }
-  template <class T>
-  T& at(const std::string& path) {
-    SceneObject* o = engine.findPath(path);
-    if (!o) throw std::runtime_error("no object at " + path);
-    T* c = o->getComponent<T>();
-    if (!c) throw std::runtime_error("no component at " + path);
-    return *c;
-  }
+  LivingTest() : GameSceneTest("vehicles/fixtures", kDt) {}
+  void load() { GameSceneTest::load("Living"); }
   Vec2 appliedOffset(const std::string& path) {
     return at<MeshRenderer>(path).material().textureOffset(Material::kMainTexture);
   }
   Color paint(const std::string& path) { return at<MeshRenderer>(path).material().color; }
-
-  Engine engine;
-  Prefs store_;
 };
 
 TEST_F(LivingTest, TracksStartStillAndFollowTheDriveButtonAfterTheirDelay) {

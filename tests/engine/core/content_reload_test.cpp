@@ -20,7 +20,10 @@ class ContentReload : public CoreTest {
     fs::create_directories(root / "scenes" / "prefabs");
     engine.setContentRoot(root);
   }
-  void TearDown() override { fs::remove_all(root); }
+  void TearDown() override {
+    CoreTest::TearDown();
+    fs::remove_all(root);
+  }
   void write(const fs::path& rel, const std::string& text) {
     std::ofstream(root / "scenes" / rel) << text;
   }

@@ -12,9 +12,6 @@ class CoreTest : public SceneTest {
     SceneTest::SetUp();
     journal().clear();
   }
-  void frames(int n, double dt = 0.1) {
-    for (int i = 0; i < n; ++i) engine.step(dt);
-  }
   std::vector<std::string> take() { return std::exchange(journal(), {}); }
 };
 

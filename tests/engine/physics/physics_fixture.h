@@ -1,18 +1,14 @@
 #pragma once
 // A fresh engine with a physics world, and a component that records the contact events its
 // object hears.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine/core/class_state.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "scene_test.h"
 
 namespace gw::test {
 
@@ -35,20 +31,17 @@ class ContactLog : public Component {
   static void describe(TypeBuilder&) {}
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public SceneTest {
  protected:
+  PhysicsTest() : SceneTest("engine/physics/fixtures", 1.0 / 60) {}
   void SetUp() override {
-    resetClassState();
+    SceneTest::SetUp();
     ContactLog::lines.clear();
-    log::setQuiet(true);
-    engine.setContentRoot(std::string(GW_TEST_DATA) + "/engine/physics/fixtures");
   }
-  void TearDown() override { log::setQuiet(false); }
 
  public:
-  void frames(int n, double dt = 1.0 / 60) {
-    for (int i = 0; i < n; ++i) engine.step(dt);
-  }
+  // Open to the case tables, which build their scenes through the fixture.
+  using SceneTest::engine;
   std::vector<std::string> take() { return std::exchange(ContactLog::lines, {}); }
 
   SceneObject* make(const std::string& name, Vec3 pos, SceneObject* parent = nullptr) {
@@ -69,7 +62,6 @@ class PhysicsTest : public ::testing::Test {
     return b;
   }
 
-  Engine engine;
   PhysicsWorld world{engine};
 };
 

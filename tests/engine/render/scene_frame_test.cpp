@@ -22,7 +22,7 @@ class GoldenFrame : public OffscreenTest, public ::testing::WithParamInterface<g
 TEST_P(GoldenFrame, MatchesGoldenImage) {
   load("Golden");
   if (HasFatalFailure()) return;
-  for (int i = 0; i < 45; ++i) engine_.step(1.0 / 60);  // the smoke is under way
+  for (int i = 0; i < 45; ++i) engine.step(1.0 / 60);  // the smoke is under way
   EXPECT_EQ(testing::compareWithGolden(frame(), "yard"), "");
 }
 
@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(BothFlavours, GoldenFrame,
 // Where the right-hand track is on screen: its centre projected with the live camera.
 TEST_F(SceneFrame, TextureOffsetChangeMovesThePattern) {
   load("Golden");
-  SceneObject* trackObject = engine_.findPath("Truck/TrackRight");
+  SceneObject* trackObject = engine.findPath("Truck/TrackRight");
   ASSERT_NE(trackObject, nullptr);
   auto* track = trackObject->getComponent<MeshRenderer>();
   ASSERT_NE(track, nullptr);
@@ -53,12 +53,12 @@ TEST_F(SceneFrame, DrawsFromTheLiveCameraOfHighestDepth) {
   load("Golden");
   Image8 high = frame();
   EXPECT_GT(pixel(high, 40, 70)[2], 200) << "the blue sky of the high camera";
-  engine_.findPath("Camera")->getComponent<Camera>()->setEnabled(false);
+  engine.findPath("Camera")->getComponent<Camera>()->setEnabled(false);
   Image8 low = frame();
   const uint8_t* sky = pixel(low, 40, 70);
   EXPECT_GT(sky[0], 200);
   EXPECT_LT(sky[1], 40) << "the low camera clears to red";
-  engine_.findPath("LowCamera")->setActive(false);
+  engine.findPath("LowCamera")->setActive(false);
   frame();
   EXPECT_TRUE(renderer_.lastFrame().meshes.empty()) << "no camera: nothing in 3D";
   EXPECT_GT(renderer_.lastFrame().ui.vertexCount(), 0u) << "but the UI still shows";

@@ -1,12 +1,11 @@
 // What the UI part of a frame contains: button looks, fill amounts, hidden elements.
 #include <gtest/gtest.h>
 
-#include "engine/core/class_state.h"
-#include "engine/core/engine.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/ui_collector.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "scene_test.h"
 
 namespace gw {
 namespace {
@@ -27,24 +26,23 @@ std::vector<Quad> quads(const UiBatch& b) {
   return out;
 }
 
-class UiLooks : public ::testing::Test {
+class UiLooks : public test::SceneTest {
  protected:
+  UiLooks() : SceneTest("engine/render/fixtures") {}
   void SetUp() override {
-    resetClassState();
-    engine_.setContentRoot(GW_TEST_DATA "/engine/render/fixtures");
-    ASSERT_TRUE(engine_.loadNow("UiLooks")) << engine_.lastLoadError();
+    SceneTest::SetUp();
+    load("UiLooks");
   }
   std::vector<Quad> draw() {
     UiBatch b;
-    collectUi(engine_, 400, 200, font_, b);
+    collectUi(engine, 400, 200, font_, b);
     return quads(b);
   }
-  Engine engine_;
   FontAtlas font_;  // not loaded: these checks are about shapes
 };
 
 TEST_F(UiLooks, ButtonShowsNormalPressedAndDisabled) {
-  auto* btn = engine_.findPath("Canvas/Btn")->getComponent<Button>();
+  auto* btn = engine.findPath("Canvas/Btn")->getComponent<Button>();
   Color normal = draw()[0].color;
   EXPECT_NEAR(normal.b, 1.0f, 1e-3);
 
@@ -68,15 +66,15 @@ TEST_F(UiLooks, FillAmountCutsTheImage) {
   EXPECT_FLOAT_EQ(q[2].y1, 120) << "vertical fill from the bottom";
   EXPECT_FLOAT_EQ(q[2].y0, 70);
 
-  engine_.findPath("Canvas/Bar")->getComponent<Image>()->setFillAmount(0);
+  engine.findPath("Canvas/Bar")->getComponent<Image>()->setFillAmount(0);
   EXPECT_EQ(draw().size(), 2u) << "an empty fill draws nothing";
 }
 
 TEST_F(UiLooks, HiddenElementsAreNotDrawn) {
-  engine_.findPath("Canvas/Bar")->setActive(false);
-  engine_.findPath("Canvas/Tall")->getComponent<Image>()->setEnabled(false);
+  engine.findPath("Canvas/Bar")->setActive(false);
+  engine.findPath("Canvas/Tall")->getComponent<Image>()->setEnabled(false);
   EXPECT_EQ(draw().size(), 1u);
-  engine_.findPath("Canvas")->setActive(false);
+  engine.findPath("Canvas")->setActive(false);
   EXPECT_TRUE(draw().empty());
 }
 

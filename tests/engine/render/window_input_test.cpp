@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/class_state.h"
-#include "engine/core/engine.h"
 #include "engine/core/player_input.h"
 #include "engine/core/reflection.h"
 #include "engine/ui/slider.h"
+#include "scene_test.h"
 
 namespace gw {
 
@@ -67,23 +66,22 @@ SDL_Event keyEvent(Uint32 type, SDL_Keycode k) {
   return e;
 }
 
-class WindowInputTest : public ::testing::Test {
+class WindowInputTest : public test::SceneTest {
  protected:
+  WindowInputTest() : SceneTest("engine/render/fixtures") {}
   void SetUp() override {
-    resetClassState();
-    engine_.setContentRoot(GW_TEST_DATA "/engine/render/fixtures");
-    ASSERT_TRUE(engine_.loadNow("InputPad")) << engine_.lastLoadError();
+    SceneTest::SetUp();
+    load("InputPad");
     input_.setSizes(400, 200, 400, 200);
   }
   void send(const SDL_Event& e) {
     input_.handle(e);
-    engine_.step(1.0 / 60);
+    engine.step(1.0 / 60);
   }
   PadProbe& probe(const char* name) {
-    return *engine_.findPath(std::string("Canvas/") + name)->getComponent<PadProbe>();
+    return *engine.findPath(std::string("Canvas/") + name)->getComponent<PadProbe>();
   }
-  Engine engine_;
-  WindowInput input_{engine_, "TestPauser"};
+  WindowInput input_{engine, "TestPauser"};
 };
 
 TEST_F(WindowInputTest, PressHoldAndReleaseReachTheButton) {
@@ -123,7 +121,7 @@ TEST_F(WindowInputTest, EachFingerHoldsItsOwnButton) {
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     return e;
   }());
-  engine_.step(1.0 / 60);
+  engine.step(1.0 / 60);
   EXPECT_EQ(probe("B").ups, 1) << "losing focus lets go of everything";
 }
 
@@ -137,14 +135,14 @@ TEST_F(WindowInputTest, PointsAreScaledToDrawablePixels) {
 
 TEST_F(WindowInputTest, HeldButtonDestroyedBeforeReleaseIsHarmless) {
   send(mouse(SDL_MOUSEBUTTONDOWN, 50, 50));
-  engine_.findPath("Canvas/A")->destroy();
-  engine_.step(1.0 / 60);
+  engine.findPath("Canvas/A")->destroy();
+  engine.step(1.0 / 60);
   send(mouse(SDL_MOUSEBUTTONUP, 50, 50));
-  EXPECT_EQ(engine_.findPath("Canvas/A"), nullptr);
+  EXPECT_EQ(engine.findPath("Canvas/A"), nullptr);
 }
 
 TEST_F(WindowInputTest, DraggingMovesTheSlider) {
-  auto& s = *engine_.findPath("Canvas/Volume")->getComponent<Slider>();
+  auto& s = *engine.findPath("Canvas/Volume")->getComponent<Slider>();
   send(mouse(SDL_MOUSEBUTTONDOWN, 300, 170));
   EXPECT_NEAR(s.value, 0.75f, 0.02f) << "a press sets the value under the pointer";
   send(mouse(SDL_MOUSEMOTION, 100, 60));  // dragged off the slider: it follows along x
@@ -198,14 +196,14 @@ TEST_F(WindowInputTest, NTriggersTheNetworkActionOnItsPress) {
 }
 
 TEST_F(WindowInputTest, EscapePausesAndResumes) {
-  auto& pauser = *engine_.findPath("Pauser")->getComponent<TestPauser>();
+  auto& pauser = *engine.findPath("Pauser")->getComponent<TestPauser>();
   send(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
   EXPECT_TRUE(pauser.SoundBool);
   send(keyEvent(SDL_KEYUP, SDLK_ESCAPE));
   send(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
   EXPECT_FALSE(pauser.SoundBool);
-  engine_.findPath("Pauser")->destroy();
-  engine_.step(1.0 / 60);
+  engine.findPath("Pauser")->destroy();
+  engine.step(1.0 / 60);
   send(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));  // nothing to pause: no effect, no crash
 }
 
