@@ -350,9 +350,17 @@ def level_panel(k, m):
         bid, lid, tid = f"{p}.lvl{j + 1}", f"{p}.lock{j + 1}", f"{p}.num{j + 1}"
         lock = obj(lid, "Lock", [rect([0.5, 0.5], [48, 48]), image(WHITE, "lock", False)], active=(j > 0))
         num = obj(tid, "Label", [stretch(), text(str(j + 1), 40, "#1d2733", True)], active=(j == 0))
+        # A white ring behind the chosen level (drawn first, so the button sits on it).
+        cid = f"{p}.chosen{j + 1}"
+        kids.append(obj(cid, f"Chosen{j + 1}", [rect([x, y], [140, 96]), image(WHITE, "round", False)],
+                        active=False))
         b = button(bid, f"Level{j + 1}", None, [x, y], [120, 76], [call("SetLevels", j)],
                    interactable=(j == 0), extra=[lock, num], sprite="round")
         b["components"].append({"type": "MenuLockMark", "button": {"ref": bid}, "mark": {"ref": lid}})
+        choice = {"type": "MenuLevelChoiceMark", "button": {"ref": bid}, "mark": {"ref": cid}}
+        if j:
+            choice["level"] = j
+        b["components"].append(choice)
         garage.pop_ups(b, mode_button=False)
         kids.append(b)
         buttons.append(bid)

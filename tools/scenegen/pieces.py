@@ -5,7 +5,7 @@ Inside a prefab {"ref": "/gm"} names the scene's GameManager object.
 """
 
 import ad_hooks
-from lib import (STRETCH, bind, box, button, comp, cyl, image, label, obj, panel, rect, solid,
+from lib import (STRETCH, bind, box, button, comp, cyl, image, label, obj, panel, rect, ref, solid,
                  text)
 
 GM = "/gm"
@@ -50,9 +50,18 @@ def hud():
     respawn = button("RespawnBtn", "RespawnBtn", "RESET", anchor=(1, 0), pivot=(1, 0),
                      offset=(-20, 16), size=(110, 60), color="#c8382c",
                      on_click=gm_click("checkPoint_Spawing"))
-    control = button("ControlChange", "ControlChange", "CTRL", anchor=(1, 0), pivot=(1, 0),
-                     offset=(-140, 16), size=(100, 60), color="#2f6fb5",
-                     on_click=gm_click("ChangeControlFn"))
+    # Names the steering layout on show; a press switches to the next one.
+    control = button("ControlChange", "ControlChange", None, anchor=(1, 0), pivot=(1, 0),
+                     offset=(-140, 16), size=(130, 60), color="#2f6fb5",
+                     on_click=gm_click("ChangeControlFn"),
+                     extra=[comp("ControlSchemeLabel", controls=ref("/drive/SteeringBtn"),
+                                 label=ref("ControlChangeLabel"),
+                                 names=["ARROWS", "WIDE", "STACKED"])])
+    control["children"] = [
+        text("ControlChangeCaption", "STEERING", anchor=(0.5, 0.27), size=(120, 22), font=15,
+             color="#cfe0f2", bold=True),
+        text("ControlChangeLabel", "WIDE", anchor=(0.5, 0.66), size=(124, 32), font=22,
+             bold=True)]
     # Shown by the levels that can damage the vehicle.
     health = obj("HealthBar", "HealthBar", active=False, components=[
         rect((0, 0), (260, 26), (20, 96), (0, 0)),
@@ -91,6 +100,14 @@ def hud():
     return ad_hooks.hook(canvas_root("HUD", "HUD", 10, [top, respawn, control, health, fill,
                                                         minimap, camswitch, hint, done, overlay]),
                          ad_hooks.GAMEPLAY)
+
+
+def unload_prompt():
+    """The line over the UNLOAD button: it shows with the button, when the truck stands at the
+    dumping place."""
+    return obj("UnloadPrompt", "UnloadPrompt", components=[
+        rect((0.5, 0), (460, 44), (0, -14), (0.5, 1)), image("#000000a0", blocks=False)],
+        children=[label("UnloadPromptText", "At the dumping place: press UNLOAD", 22)])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -173,8 +190,14 @@ def win_panel():
                   size=(360, 70), children=[
                       obj("CoinIcon", "CoinIcon", components=[
                           rect((0.15, 0.5), (56, 56)), image(GOLD, "coin")]),
+                      # Coins holds the paid figure (the game writes it); CoinsShown counts
+                      # up to it on screen.
                       text("Coins", "0", anchor=(0.6, 0.5), size=(220, 64), font=48,
-                           color="#ffffff", bold=True)])
+                           color="#ffffff", bold=True, active=False),
+                      obj("CoinsShown", "CoinsShown", components=[
+                          rect((0.6, 0.5), (220, 64)),
+                          comp("Text", text="0", fontSize=48, color="#ffffff", bold=True),
+                          comp("CountUpText", source=ref("Coins"), seconds=1.2)])])
     frame = _panel_frame("Win", "LEVEL COMPLETE", 620, [
         coins,
         _big_button("DoubleBtn", "DOUBLE REWARD", 210, "#f2b632", gm_click("double_reward")),

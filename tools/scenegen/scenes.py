@@ -13,6 +13,7 @@ import bag_levels
 import hints
 import level_rules
 import living
+import pieces
 import vehicles
 import work_levels
 from lib import (STRETCH, ahead, bind, box, button, comp, obj, plane, prefab, rect, ref, refs,
@@ -519,10 +520,12 @@ def machine_canvas(mode):
         stop_level = next(j for j, l in enumerate(LEVELS[mode]) if l[0] == "carry")
         stop_type = "StopTrigger" if m["stop"] == "sand" else "StopTrigger1"
         # Hidden until the truck stands at the stop.
-        kids.append(button("UnloadBtn", "UnloadBtn", "UNLOAD", anchor=(0.5, 1), pivot=(0.5, 1),
-                           active=False,
-                           offset=(0, -40), size=(220, 80), color="#e87722", font=30,
-                           on_click=[bind(f"l{stop_level}_stop", "UnloadFn", stop_type)]))
+        unload = button("UnloadBtn", "UnloadBtn", "UNLOAD", anchor=(0.5, 1), pivot=(0.5, 1),
+                        active=False,
+                        offset=(0, -40), size=(220, 80), color="#e87722", font=30,
+                        on_click=[bind(f"l{stop_level}_stop", "UnloadFn", stop_type)])
+        unload["children"].append(pieces.unload_prompt())
+        kids.append(unload)
     return canvas_root("machineUi", "MachineControls", 6, kids)
 
 
