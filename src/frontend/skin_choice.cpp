@@ -19,8 +19,8 @@ void VehicleSkinChoice::describe(TypeBuilder& t) {
       .field("skinMark", &VehicleSkinChoice::skinMark)
       .field("stockMark", &VehicleSkinChoice::stockMark)
       .field("skinChosen", &VehicleSkinChoice::skinChosen)
-      .op("ChooseSkin", &VehicleSkinChoice::ChooseSkin)
-      .op("ChooseStock", &VehicleSkinChoice::ChooseStock)
+      .op("ChooseSkin", &VehicleSkinChoice::choose, true)
+      .op("ChooseStock", &VehicleSkinChoice::choose, false)
       .op("StoreChoice", &VehicleSkinChoice::StoreChoice)
       .validate(&VehicleSkinChoice::check);
 }
@@ -47,7 +47,7 @@ void VehicleSkinChoice::choose(bool skin) {
   preview(secondParts, secondStock_, secondSkin);
 }
 
-void VehicleSkinChoice::preview(std::vector<ObjectRef>& parts, std::vector<Material>& stock,
+void VehicleSkinChoice::preview(const ObjectRefs& parts, std::vector<Material>& stock,
                                 const Material& skin) {
   if (stock.empty())
     for (const ObjectRef& o : parts) {

@@ -27,14 +27,13 @@ class VehicleSkinChoice : public Component {
   bool skinChosen = true;
 
   void onStart() override;
-  void ChooseSkin() { choose(true); }
-  void ChooseStock() { choose(false); }
+  // The skin (true) or the stock paint; bound as "ChooseSkin" and "ChooseStock".
+  void choose(bool skin);
   void StoreChoice();
 
  private:
   static void check(const VehicleSkinChoice& c);
-  void choose(bool skin);
-  void preview(std::vector<ObjectRef>& parts, std::vector<Material>& stock, const Material& skin);
+  void preview(const ObjectRefs& parts, std::vector<Material>& stock, const Material& skin);
   std::vector<Material> firstStock_;
   std::vector<Material> secondStock_;
 };

@@ -20,16 +20,17 @@ namespace gw {
 namespace {
 
 template <class T>
-T* entry(const std::vector<Ref<T>>& list, int i, const char* what) {
+T* entry(const RefList<T>& list, int i) {
   T* c =
       i >= 0 && static_cast<size_t>(i) < list.size() ? list[static_cast<size_t>(i)].get() : nullptr;
   if (!c)
-    logLine(std::string("garage: no ") + what + " for mode " + std::to_string(i) + "; skipped");
+    logLine("garage: no " + std::string(ops::nameOf(list, "list")) + " for mode " +
+            std::to_string(i) + "; skipped");
   return c;
 }
 
-void setInteractable(const std::vector<Ref<Button>>& list, int m, bool on, const char* what) {
-  if (Button* b = entry(list, m, what)) b->setInteractable(on);
+void setInteractable(const RefList<Button>& list, int m, bool on) {
+  if (Button* b = entry(list, m)) b->setInteractable(on);
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ void store_Manager::offerSelect(int m, bool select) {
 
 void store_Manager::showPrice(int m) {
   price = truck_No >= 0 && truck_No < kVehicles ? kPrices[truck_No] : 0;
-  if (Text* t = entry(truck_Price, m, "truck_Price")) t->setText(std::to_string(price));
+  if (Text* t = entry(truck_Price, m)) t->setText(std::to_string(price));
 }
 
 void store_Manager::truck_Change_Right(int Value) {
@@ -150,16 +151,16 @@ void store_Manager::truck_Change_Right(int Value) {
     if (truck_No <= 1) {
       ++truck_No;
       show(truck_No - 1, truck_No);
-      setInteractable(left_Btn, m, true, "left_Btn");
+      setInteractable(left_Btn, m, true);
     }
-    if (truck_No == 2) setInteractable(right_Btn, m, false, "right_Btn");
+    if (truck_No == 2) setInteractable(right_Btn, m, false);
   } else if (Value == 1) {
     if (truck_No >= 1) {
       --truck_No;
       show(truck_No + 1, truck_No);
-      setInteractable(right_Btn, m, true, "right_Btn");
+      setInteractable(right_Btn, m, true);
     }
-    if (truck_No == 0) setInteractable(left_Btn, m, false, "left_Btn");
+    if (truck_No == 0) setInteractable(left_Btn, m, false);
   }
   if (truck_No == 0) {
     offerSelect(m, true);
@@ -213,8 +214,8 @@ void store_Manager::reset_vehicles() {
   if (m < 0) return;
   for (int v = 0; v < kVehicles; ++v)
     if (SceneObject* o = vehicle(m, v)) o->setActive(v == 0);
-  setInteractable(right_Btn, m, true, "right_Btn");
-  setInteractable(left_Btn, m, false, "left_Btn");
+  setInteractable(right_Btn, m, true);
+  setInteractable(left_Btn, m, false);
   offerSelect(m, true);
   store::Truck_No.set(0);
   if (ParticleSystem* p = dust_Particle.get()) p->play();

@@ -115,9 +115,9 @@ void GameManager::describe(TypeBuilder& t) {
       .op("HomeFn", &GameManager::HomeFn)
       .op("checkPoint_Spawing", &GameManager::checkPoint_Spawing)
       .op("ChangeControlFn", &GameManager::ChangeControlFn)
-      .op("setValue", &GameManager::setValue)
-      .op("offsetOff", &GameManager::offsetOff)
-      .op("offsetdecrease", &GameManager::offsetdecrease)
+      .op("setValue", &GameManager::writeCheckRace, 1)
+      .op("offsetOff", &GameManager::writeCheckRace, 0)
+      .op("offsetdecrease", &GameManager::writeCheckRace, 2)
       .op("all_link_click", &GameManager::all_link_click)
       .op("BtnSoundGM", &GameManager::BtnSoundGM);
   // Each mode's scene binds its own name for the one restart step.

@@ -98,9 +98,8 @@ class GameManager : public Component {
   void HomeFn();
   void checkPoint_Spawing();
   void ChangeControlFn();
-  void setValue();
-  void offsetOff();
-  void offsetdecrease();
+  // The stored race flag, written by three bound operations (0, 1 or 2).
+  void writeCheckRace(int value);
   // Opens an external store page; only http and https links are opened.
   void all_link_click(std::string link);
   void BtnSoundGM();

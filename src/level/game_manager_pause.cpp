@@ -17,10 +17,6 @@ namespace {
 void showInterstitial() { adCall(&All_AdsManager::Show_InterstitialAds); }
 void showRectBanner() { adCall(&RectBanner_AdManager::ShowRectBannerAd); }
 void hideRectBanner() { adCall(&RectBanner_AdManager::HideRectBannerAd); }
-void writeCheckRace(int value, const char* op) {
-  store::Check_Race.set(value);
-  logLine(std::string(op) + ": Check_Race = " + std::to_string(value));
-}
 }  // namespace
 
 void GameManager::PausePanelFn() {
@@ -95,9 +91,10 @@ void GameManager::ChangeControlFn() {
   counter = (counter + 1) % 3;
 }
 
-void GameManager::setValue() { writeCheckRace(1, "setValue"); }
-void GameManager::offsetOff() { writeCheckRace(0, "offsetOff"); }
-void GameManager::offsetdecrease() { writeCheckRace(2, "offsetdecrease"); }
+void GameManager::writeCheckRace(int value) {
+  store::Check_Race.set(value);
+  logLine("Check_Race = " + std::to_string(value));
+}
 
 void GameManager::all_link_click(std::string link) {
   if (!Device::isWebUrl(link)) {

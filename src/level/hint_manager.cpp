@@ -21,15 +21,15 @@ constexpr std::array<std::array<int, 2>, 5> kPanelLevels = {
     {{kNoLevel, kNoLevel}, {1, 4}, {1, 4}, {1, 4}, {1, 3}}};
 
 template <class T>
-void forEach(const std::vector<ObjectRef>& list, const char* what, void (*apply)(T&)) {
+void forEach(const ObjectRefs& list, void (*apply)(T&)) {
   for (size_t i = 0; i < list.size(); ++i) {
-    SceneObject* o = ops::at(list, static_cast<int>(i), what);
+    SceneObject* o = ops::at(list, static_cast<int>(i));
     if (!o) continue;
     if (T* c = o->getComponent<T>())
       apply(*c);
     else
-      logLine(std::string(what) + "[" + std::to_string(i) + "]: no " + o->name() +
-              " component to switch; skipped");
+      logLine(std::string(ops::nameOf(list, "list")) + "[" + std::to_string(i) + "]: no " +
+              o->name() + " component to switch; skipped");
   }
 }
 
@@ -46,11 +46,11 @@ void Manager::describe(TypeBuilder& t) {
       .field("GamePlayControls", &Manager::GamePlayControls)
       .field("RacingControls", &Manager::RacingControls)
       .field("Mode2Controls", &Manager::Mode2Controls);
-  t.op("TextOFFFN", &Manager::TextOFFFN)
-      .op("Text2OFFFN", &Manager::Text2OFFFN)
-      .op("Text3OFFFN", &Manager::Text3OFFFN)
-      .op("Text4OFFFN", &Manager::Text4OFFFN)
-      .op("Text5OFFFN", &Manager::Text5OFFFN);
+  t.op("TextOFFFN", &Manager::dismiss, glowIndex(Mode::Fork))
+      .op("Text2OFFFN", &Manager::dismissExcavatorHint)
+      .op("Text3OFFFN", &Manager::dismiss, glowIndex(Mode::Rockpicking))
+      .op("Text4OFFFN", &Manager::dismiss, glowIndex(Mode::Loader))
+      .op("Text5OFFFN", &Manager::dismiss, glowIndex(Mode::RoadRoller));
 }
 
 ObjectRefs& Manager::hints(int modeGlow) {
@@ -61,9 +61,9 @@ ObjectRefs& Manager::hints(int modeGlow) {
 
 void Manager::onStart() {
   Check2ndLevelBool = false;
-  forEach<Animator>(GamePlayControls, "GamePlayControls", [](Animator& a) { a.setEnabled(false); });
-  forEach<Image>(RacingControls, "RacingControls", [](Image& i) { i.setEnabled(false); });
-  forEach<Button>(Controls, "Controls", [](Button& b) { b.setInteractable(false); });
+  forEach<Animator>(GamePlayControls, [](Animator& a) { a.setEnabled(false); });
+  forEach<Image>(RacingControls, [](Image& i) { i.setEnabled(false); });
+  forEach<Button>(Controls, [](Button& b) { b.setInteractable(false); });
   const int level = store::CurrentLevels.get();
   for (Mode mode : store::flaggedModes()) {
     ops::setActive(hints(glowIndex(mode)), static_cast<size_t>(level), true);
@@ -74,10 +74,10 @@ void Manager::onStart() {
 }
 
 void Manager::dismiss(int modeGlow) {
-  forEach<Button>(Controls, "Controls", [](Button& b) { b.setInteractable(true); });
+  forEach<Button>(Controls, [](Button& b) { b.setInteractable(true); });
   ops::setAllActive(hints(modeGlow), false);
   ops::setAllActive(GamePlayControls, true);
-  forEach<Image>(RacingControls, "RacingControls", [](Image& i) { i.setEnabled(true); });
+  forEach<Image>(RacingControls, [](Image& i) { i.setEnabled(true); });
   ops::setActive(ContinueBtn, false);
   const int level = store::CurrentLevels.get();
   // Only while that mode is the one being played: a stray binding in another mode's scene
@@ -89,14 +89,10 @@ void Manager::dismiss(int modeGlow) {
     ops::setAllActive(Mode2Controls, true);
 }
 
-void Manager::TextOFFFN() { dismiss(0); }
-void Manager::Text2OFFFN() {
+void Manager::dismissExcavatorHint() {
   Check2ndLevelBool = true;
-  dismiss(1);
+  dismiss(glowIndex(Mode::Excavator));
 }
-void Manager::Text3OFFFN() { dismiss(2); }
-void Manager::Text4OFFFN() { dismiss(3); }
-void Manager::Text5OFFFN() { dismiss(4); }
 
 GW_COMPONENT(Manager);
 

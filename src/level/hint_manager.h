@@ -31,15 +31,11 @@ class Manager : public Component {
   static void describe(TypeBuilder& t);
   void onStart() override;
 
-  void TextOFFFN();
-  void Text2OFFFN();
-  void Text3OFFFN();
-  void Text4OFFFN();
-  void Text5OFFFN();
-
  private:
-  // The continue steps for a mode (glow index 0..4).
+  // The continue steps for a mode (glow index 0..4), bound once per mode; the Excavator's
+  // also releases the first level's tutorial.
   void dismiss(int modeGlow);
+  void dismissExcavatorHint();
   ObjectRefs& hints(int modeGlow);
 };
 

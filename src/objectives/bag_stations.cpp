@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "level/object_ops.h"
@@ -46,8 +46,8 @@ void switchOwnBoxOff(Component& station) {
     logLine(station.object().name() + ": no box collider of its own to switch off");
 }
 
-SceneObject* vehicleIn(const std::vector<ObjectRef>& list, std::string_view what) {
-  return ops::at(list, objective_ops::vehicleIndex(), what);
+SceneObject* vehicleIn(const ObjectRefs& list) {
+  return ops::at(list, objective_ops::vehicleIndex());
 }
 
 std::optional<float> forkHeight() {

@@ -54,7 +54,7 @@ GateStep evaluate(const ForkGate& gate, bool buttonsShown, float fork);
 // fires once per level.
 void switchOwnBoxOff(Component& station);
 // Entry [vehicle index] of a vehicle list, or null (logged).
-SceneObject* vehicleIn(const std::vector<ObjectRef>& list, std::string_view what);
+SceneObject* vehicleIn(const ObjectRefs& list);
 // The local height of the lifter's fork object, or nullopt (logged) without a lifter.
 std::optional<float> forkHeight();
 // The lifter's fork object exists and its own active flag is set.

@@ -50,8 +50,9 @@ void stopSwing() {
 
 bool isBucket(const Collider& other) { return other.object().compareTag("Bucket"); }
 
-void setSandPart(const std::vector<ObjectRef>& list, bool on, const char* what) {
-  ops::setActive(list, static_cast<size_t>(vehicleIndex()), on, what);
+// The chosen vehicle's entry of a by-vehicle list.
+void setSandPart(const ObjectRefs& list, bool on) {
+  ops::setActive(list, static_cast<size_t>(vehicleIndex()), on);
 }
 
 bool tutorial() { return levelIndex() == kExcavatorTutorialLevel; }
@@ -72,7 +73,7 @@ void SandPileTrigger::describeCommon(TypeBuilder& t) {
 }
 
 void SandPileTrigger::dig() {
-  setSandPart(BucketSand, true, "BucketSand");
+  setSandPart(BucketSand, true);
   hitFlag() = true;
   ops::setActive(T1, true);
   ops::setActive(Sand1, false);
@@ -95,9 +96,9 @@ void SandPileTrigger::onFrame() {
 void SandPileTrigger::ExcavatorBtnOneFn() {
   G_ManagerMode2Lev2* m = manager("lock the buttons after the dig");
   if (!m) return;
-  setAllLocked(m->ExcavatorBtns, true, "ExcavatorBtns");
+  setAllLocked(m->ExcavatorBtns, true);
   ops::setActive(T1, true);
-  setLocked(m->ExcavatorBtns, 0, false, "ExcavatorBtns");
+  setLocked(m->ExcavatorBtns, 0, false);
 }
 
 void SandPileTrigger::ExcavatorPointerFn() {
@@ -112,12 +113,12 @@ void SandPileTrigger::ExcavatorPointerFn() {
 void SandPileTrigger::ExcavatorBtnTwoFn() {
   G_ManagerMode2Lev2* m = manager("unlock the buttons over the truck");
   if (!m) return;
-  setAllLocked(m->ExcavatorBtns, true, "ExcavatorBtns");
+  setAllLocked(m->ExcavatorBtns, true);
   ops::setActive(T1, false);
-  setLocked(m->ExcavatorBtns, 4, false, "ExcavatorBtns");
-  setLocked(m->ExcavatorBtns, 5, false, "ExcavatorBtns");
+  setLocked(m->ExcavatorBtns, 4, false);
+  setLocked(m->ExcavatorBtns, 5, false);
   ops::setActive(m->ExcavatormoveBtns, 0, true);
-  setLocked(m->ExcavatormoveBtns, 0, true, "ExcavatormoveBtns");
+  setLocked(m->ExcavatormoveBtns, 0, true);
   ops::setActive(m->ExcavatormoveBtns, 1, true);
   if (secondLoad()) return;
   ops::setActive(m->ExcavatorBtns, 5, false);
@@ -180,8 +181,8 @@ void BucketTrigger02::onStart() {
   ops::setActive(Sand2, false);
   ops::setActive(TruckTrigger1, false);
   if (m) {
-    setLocked(m->ExcavatormoveBtns, 0, false, "ExcavatormoveBtns");
-    setLocked(m->ExcavatormoveBtns, 1, false, "ExcavatormoveBtns");
+    setLocked(m->ExcavatormoveBtns, 0, false);
+    setLocked(m->ExcavatormoveBtns, 1, false);
   }
   ops::setActive(SandDummy, true);
 }
@@ -197,7 +198,7 @@ void BucketTrigger02::onFrame() {
   if (m) {
     ops::setActive(m->ExcavatormoveBtns, 0, false);
     ops::setActive(m->ExcavatormoveBtns, 1, false);
-    setAllLocked(m->ExcavatorBtns, false, "ExcavatorBtns");
+    setAllLocked(m->ExcavatorBtns, false);
     if (tutorial()) {
       ops::setActive(m->DemoTexts, 5, false);
       ops::setActive(m->DemoTexts, 6, true);
@@ -228,13 +229,13 @@ void TruckBedTrigger::describeCommon(TypeBuilder& t) {
 }
 
 void TruckBedTrigger::setPouring(bool on) {
-  setSandPart(SandParticles, on, "SandParticles");
+  setSandPart(SandParticles, on);
   effect_sounds::setSandPouring(on);
 }
 
 void TruckBedTrigger::emptyBucket() {
   if (BucketTrigger* pile = BucketTrigger::instance.get().get())
-    setSandPart(pile->BucketSand, false, "BucketSand");
+    setSandPart(pile->BucketSand, false);
   else
     logLine("truck bed: no BucketTrigger to empty the bucket; skipped");
 }
@@ -256,44 +257,44 @@ void TruckCubeTrigger::onCreate() {
 }
 
 void TruckCubeTrigger::onStart() {
-  setSandPart(SandParticles, false, "SandParticles");
+  setSandPart(SandParticles, false);
   ops::setActive(SandMountain, false);
   ops::setActive(SandTrigger1, true);
   ops::setActive(SandTrigger2, false);
-  setComponentEnabled(TextCounter, "TexUpdate", false, "TextCounter");
+  setComponentEnabled(TextCounter, "TexUpdate", false);
 }
 
 void TruckCubeTrigger::onTriggerEnter(Collider& other) {
   if (!isBucket(other)) return;
   G_ManagerMode2Lev2* m = manager("run the first pour");
   if (m) {
-    setLocked(m->ExcavatormoveBtns, 0, true, "ExcavatormoveBtns");
-    setLocked(m->ExcavatormoveBtns, 1, true, "ExcavatormoveBtns");
+    setLocked(m->ExcavatormoveBtns, 0, true);
+    setLocked(m->ExcavatormoveBtns, 1, true);
   }
   setPouring(true);
   ops::setActive(SandMountain, true);
   schedule("SandParticlesOffFn", 4);
   if (m && tutorial()) ops::setActive(m->DemoTexts, 4, false);
-  if (m) setAnimator(m->sandfill, true, "sandfill");
-  setComponentEnabled(TextCounter, "TexUpdate", true, "TextCounter");
+  if (m) setAnimator(m->sandfill, true);
+  setComponentEnabled(TextCounter, "TexUpdate", true);
   schedule("SandSliderOffFn", 4.5);
 }
 
-void TruckCubeTrigger::SandParticlesOffFn() { setSandPart(SandParticles, false, "SandParticles"); }
+void TruckCubeTrigger::SandParticlesOffFn() { setSandPart(SandParticles, false); }
 
 void TruckCubeTrigger::SandSliderOffFn() {
   G_ManagerMode2Lev2* m = manager("end the first load");
-  if (m) setAnimator(m->sandfill, false, "sandfill");
+  if (m) setAnimator(m->sandfill, false);
   ops::setActive(SandTrigger1, false);
   ops::setActive(SandTrigger2, true);
   emptyBucket();
   store::Trigger_Check.set(1);
   effect_sounds::setSandPouring(false);
   if (!m) return;
-  setLocked(m->ExcavatorBtns, 4, true, "ExcavatorBtns");
-  setLocked(m->ExcavatorBtns, 5, true, "ExcavatorBtns");
-  setLocked(m->ExcavatormoveBtns, 0, false, "ExcavatormoveBtns");
-  setLocked(m->ExcavatormoveBtns, 1, true, "ExcavatormoveBtns");
+  setLocked(m->ExcavatorBtns, 4, true);
+  setLocked(m->ExcavatorBtns, 5, true);
+  setLocked(m->ExcavatormoveBtns, 0, false);
+  setLocked(m->ExcavatormoveBtns, 1, true);
   if (SceneObject* b = ops::at(m->ExcavatormoveBtns, 1))
     if (auto* button = b->getComponent<Button>()) {
       logLine(std::string("move button interactable: ") +
@@ -312,10 +313,9 @@ void TruckCubeTrigger02::describe(TypeBuilder& t) {
 }
 
 void TruckCubeTrigger02::onStart() {
-  setSandPart(SandParticles, false, "SandParticles");
+  setSandPart(SandParticles, false);
   ops::setActive(SandMountain, false);
-  if (G_ManagerMode2Lev2* m = manager("stop the fill bar"))
-    setAnimator(m->sandfill, false, "sandfill");
+  if (G_ManagerMode2Lev2* m = manager("stop the fill bar")) setAnimator(m->sandfill, false);
 }
 
 // The swing towards the truck stops over the bed.
@@ -334,14 +334,13 @@ void TruckCubeTrigger02::onTriggerEnter(Collider& other) {
   stopSwing();
   setPouring(true);
   ops::setActive(SandMountain, true);
-  if (m) setAnimator(m->sandfill, true, "sandfill");
+  if (m) setAnimator(m->sandfill, true);
   ops::setActive(TextNew, true);
   schedule("SandSliderOffFn", 5);
 }
 
 void TruckCubeTrigger02::SandSliderOffFn() {
-  if (G_ManagerMode2Lev2* m = manager("end the second load"))
-    setAnimator(m->sandfill, false, "sandfill");
+  if (G_ManagerMode2Lev2* m = manager("end the second load")) setAnimator(m->sandfill, false);
   setPouring(false);
   emptyBucket();
   schedule("WinPanelShowFn", 1);

@@ -84,7 +84,7 @@ void SandDown::onTriggerEnter(Collider& other) {
   if (other.object().compareTag("Player")) {
     const int level = levelIndex();
     if (m && (level == 1 || level == 3)) m->RockAmount += 20;
-    objective_ops::setAnimator(Sand, true, "Sand");
+    objective_ops::setAnimator(Sand, true);
     logLine("hityuyyy");
     schedule("SandObjDestroy", 1);
   }

@@ -19,7 +19,7 @@ int vehicleIndex() { return store::Truck_No.get(); }
 int levelIndex() { return store::CurrentLevels.get(); }
 
 namespace {
-void lockOn(SceneObject* o, bool locked, const char* what) {
+void lockOn(SceneObject* o, bool locked, std::string_view what) {
   if (!o) return;  // already logged by the caller's lookup
   if (auto* b = o->getComponent<Button>()) {
     // A button locked while held would swallow its release and leave its joint moving for
@@ -35,20 +35,21 @@ void lockOn(SceneObject* o, bool locked, const char* what) {
 }
 }  // namespace
 
-void setLocked(const ObjectRef& button, bool locked, const char* what) {
+void setLocked(const ObjectRef& button, bool locked, std::string_view unnamed) {
+  const std::string_view what = ops::nameOf(button, unnamed);
   if (!button) logLine(std::string(what) + ": no button to lock; skipped");
   lockOn(button.get(), locked, what);
 }
 
-void setLocked(const std::vector<ObjectRef>& buttons, size_t i, bool locked, const char* what) {
-  lockOn(ops::at(buttons, static_cast<int>(i), what), locked, what);
+void setLocked(const ObjectRefs& buttons, size_t i, bool locked, std::string_view unnamed) {
+  lockOn(ops::at(buttons, static_cast<int>(i), unnamed), locked, ops::nameOf(buttons, unnamed));
 }
 
-void setAllLocked(const std::vector<ObjectRef>& buttons, bool locked, const char* what) {
-  for (size_t i = 0; i < buttons.size(); ++i) setLocked(buttons, i, locked, what);
+void setAllLocked(const ObjectRefs& buttons, bool locked, std::string_view unnamed) {
+  for (size_t i = 0; i < buttons.size(); ++i) setLocked(buttons, i, locked, unnamed);
 }
 
-void setAnimator(SceneObject* o, bool on, const char* what) {
+void setAnimator(SceneObject* o, bool on, std::string_view what) {
   if (!o) return;
   if (auto* a = o->getComponent<Animator>())
     a->setEnabled(on);
@@ -56,19 +57,22 @@ void setAnimator(SceneObject* o, bool on, const char* what) {
     logLine(std::string(what) + ": no animator on " + o->name() + "; skipped");
 }
 
-void setAnimator(const ObjectRef& o, bool on, const char* what) {
+void setAnimator(const ObjectRef& o, bool on, std::string_view unnamed) {
+  const std::string_view what = ops::nameOf(o, unnamed);
   if (!o) logLine(std::string(what) + ": no object to animate; skipped");
   setAnimator(o.get(), on, what);
 }
 
-void setAnimator(const Ref<Slider>& s, bool on, const char* what) {
+void setAnimator(const Ref<Slider>& s, bool on, std::string_view unnamed) {
+  const std::string_view what = ops::nameOf(s, unnamed);
   if (Slider* bar = s.get())
     setAnimator(&bar->object(), on, what);
   else
     logLine(std::string(what) + ": no bar to animate; skipped");
 }
 
-void setComponentEnabled(const ObjectRef& o, const char* type, bool on, const char* what) {
+void setComponentEnabled(const ObjectRef& o, const char* type, bool on, std::string_view unnamed) {
+  const std::string_view what = ops::nameOf(o, unnamed);
   SceneObject* obj = o.get();
   if (!obj) {
     logLine(std::string(what) + ": no object; skipped");

@@ -107,7 +107,7 @@ void PickupStop::describeRow(TypeBuilder& t, const PickupRow& row) {
       .op("KinematicOffFn", &PickupStop::KinematicOffFn);
 }
 
-SceneObject* PickupStop::vehicle() const { return bag::vehicleIn(Player, "Player"); }
+SceneObject* PickupStop::vehicle() const { return bag::vehicleIn(Player); }
 
 SceneObject* vehicleOf(PickupStop* (*stop)()) {
   PickupStop* s = stop();

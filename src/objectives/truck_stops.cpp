@@ -141,7 +141,8 @@ void TruckSideStop::onTriggerEnter(Collider& other) {
   if (row_.endsPickupGate) row_.endsPickupGate() = false;
   if (!row_.stationStepsInFrame) stationSteps(*hub);
   if (row_.packCollider >= 0)
-    ops::setColliderEnabled(ops::at(hub->BagsCollider, row_.packCollider), true, "BagsCollider");
+    ops::setColliderEnabled(ops::at(hub->BagsCollider, row_.packCollider), true,
+                            ops::nameOf(hub->BagsCollider, "list"));
   if (row_.disablesTruckCollider) {
     SceneObject* truck = TruckCollider.get();
     if (auto* mesh = truck ? truck->getComponent<MeshCollider>() : nullptr)

@@ -4,10 +4,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
-#include "engine/media/animator.h"
 #include "engine/physics/collider.h"
 #include "level/game_manager.h"
 #include "level/object_ops.h"
+#include "objectives/objective_ops.h"
 #include "store/keys.h"
 #include "store/level_table.h"
 #include "vehicles/effect_sounds.h"
@@ -15,20 +15,8 @@
 namespace gw {
 namespace {
 
-int vehicleIndex() { return store::Truck_No.get(); }
-
-void setAnimator(SceneObject* o, bool on, std::string_view what) {
-  if (!o) return;  // ops::at has logged it
-  if (auto* a = o->getComponent<Animator>())
-    a->setEnabled(on);
-  else
-    logLine(std::string(what) + ": no animator on " + o->name() + "; skipped");
-}
-void setAnimator(const ObjectRef& o, bool on) {
-  const std::string_view what = ops::nameOf(o, "object");
-  if (!o) logLine(std::string(what) + ": no object to animate; skipped");
-  setAnimator(o.get(), on, what);
-}
+using objective_ops::setAnimator;
+using objective_ops::vehicleIndex;
 
 SceneObject* truckPart(const ObjectRefs& list) { return ops::at(list, vehicleIndex()); }
 

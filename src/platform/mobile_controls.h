@@ -14,7 +14,7 @@ class MobileControls : public Component {
  public:
   static constexpr int kSchemeCount = 3;
 
-  std::vector<ObjectRef> schemes;  // the panels of schemes 0, 1, 2
+  ObjectRefs schemes;  // the panels of schemes 0, 1, 2
   // Shown when the scene is created, until the game chooses; -1 leaves the panels as authored.
   int defaultScheme = 0;
 

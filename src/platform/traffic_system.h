@@ -17,11 +17,11 @@ class TrafficSystem : public Component {
  public:
   enum class Light { Green, Yellow, Red };
 
-  int vehicleCount = 8;          // target density at start
-  std::vector<ObjectRef> pool;   // the cars; parked (inactive) while not driving
-  std::vector<ObjectRef> lanes;  // each lane's children are its waypoints
-  bool loopLanes = true;         // a lane's last waypoint leads back to its first
-  std::vector<ObjectRef> junctions;
+  int vehicleCount = 8;   // target density at start
+  ObjectRefs pool;        // the cars; parked (inactive) while not driving
+  ObjectRefs lanes;       // each lane's children are its waypoints
+  bool loopLanes = true;  // a lane's last waypoint leads back to its first
+  ObjectRefs junctions;
   float junctionRadius = 6;
   float addDistance = 120;
   float removeDistance = 160;

@@ -56,8 +56,8 @@ void Offset::onFrame() {
 void TrackDrive::describeOps(TypeBuilder& t) {
   t.op("WheelsRotationOnFn", &TrackDrive::WheelsRotationOnFn)
       .op("WheelsRotationOffFn", &TrackDrive::WheelsRotationOffFn)
-      .op("WheelsRotationOnFnInvoke", &TrackDrive::WheelsRotationOnFnInvoke)
-      .op("WheelsRotationOffFnInvoke", &TrackDrive::WheelsRotationOffFnInvoke);
+      .op("WheelsRotationOnFnInvoke", &TrackDrive::setScrolling, true)
+      .op("WheelsRotationOffFnInvoke", &TrackDrive::setScrolling, false);
 }
 
 void TrackDrive::onStart() { setScrolling(false); }

@@ -43,8 +43,6 @@ class TrackDrive : public Component {
   void onStart() override;
   void WheelsRotationOnFn();
   void WheelsRotationOffFn();
-  void WheelsRotationOnFnInvoke() { setScrolling(true); }
-  void WheelsRotationOffFnInvoke() { setScrolling(false); }
 
  protected:
   static void describeOps(TypeBuilder& t);

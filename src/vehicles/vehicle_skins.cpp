@@ -21,19 +21,20 @@ const SkinRule MaterialScript4::kLoader = {"SetLoaderTexMode4", "LoaderTex01", 0
 const SkinRule MaterialScript4::kCarry = {"SetCarryTexMode4", "CarryTex01", 2, "TruckCarry Tex 01"};
 const SkinRule MaterialScript5::kRoller = {"SetRoadRollerTexMode5", "RoadRollerTex01", 0, ""};
 
-bool SkinSwitch::apply(const SkinRule& rule, const std::vector<ObjectRef>& list) const {
+bool SkinSwitch::apply(const SkinRule& rule, const ObjectRefs& list) const {
   if (prefs().getString(rule.key) != rule.literal) return false;
   if (rule.material >= Mat.size()) {
     logError(type().name + " on '" + object().path() + "': Mat has no material " +
              std::to_string(rule.material) + " for " + rule.key + "; skin not applied");
     return true;
   }
-  for (const ObjectRef& o : list) {
-    MeshRenderer* r = o ? o->getComponent<MeshRenderer>() : nullptr;
+  for (size_t i = 0; i < list.size(); ++i) {
+    MeshRenderer* r = list[i] ? list[i]->getComponent<MeshRenderer>() : nullptr;
     if (r)
       r->setMaterial(0, Mat[rule.material]);
     else
-      logLine(type().name + ": a skinned object has no renderer; skipped");
+      logLine(std::string(list.name().empty() ? type().name : list.name()) + "[" +
+              std::to_string(i) + "]: no renderer to skin; skipped");
   }
   if (*rule.logLine) logLine(rule.logLine);
   return true;

@@ -38,7 +38,7 @@ class SkinSwitch : public Component {
 
  protected:
   // Applies the rule to the list; says whether the key matched.
-  bool apply(const SkinRule& rule, const std::vector<ObjectRef>& list) const;
+  bool apply(const SkinRule& rule, const ObjectRefs& list) const;
 };
 
 // Fork mode: the dump trucks and the lifters.

@@ -254,7 +254,7 @@ TEST_F(GarageTest, ThePaintChoicePreviewsInTheShowroomAndIsKeptAcrossMenuVisits)
   EXPECT_TRUE(paint.skinChosen) << "the skin is the default, as the start button writes it";
   EXPECT_EQ(cab.material().name, "TruckTex01");
 
-  paint.ChooseStock();
+  paint.type().op("ChooseStock")->invoke(paint, Value{});  // as its button does
   EXPECT_NE(cab.material().name, "TruckTex01");
   menu().selectVehicle(0);
   paint.StoreChoice();
@@ -267,7 +267,7 @@ TEST_F(GarageTest, ThePaintChoicePreviewsInTheShowroomAndIsKeptAcrossMenuVisits)
   VehicleSkinChoice& again =
       *obj("Canvas/Mode1VehicleSelectionPanel/Paint")->getComponent<VehicleSkinChoice>();
   EXPECT_FALSE(again.skinChosen);
-  again.ChooseSkin();
+  again.type().op("ChooseSkin")->invoke(again, Value{});
   menu().selectVehicle(0);
   again.StoreChoice();
   EXPECT_EQ(store::SetTruckTex.get(), "TruckTex01");

@@ -157,10 +157,9 @@ TEST_F(PauseTest, ControlButtonCyclesTheSchemesFromSceneStart) {
 TEST_F(PauseTest, SmallSwitchesTrackFlagPanelsAndClick) {
   start(0, 0);
   for (auto [op, value] :
-       {std::pair{&GameManager::setValue, 1}, std::pair{&GameManager::offsetdecrease, 2},
-        std::pair{&GameManager::offsetOff, 0}}) {
-    (gm().*op)();
-    EXPECT_EQ(store::Check_Race.get(), value);
+       {std::pair{"setValue", 1}, std::pair{"offsetdecrease", 2}, std::pair{"offsetOff", 0}}) {
+    gm().type().op(op)->invoke(gm(), Value{});
+    EXPECT_EQ(store::Check_Race.get(), value) << op;
   }
   struct Panel {
     const char* show;
