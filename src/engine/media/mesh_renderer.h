@@ -1,8 +1,26 @@
 #pragma once
-// Draws a simple shape with a list of materials. The component's enabled flag shows or hides it.
+// Draws a shape with a list of materials. The component's enabled flag shows or hides it.
 //
 //   { "type": "MeshRenderer", "shape": "box", "size": [2, 1, 4],
 //     "materials": [ {"name": "Body", "color": "#ffcc00"} ] }
+//
+// The simple shapes (box, cylinder, sphere, plane) are unit shapes scaled by `size`. The built
+// shapes are made to measure, once per shape and parameters (see engine/render/mesh_builder.h):
+//   "bevel_box"  size = extents; `bevel` rounds the edges off (metres, up to half the
+//                smallest extent)
+//   "tube"       upright like the cylinder, size = (diameter, height, diameter); `inner` is
+//                the bore's diameter (metres, below the smaller outer one; 0 makes it solid)
+//   "extrusion"  `profile`: the outline seen from the side, [forward, up] points in metres
+//                (a simple polygon, either winding), extruded across x over size.x metres
+//   "lathe"      `profile`: [radius, height] points in metres from one end to the other,
+//                turned about the y axis; open ends are capped
+//   "tyre"       upright like the cylinder, size = (diameter, width, diameter); `inner` is
+//                the hub's diameter (0: 0.55 of the tyre's), `count` the tread lugs
+//   "track"      a track loop with links seen from the side as a rounded run around two
+//                end wheels: size = (width, height, length); `count` the links
+// `segments` sets the facets around a round shape (0: the shape's own choice). Every built
+// shape is closed, its faces wind counter-clockwise seen from outside.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,16 +32,36 @@ namespace gw {
 
 class TypeBuilder;
 
-enum class MeshShape { Box, Cylinder, Sphere, Plane };
+enum class MeshShape {
+  Box,
+  Cylinder,
+  Sphere,
+  Plane,
+  BevelBox,
+  Tube,
+  Extrusion,
+  Lathe,
+  Tyre,
+  Track
+};
 
 template <>
 struct FieldCodec<MeshShape> {
   static const char* typeName() { return "shape"; }
-  // "box", "cylinder", "sphere" or "plane".
+  // "box", "cylinder", "sphere", "plane", "bevel_box", "tube", "extrusion", "lathe", "tyre" or
+  // "track".
   static void load(MeshShape& out, const nlohmann::json& j, LoadContext&);
   static Value read(MeshShape s);
   static SceneObject* objectAt(MeshShape, size_t) { return nullptr; }
 };
+
+// True for the shapes made to measure rather than scaled from a unit shape.
+inline bool isBuiltShape(MeshShape s) { return s >= MeshShape::BevelBox; }
+
+// Limits that keep one built mesh within a 16-bit index buffer.
+constexpr int kMaxShapeSegments = 64;
+constexpr int kMaxShapeCount = 128;
+constexpr size_t kMaxProfilePoints = 64;
 
 class MeshRenderer : public Component {
  public:
@@ -31,6 +69,11 @@ class MeshRenderer : public Component {
 
   MeshShape shape = MeshShape::Box;
   Vec3 size{1, 1, 1};  // box extents; cylinder: diameter, height, diameter; plane: x and z
+  float bevel = 0;     // metres
+  float inner = 0;     // metres
+  int segments = 0;
+  int count = 0;
+  std::vector<Vec2> profile;  // metres
   std::vector<Material> materials;
 
   // The first material; one is added when the list is empty, so writes through it stick.
@@ -39,6 +82,11 @@ class MeshRenderer : public Component {
   // Replaces entry i; the list grows when i is past its end.
   void setMaterial(size_t i, Material m);
   void setMaterials(std::vector<Material> list) { materials = std::move(list); }
+
+  // What is wrong with the shape's parameters, starting with the field's name; empty when
+  // they make a mesh. The scene loader reports it; the renderer draws nothing for a shape
+  // that code has since set wrong.
+  std::string shapeProblem() const;
 };
 
 }  // namespace gw

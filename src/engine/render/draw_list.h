@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_library.h"
 #include "engine/render/ui_batch.h"
 
 namespace gw {
@@ -30,12 +31,14 @@ struct ViewSetup {
 
 struct MeshDraw {
   Shape shape = Shape::Box;
-  Mat4 model;  // the object's world matrix
-  Vec3 size{1, 1, 1};
+  Mat4 model;          // the object's world matrix
+  Vec3 size{1, 1, 1};  // scales a unit shape; 1 for a built mesh, which is made to measure
   Color color;
   Pattern pattern = Pattern::None;
   float offsetX = 0, offsetY = 0;
   float tilingX = 1, tilingY = 1;
+  int builtMesh = -1;  // the library's mesh of a Shape::Built
+  float radius = 0;    // a built mesh's bounding sphere about its origin
 };
 
 struct ParticleDraw {
@@ -49,11 +52,13 @@ struct DrawList {
   std::vector<MeshDraw> meshes;
   std::vector<ParticleDraw> particles;
   UiBatch ui;
+  const MeshLibrary* library = nullptr;  // where the built meshes come from
   void clear() {
     view = {};
     meshes.clear();
     particles.clear();
     ui.clear();
+    library = nullptr;
   }
 };
 

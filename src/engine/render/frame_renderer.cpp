@@ -13,7 +13,7 @@ bool FrameRenderer::init(const gl::Api& gl, std::string& error) {
 
 void FrameRenderer::render(Engine& engine, int width, int height) {
   frame_.clear();
-  collectFrame(engine, width, height, font_, frame_);
+  collectFrame(engine, width, height, font_, frame_, &meshes_);
   gl_.draw(frame_, width, height);
 }
 

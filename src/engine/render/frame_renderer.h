@@ -20,15 +20,19 @@ class FrameRenderer {
   void render(Engine& engine, int width, int height);
   const DrawList& lastFrame() const { return frame_; }
   const FontAtlas& font() const { return font_; }
+  MeshLibrary& meshes() { return meshes_; }
 
  private:
   FontAtlas font_;
+  MeshLibrary meshes_;
   GlRenderer gl_;
   DrawList frame_;
 };
 
 // Fills `out` from the live scene: the camera of highest depth, the renderers, the playing
-// particle systems and every live canvas (laid out for this screen size).
-void collectFrame(Engine& engine, int width, int height, const FontAtlas& font, DrawList& out);
+// particle systems and every live canvas (laid out for this screen size). Built shapes come
+// from `library` (made there on first use); without one they are not drawn.
+void collectFrame(Engine& engine, int width, int height, const FontAtlas& font, DrawList& out,
+                  MeshLibrary* library = nullptr);
 
 }  // namespace gw

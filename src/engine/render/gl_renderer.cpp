@@ -63,7 +63,10 @@ struct Frustum {
     Vec3 centre{m[12], m[13], m[14]};
     auto colLen = [&](int c) { return Vec3{m[c * 4], m[c * 4 + 1], m[c * 4 + 2]}.length(); };
     float r =
-        0.5f * Vec3{d.size.x * colLen(0), d.size.y * colLen(1), d.size.z * colLen(2)}.length();
+        d.shape == Shape::Built
+            ? d.radius * std::max({colLen(0), colLen(1), colLen(2)})
+            : 0.5f *
+                  Vec3{d.size.x * colLen(0), d.size.y * colLen(1), d.size.z * colLen(2)}.length();
     for (const auto& p : planes)
       if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -r) return false;
     return true;
@@ -186,7 +189,8 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj) {
   auto opaqueEnd = std::stable_partition(order_.begin(), order_.end(),
                                          [&](size_t i) { return frame.meshes[i].color.a >= 1; });
   std::stable_sort(order_.begin(), opaqueEnd, [&](size_t a, size_t b) {
-    return frame.meshes[a].shape < frame.meshes[b].shape;
+    const MeshDraw &da = frame.meshes[a], &db = frame.meshes[b];
+    return da.shape != db.shape ? da.shape < db.shape : da.builtMesh < db.builtMesh;
   });
   std::stable_sort(opaqueEnd, order_.end(), [&](size_t a, size_t b) { return dist(a) > dist(b); });
 
@@ -209,11 +213,14 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj) {
   const GLint uShape = meshShader_.at("uShape");
   const size_t opaqueCount = static_cast<size_t>(opaqueEnd - order_.begin());
   for (size_t run = 0; run < order_.size();) {
-    const Shape shape = frame.meshes[order_[run]].shape;
-    // Runs of one shape; a see-through instance is a run of its own, to keep its order.
+    const MeshDraw& head = frame.meshes[order_[run]];
+    const Shape shape = head.shape;
+    // Runs of one mesh; a see-through instance is a run of its own, to keep its order.
     size_t next = run + 1;
     if (run < opaqueCount)
-      while (next < opaqueCount && frame.meshes[order_[next]].shape == shape) ++next;
+      while (next < opaqueCount && frame.meshes[order_[next]].shape == shape &&
+             frame.meshes[order_[next]].builtMesh == head.builtMesh)
+        ++next;
     if (run == opaqueCount) {
       gl.Enable(GL_BLEND);
       gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -222,14 +229,33 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj) {
     // Planes are seen from both sides.
     if (shape == Shape::Plane) gl.Disable(GL_CULL_FACE);
     gl.Uniform1i(uShape, static_cast<int>(shape));
-    meshes_[static_cast<int>(shape)].drawInstanced(instanceVbo_, run,
-                                                   static_cast<GLsizei>(next - run));
+    if (const Mesh* mesh = meshFor(frame, head))
+      mesh->drawInstanced(instanceVbo_, run, static_cast<GLsizei>(next - run));
     if (shape == Shape::Plane) gl.Enable(GL_CULL_FACE);
     run = next;
   }
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_CULL_FACE);
+}
+
+const Mesh* GlRenderer::meshFor(const DrawList& frame, const MeshDraw& d) {
+  if (d.shape != Shape::Built) return &meshes_[static_cast<int>(d.shape)];
+  if (!frame.library || d.builtMesh < 0 || size_t(d.builtMesh) >= frame.library->size())
+    return nullptr;
+  if (frame.library != builtFrom_) {  // ids of another library name other meshes
+    built_.clear();
+    builtFrom_ = frame.library;
+  }
+  const size_t id = static_cast<size_t>(d.builtMesh);
+  if (built_.size() <= id) built_.resize(id + 1);
+  if (!built_[id]) {
+    const MeshData& data = frame.library->entry(d.builtMesh).data;
+    if (data.indices.empty()) return nullptr;
+    built_[id] = std::make_unique<Mesh>();
+    built_[id]->upload(*gl_, data);
+  }
+  return built_[id].get();
 }
 
 void GlRenderer::appendInstance(const MeshDraw& d) {

@@ -30,6 +30,9 @@ class GlRenderer {
 
  private:
   void drawMeshes(const DrawList& frame, const Mat4& viewProj);
+  // The mesh a draw uses: a unit shape, or a built one, uploaded on first use; null when a
+  // built mesh has no library to come from.
+  const Mesh* meshFor(const DrawList& frame, const MeshDraw& d);
   void drawParticles(const DrawList& frame, const Mat4& viewProj);
   void appendInstance(const MeshDraw& d);
   void drawUi(const UiBatch& ui, int width, int height);
@@ -38,6 +41,9 @@ class GlRenderer {
   const gl::Api* gl_ = nullptr;
   Shader meshShader_, uiShader_, particleShader_;
   Mesh meshes_[5];
+  // Built meshes by library id, uploaded when first drawn; they belong to `builtFrom_`.
+  std::vector<std::unique_ptr<Mesh>> built_;
+  const MeshLibrary* builtFrom_ = nullptr;
   GLuint uiVao_ = 0, uiVbo_ = 0, particleVao_ = 0, particleVbo_ = 0;
   GLuint fontTexture_ = 0;
   GLuint instanceVbo_ = 0;

@@ -104,6 +104,8 @@ MeshData buildShape(Shape s) {
     case Shape::Quad:
       b.face({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0});
       break;  // facing +Z
+    case Shape::Built:
+      break;  // made to measure by the mesh library
   }
   return b.d;
 }

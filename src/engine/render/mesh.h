@@ -8,7 +8,8 @@
 
 namespace gw {
 
-enum class Shape { Box, Cylinder, Sphere, Plane, Quad };
+// Built: a mesh of the mesh library, made to measure (MeshDraw::builtMesh names it).
+enum class Shape { Box, Cylinder, Sphere, Plane, Quad, Built };
 
 // Unknown names draw as a box (the loader of the renderer component rejects them first).
 Shape shapeFromName(std::string_view name);

@@ -23,6 +23,12 @@ Shape toShape(MeshShape s) {
     case MeshShape::Plane:
       return Shape::Plane;
     case MeshShape::Box:
+    case MeshShape::BevelBox:
+    case MeshShape::Tube:
+    case MeshShape::Extrusion:
+    case MeshShape::Lathe:
+    case MeshShape::Tyre:
+    case MeshShape::Track:
       break;
   }
   return Shape::Box;
@@ -36,11 +42,19 @@ float hash01(int i, int salt) {
   return float(h & 0xffffff) / float(0xffffff);
 }
 
-void addMesh(const MeshRenderer& r, DrawList& out) {
+void addMesh(const MeshRenderer& r, MeshLibrary* library, DrawList& out) {
   MeshDraw d;
   d.shape = toShape(r.shape);
   d.model = r.object().worldMatrix();
   d.size = r.size;
+  if (isBuiltShape(r.shape)) {
+    if (!library) return;
+    d.builtMesh = library->idFor(r);
+    if (d.builtMesh < 0) return;
+    d.shape = Shape::Built;
+    d.size = {1, 1, 1};
+    d.radius = library->entry(d.builtMesh).radius;
+  }
   if (const Material* m = r.firstMaterial()) {
     d.color = m->color;
     if (m->hasColor("_TintColor")) {
@@ -78,7 +92,9 @@ void addParticles(const ParticleSystem& p, DrawList& out) {
 
 }  // namespace
 
-void collectFrame(Engine& engine, int width, int height, const FontAtlas& font, DrawList& out) {
+void collectFrame(Engine& engine, int width, int height, const FontAtlas& font, DrawList& out,
+                  MeshLibrary* library) {
+  out.library = library;
   if (const Camera* cam = activeCamera(engine)) {
     ViewSetup& v = out.view;
     v.hasCamera = true;
@@ -100,7 +116,7 @@ void collectFrame(Engine& engine, int width, int height, const FontAtlas& font, 
       for (const auto& c : o->components()) {
         if (!c->enabled() || c->destroyed()) continue;
         if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()))
-          addMesh(*r, out);
+          addMesh(*r, library, out);
         else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && p->isPlaying())
           addParticles(*p, out);
       }

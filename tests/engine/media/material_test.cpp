@@ -62,7 +62,12 @@ TEST_F(MediaTest, BadMediaFieldsAreLoadErrors) {
   const Case cases[] = {{"BadTexture", "marble"},
                         {"BadShape", "cone"},
                         {"BadDefaultClip", "defaultClip"},
-                        {"BadCamera", "farClip"}};
+                        {"BadCamera", "farClip"},
+                        {"BadBevel", "bevel 0.3"},
+                        {"BadProfile", "profile[2]: the outline crosses"},
+                        {"BadLathe", "profile[1]: the radius must not be negative"},
+                        {"BadSegments", "segments must be 0"},
+                        {"BadInner", "inner 1.5"}};
   for (const Case& k : cases) {
     std::string err = loadError(k.scene);
     EXPECT_NE(err.find(std::string(k.scene) + ".json"), std::string::npos) << err;

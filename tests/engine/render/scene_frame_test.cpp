@@ -33,6 +33,42 @@ INSTANTIATE_TEST_SUITE_P(BothFlavours, GoldenFrame,
                          });
 
 // Where the right-hand track is on screen: its centre projected with the live camera.
+// The built shapes: one mesh per shape and parameters, each drawn, shared by alike renderers.
+TEST_P(GoldenFrame, BuiltShapesMatchTheirGoldenImage) {
+  load("Shapes");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(testing::compareWithGolden(frame(), "shapes"), "");
+}
+
+TEST_F(SceneFrame, BuiltShapesAreMadeOncePerParametersAndEachOneDraws) {
+  load("Shapes");
+  Image8 all = frame();
+  EXPECT_EQ(renderer_.meshes().size(), 6u) << "the two tyres share one mesh";
+  size_t built = 0;
+  for (const MeshDraw& d : renderer_.lastFrame().meshes) built += d.shape == Shape::Built;
+  EXPECT_EQ(built, 7u);
+  for (const char* name : {"BevelBox", "Tube", "BucketSide", "Cone", "TyreA", "Track"}) {
+    SCOPED_TRACE(name);
+    SceneObject* o = engine_.findPath(name);
+    ASSERT_NE(o, nullptr);
+    o->setActive(false);
+    EXPECT_GT(compareImages(all, frame(), 8).badFraction, 0.002) << "it must show";
+    o->setActive(true);
+  }
+  // Parameters changed at run time make a new mesh; parameters that make none draw nothing.
+  auto* cone = engine_.findPath("Cone")->getComponent<MeshRenderer>();
+  cone->profile = {{0.5f, 0}, {0, 1}};
+  frame();
+  EXPECT_EQ(renderer_.meshes().size(), 7u);
+  cone->profile = {{-1, 0}, {0, 1}};
+  frame();
+  EXPECT_EQ(renderer_.meshes().size(), 8u);
+  EXPECT_EQ(renderer_.meshes().entry(7).problem, "profile[0]: the radius must not be negative");
+  built = 0;
+  for (const MeshDraw& d : renderer_.lastFrame().meshes) built += d.shape == Shape::Built;
+  EXPECT_EQ(built, 6u) << "the broken cone is left out";
+}
+
 TEST_F(SceneFrame, TextureOffsetChangeMovesThePattern) {
   load("Golden");
   SceneObject* trackObject = engine.findPath("Truck/TrackRight");

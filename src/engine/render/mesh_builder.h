@@ -1,0 +1,43 @@
+#pragma once
+// Meshes made to measure, in metres about the object's origin: the built shapes of the
+// renderers (see engine/media/mesh_renderer.h for what each one's parameters mean). Every mesh
+// is closed, faces wind counter-clockwise seen from outside, and normals point out; round
+// surfaces are smooth and creases (a box's edge, a lug's side) are sharp. Pure geometry, no GL.
+//
+// The builders take parameters the renderer's loader has checked; what is still out of range
+// (a bevel past half the box, a self-crossing outline) throws std::invalid_argument, and so
+// does a mesh past the 16-bit index range.
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/mesh.h"
+
+namespace gw {
+
+class MeshRenderer;
+
+namespace meshes {
+
+// A box of these extents with its edges and corners cut off by `bevel`.
+MeshData bevelBox(Vec3 size, float bevel);
+// Upright along y, size = (diameter x, height, diameter z); a bore of diameter `inner` when
+// above 0, else a solid cylinder. `segments` facets around (0: chosen from the size).
+MeshData tube(Vec3 size, float inner, int segments);
+// The [forward, up] outline extruded across x over `width`, centred on x = 0.
+MeshData extrusion(const std::vector<Vec2>& profile, float width);
+// [radius, height] points turned about y; open ends get flat caps.
+MeshData lathe(const std::vector<Vec2>& profile, int segments);
+// Upright along y like the cylinder, size = (diameter, width, diameter): a tread of `lugs`
+// raised blocks (0: from the size), flat sides and a dished hub of diameter `hub` (0: 0.55
+// of the tyre's).
+MeshData tyre(Vec3 size, float hub, int lugs, int segments);
+// A track loop seen from the side (y up, z along): a rounded run around two end wheels,
+// size = (width, height, length) including its `links` raised shoes (0: from the size).
+MeshData trackLoop(Vec3 size, int links);
+
+}  // namespace meshes
+
+// The mesh of a renderer with a built shape, by its shape and parameters.
+MeshData buildMesh(const MeshRenderer& r);
+
+}  // namespace gw

@@ -1,0 +1,98 @@
+#include "engine/render/mesh_library.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_builder.h"
+
+namespace gw {
+namespace {
+
+// FNV-1a over the parameters' bytes; cheap enough to run for every renderer every frame.
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    const auto* c = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ c[i]) * 1099511628211ull;
+  }
+  void add(float f) {
+    if (f == 0) f = 0;  // -0 and 0 make the same mesh
+    bytes(&f, sizeof f);
+  }
+  void add(int i) { bytes(&i, sizeof i); }
+};
+
+float radiusOf(const MeshData& d) {
+  float r = 0;
+  for (size_t i = 0; i + 2 < d.vertices.size(); i += 8)
+    r = std::max(r, Vec3{d.vertices[i], d.vertices[i + 1], d.vertices[i + 2]}.lengthSq());
+  return std::sqrt(r);
+}
+
+}  // namespace
+
+uint64_t MeshLibrary::hashOf(const MeshRenderer& r) {
+  Hasher h;
+  h.add(int(r.shape));
+  for (float f : {r.size.x, r.size.y, r.size.z, r.bevel, r.inner}) h.add(f);
+  h.add(r.segments);
+  h.add(r.count);
+  for (const Vec2& p : r.profile) {
+    h.add(p.x);
+    h.add(p.y);
+  }
+  return h.h;
+}
+
+bool MeshLibrary::same(const Key& k, const MeshRenderer& r) {
+  return k.shape == r.shape && k.size == r.size && k.bevel == r.bevel && k.inner == r.inner &&
+         k.segments == r.segments && k.count == r.count && k.profile == r.profile;
+}
+
+int MeshLibrary::idFor(const MeshRenderer& r) {
+  const uint64_t h = hashOf(r);
+  auto [first, last] = byHash_.equal_range(h);
+  for (auto it = first; it != last; ++it)
+    if (same(keys_[static_cast<size_t>(it->second)], r))
+      return entries_[static_cast<size_t>(it->second)].data.indices.empty() ? -1 : it->second;
+
+  Entry e;
+  std::string problem = r.shapeProblem();
+  if (problem.empty()) {
+    try {
+      e.data = buildMesh(r);
+      e.radius = radiusOf(e.data);
+    } catch (const std::invalid_argument& err) {
+      problem = err.what();
+      e.data = {};
+    }
+  }
+  if (!problem.empty() || e.data.indices.empty()) {
+    e.problem = problem.empty() ? "the shape has no surface" : problem;
+    logError("render: '" + r.object().name() + "' is not drawn: " + e.problem);
+  }
+  const int id = static_cast<int>(entries_.size());
+  keys_.push_back({r.shape, r.size, r.bevel, r.inner, r.segments, r.count, r.profile});
+  entries_.push_back(std::move(e));
+  byHash_.emplace(h, id);
+  return entries_.back().data.indices.empty() ? -1 : id;
+}
+
+size_t MeshLibrary::prepare(const Engine& engine) {
+  size_t built = 0;
+  for (const auto& o : engine.objects()) {
+    if (o->destroyed()) continue;
+    for (const auto& c : o->components())
+      if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()); r && isBuiltShape(r->shape)) {
+        idFor(*r);
+        ++built;
+      }
+  }
+  return built;
+}
+
+}  // namespace gw

@@ -1,0 +1,268 @@
+// The built shapes' geometry: closed surfaces wound outwards, normals that agree with their
+// faces, and the extents and volumes their parameters ask for.
+#include "engine/render/mesh_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+namespace gw {
+namespace {
+
+struct Solid {
+  Vec3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
+  double volume = 0;
+  std::string fault;  // the first thing wrong, empty for a sound closed surface
+};
+
+Vec3 positionOf(const MeshData& d, size_t v) {
+  return {d.vertices[v * 8], d.vertices[v * 8 + 1], d.vertices[v * 8 + 2]};
+}
+Vec3 normalOf(const MeshData& d, size_t v) {
+  return {d.vertices[v * 8 + 3], d.vertices[v * 8 + 4], d.vertices[v * 8 + 5]};
+}
+
+// Every edge, between welded positions, is crossed once each way (closed and wound one way);
+// a positive volume means that way is outwards.
+Solid inspect(const MeshData& d) {
+  Solid s;
+  if (d.indices.empty() || d.indices.size() % 3) {
+    s.fault = "no triangles";
+    return s;
+  }
+  std::map<std::tuple<long, long, long>, int> weld;
+  auto id = [&](Vec3 p) {
+    auto key =
+        std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
+    return weld.emplace(key, int(weld.size())).first->second;
+  };
+  std::map<std::pair<int, int>, int> edges;
+  for (size_t t = 0; t < d.indices.size(); t += 3) {
+    Vec3 p[3];
+    int w[3];
+    for (int k = 0; k < 3; ++k) {
+      p[k] = positionOf(d, d.indices[t + k]);
+      w[k] = id(p[k]);
+      s.min = {std::min(s.min.x, p[k].x), std::min(s.min.y, p[k].y), std::min(s.min.z, p[k].z)};
+      s.max = {std::max(s.max.x, p[k].x), std::max(s.max.y, p[k].y), std::max(s.max.z, p[k].z)};
+    }
+    Vec3 face = cross(p[1] - p[0], p[2] - p[0]);
+    s.volume += dot(p[0], cross(p[1], p[2])) / 6.0;
+    for (int k = 0; k < 3; ++k) {
+      ++edges[{w[k], w[(k + 1) % 3]}];
+      Vec3 n = normalOf(d, d.indices[t + k]);
+      if (s.fault.empty() && std::fabs(n.length() - 1) > 1e-3f)
+        s.fault = "a normal is not unit length";
+      if (s.fault.empty() && dot(n, face) <= 0) s.fault = "a normal points into its face";
+    }
+  }
+  for (const auto& [e, n] : edges) {
+    auto back = edges.find({e.second, e.first});
+    if (s.fault.empty() && (back == edges.end() || back->second != n))
+      s.fault = "an edge is open or wound both ways";
+  }
+  if (s.fault.empty() && s.volume <= 0) s.fault = "the faces wind inwards";
+  return s;
+}
+
+void expectNear(Vec3 a, Vec3 b, float tol, const std::string& what) {
+  EXPECT_NEAR(a.x, b.x, tol) << what;
+  EXPECT_NEAR(a.y, b.y, tol) << what;
+  EXPECT_NEAR(a.z, b.z, tol) << what;
+}
+
+// The area of a regular n-gon of radius r: what a faceted circle encloses.
+double polygonArea(double r, int n) { return 0.5 * n * r * r * std::sin(2 * M_PI / n); }
+
+TEST(MeshBuilder, TheInspectionFindsOpenAndInsideOutSurfaces) {
+  MeshData open = meshes::bevelBox({1, 1, 1}, 0);
+  open.indices.resize(open.indices.size() - 3);
+  EXPECT_EQ(inspect(open).fault, "an edge is open or wound both ways");
+  MeshData inside = meshes::bevelBox({1, 1, 1}, 0);
+  for (size_t t = 0; t < inside.indices.size(); t += 3)
+    std::swap(inside.indices[t], inside.indices[t + 1]);
+  EXPECT_NE(inspect(inside).fault, "");
+}
+
+TEST(MeshBuilder, EveryShapeIsClosedOutwardAndOfItsSize) {
+  const std::vector<Vec2> lShape = {{0, 0}, {2, 0}, {2, 0.5f}, {0.5f, 0.5f}, {0.5f, 2}, {0, 2}};
+  std::vector<Vec2> clockwise(lShape.rbegin(), lShape.rend());
+  struct Case {
+    const char* name;
+    std::function<MeshData()> build;
+    Vec3 min, max;
+    double volume;  // 0: not checked
+    double volumeTolerance;
+  };
+  const Case cases[] = {
+      {"box, no bevel",
+       [] {
+         return meshes::bevelBox({2, 1, 4}, 0);
+       },
+       {-1, -0.5f, -2},
+       {1, 0.5f, 2},
+       8,
+       1e-4},
+      {"bevelled box",
+       [] {
+         return meshes::bevelBox({2, 1, 4}, 0.2f);
+       },
+       {-1, -0.5f, -2},
+       {1, 0.5f, 2},
+       // the box less 12 edge wedges (b^2/2 along the inner edge) and 8 corners (a b^3 cube
+       // of which a b^3/6 tetrahedron stays)
+       8 - 4 * 0.02 * (1.6 + 0.6 + 3.6) - 8 * (5.0 / 6) * 0.008,
+       1e-3},
+      {"bevel of half the thinnest side",
+       [] {
+         return meshes::bevelBox({2, 1, 4}, 0.5f);
+       },
+       {-1, -0.5f, -2},
+       {1, 0.5f, 2},
+       0,
+       0},
+      {"solid cylinder",
+       [] {
+         return meshes::tube({1, 2, 1}, 0, 16);
+       },
+       {-0.5f, -1, -0.5f},
+       {0.5f, 1, 0.5f},
+       2 * polygonArea(0.5, 16),
+       1e-4},
+      {"tube",
+       [] {
+         return meshes::tube({1, 2, 1}, 0.6f, 16);
+       },
+       {-0.5f, -1, -0.5f},
+       {0.5f, 1, 0.5f},
+       2 * (polygonArea(0.5, 16) - polygonArea(0.3, 16)),
+       1e-4},
+      {"oval tube",
+       [] {
+         return meshes::tube({2, 0.5f, 1}, 0.4f, 0);
+       },
+       {-1, -0.25f, -0.5f},
+       {1, 0.25f, 0.5f},
+       0,
+       0},
+      {"concave extrusion",
+       [&] { return meshes::extrusion(lShape, 0.3f); },
+       {-0.15f, 0, 0},
+       {0.15f, 2, 2},
+       0.3 * 1.75,
+       1e-4},
+      {"clockwise extrusion",
+       [&] { return meshes::extrusion(clockwise, 0.3f); },
+       {-0.15f, 0, 0},
+       {0.15f, 2, 2},
+       0.3 * 1.75,
+       1e-4},
+      {"lathe, open ends capped",
+       [] {
+         return meshes::lathe({{1, 0}, {1, 2}}, 12);
+       },
+       {-1, 0, -1},
+       {1, 2, 1},
+       2 * polygonArea(1, 12),
+       1e-4},
+      {"lathe from the axis, top down",
+       [] {
+         return meshes::lathe({{0, 2}, {0.5f, 1.5f}, {1, 0.5f}, {0, 0}}, 0);
+       },
+       {-1, 0, -1},
+       {1, 2, 1},
+       0,
+       0},
+      {"tyre",
+       [] {
+         return meshes::tyre({1.2f, 0.5f, 1.2f}, 0, 0, 0);
+       },
+       {-0.6f, -0.25f, -0.6f},
+       {0.6f, 0.25f, 0.6f},
+       0,
+       0},
+      {"tyre with a hub and lugs",
+       [] {
+         return meshes::tyre({1, 0.4f, 1}, 0.7f, 10, 20);
+       },
+       {-0.5f, -0.2f, -0.5f},
+       {0.5f, 0.2f, 0.5f},
+       0,
+       0},
+      {"track",
+       [] {
+         return meshes::trackLoop({0.6f, 0.8f, 4}, 0);
+       },
+       {-0.3f, -0.4f, -2},
+       {0.3f, 0.4f, 2},
+       0,
+       0},
+      {"round track",
+       [] {
+         return meshes::trackLoop({0.5f, 1, 1}, 9);
+       },
+       {-0.25f, -0.5f, -0.5f},
+       {0.25f, 0.5f, 0.5f},
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Solid s = inspect(c.build());
+    EXPECT_EQ(s.fault, "");
+    // Lugs reach the outline at their middles only, so the bounds may fall a little short.
+    expectNear(s.min, c.min, 0.02f, "min");
+    expectNear(s.max, c.max, 0.02f, "max");
+    if (c.volume > 0) {
+      EXPECT_NEAR(s.volume, c.volume, c.volumeTolerance);
+    }
+  }
+}
+
+TEST(MeshBuilder, ABevelOnlyTakesAwayAndATreadStandsOut) {
+  double box = inspect(meshes::bevelBox({1, 1, 1}, 0)).volume;
+  double small = inspect(meshes::bevelBox({1, 1, 1}, 0.1f)).volume;
+  double big = inspect(meshes::bevelBox({1, 1, 1}, 0.4f)).volume;
+  EXPECT_LT(small, box);
+  EXPECT_LT(big, small);
+  EXPECT_GT(big, 0.2 * 0.2 * 0.2);
+  // A tyre is more than its core and less than the drum it fits in.
+  double tyre = inspect(meshes::tyre({1, 0.4f, 1}, 0, 16, 0)).volume;
+  EXPECT_LT(tyre, polygonArea(0.5, 64) * 0.4);
+  EXPECT_GT(tyre, polygonArea(0.44, 64) * 0.4 * 0.6);
+}
+
+TEST(MeshBuilder, OutOfRangeParametersThrowInsteadOfMakingBrokenMeshes) {
+  const std::function<MeshData()> bad[] = {
+      [] {
+        return meshes::bevelBox({1, 1, 1}, 0.6f);
+      },
+      [] {
+        return meshes::tube({1, 1, 1}, 1.0f, 0);
+      },
+      [] {
+        return meshes::extrusion({{0, 0}, {1, 0}}, 1);
+      },
+      [] {
+        return meshes::lathe({{-1, 0}, {1, 1}}, 0);
+      },
+      [] {
+        return meshes::trackLoop({1, 2, 1}, 0);
+      },
+      [] {  // past a 16-bit index buffer
+        std::vector<Vec2> tall;
+        for (int i = 0; i < 2000; ++i) tall.push_back({1, 0.01f * float(i)});
+        return meshes::lathe(tall, 64);
+      },
+  };
+  for (size_t i = 0; i < std::size(bad); ++i)
+    EXPECT_THROW(bad[i](), std::invalid_argument) << "case " << i;
+}
+
+}  // namespace
+}  // namespace gw
