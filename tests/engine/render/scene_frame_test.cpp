@@ -49,14 +49,14 @@ TEST_F(SceneFrame, BuiltShapesAreMadeOncePerParametersAndEachOneDraws) {
   EXPECT_EQ(built, 7u);
   for (const char* name : {"BevelBox", "Tube", "BucketSide", "Cone", "TyreA", "Track"}) {
     SCOPED_TRACE(name);
-    SceneObject* o = engine_.findPath(name);
+    SceneObject* o = engine.findPath(name);
     ASSERT_NE(o, nullptr);
     o->setActive(false);
     EXPECT_GT(compareImages(all, frame(), 8).badFraction, 0.002) << "it must show";
     o->setActive(true);
   }
   // Parameters changed at run time make a new mesh; parameters that make none draw nothing.
-  auto* cone = engine_.findPath("Cone")->getComponent<MeshRenderer>();
+  auto* cone = engine.findPath("Cone")->getComponent<MeshRenderer>();
   cone->profile = {{0.5f, 0}, {0, 1}};
   frame();
   EXPECT_EQ(renderer_.meshes().size(), 7u);
