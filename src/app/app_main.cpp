@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/ads_setup.h"
+#include "app/game_audio.h"
 #include "app/game_services.h"
 #include "app/options.h"
 #include "app/script.h"
@@ -123,6 +124,11 @@ int appMain(int argc, char** argv, const FrontEnd& fe) {
     std::cerr << "groundworks: " << error << "\n";
     return 2;
   }
+  GameAudio audio(engine);
+  if (!o.audioOut.empty() && !audio.writeTo(o.audioOut, error)) {
+    std::cerr << "groundworks: " << error << "\n";
+    return 2;
+  }
   if (!setUpAds(engine, o, error)) {
     std::cerr << "groundworks: " << error << "\n";
     return 2;
@@ -141,6 +147,10 @@ int appMain(int argc, char** argv, const FrontEnd& fe) {
     std::cerr << "groundworks: this build has no window front end; running headless\n";
   }
   if (rc < 0) rc = runHeadless(engine, o, fe);
+  if (!audio.finish(error)) {
+    std::cerr << "groundworks: the sound file is incomplete: " << error << "\n";
+    if (rc == 0) rc = 2;
+  }
   if (!services.finish(error)) {
     std::cerr << "groundworks: the store could not be saved: " << error << "\n";
     if (rc == 0) rc = 2;

@@ -55,7 +55,7 @@ std::string usage() {
   return "usage: groundworks [--headless] [--scene NAME] [--data-dir DIR] [--dt SECONDS]\n"
          "                   [--offline] [--memory-mb N] [--script FILE] [--seconds N]\n"
          "                   [--capture DIR] [--capture-every SECONDS] [--content-root DIR]\n"
-         "                   [--quiet] [--ads | --no-ads]\n";
+         "                   [--quiet] [--ads | --no-ads] [--audio-out FILE.wav]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -81,6 +81,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       {"--script",
        [&](const std::string& v) {
          o.script = v;
+         return !v.empty();
+       }},
+      {"--audio-out",
+       [&](const std::string& v) {
+         o.audioOut = v;
          return !v.empty();
        }},
       {"--capture",

@@ -17,6 +17,7 @@ FrontEnd windowFrontEnd() {
     w.script = o.script;
     w.scriptFrameTime = o.dt;
     w.seconds = o.seconds;
+    w.sound = o.audioOut.empty();
     return runWindow(engine, w);
   };
   auto capture = std::make_shared<FrameCapture>();

@@ -9,7 +9,9 @@
 #include <ctime>
 #include <iostream>
 
+#include "app/game_audio.h"
 #include "app/script.h"
+#include "app/window_audio.h"
 #include "app/window_script_words.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -218,6 +220,8 @@ int runWindow(Engine& engine, const WindowOptions& options) {
       std::cerr << "groundworks: " << error << "\n";
     } else {
       Session s(engine, options, w);
+      WindowAudio sound;
+      if (options.sound && GameAudio::current()) sound.open(*GameAudio::current());
       if (!s.start(error))
         std::cerr << "groundworks: the renderer cannot start: " << error << "\n";
       else

@@ -23,6 +23,9 @@ struct WindowOptions {
   // Ends the run after this many seconds of game frames (none: until the window closes).
   std::optional<double> seconds;
   bool vsync = true;
+  // Opens the sound device (the mixer is then pulled by its thread); off while the run writes
+  // its sound to a file instead.
+  bool sound = true;
 };
 
 // Runs until the window closes or the game quits; returns the exit code, or -1 when no window

@@ -40,11 +40,13 @@ void MainMenu::SoundFn() {
       ops::setActive(SoundOffBtn, false);
       ops::setEnabled(btnClick, true);
       ops::setEnabled(BackClick, true);
+      AudioSource::setEffectsOn(true);
       break;
     case 1:
       ops::setActive(SoundOffBtn, true);
       ops::setEnabled(btnClick, false);
       ops::setEnabled(BackClick, false);
+      AudioSource::setEffectsOn(false);
       break;
     default:
       break;
@@ -58,6 +60,9 @@ void MainMenu::applyStoredAudioSwitches() {
   if (click == 0 || click == 1) {
     ops::setEnabled(btnClick, click == 0);
     ops::setEnabled(BackClick, click == 0);
+    // The switch is the effects' as a whole, here and in the levels (the class-wide flag
+    // outlives the scene that set it).
+    AudioSource::setEffectsOn(click == 0);
   }
 }
 

@@ -110,7 +110,10 @@ void MusicManager::onStart() {
   SetMusicVolume(store::MusicVolume.has() ? store::MusicVolume.get() : initialMusicVolume);
   SetClickVolume(store::ClickVolume.has() ? store::ClickVolume.get() : initialClickVolume);
   const int click = store::Click.get();
-  if (click == 0 || click == 1) enableBackClick(clickSource2, click == 0);
+  if (click == 0 || click == 1) {
+    enableBackClick(clickSource2, click == 0);
+    AudioSource::setEffectsOn(click == 0);
+  }
 }
 
 void MusicManager::onFrame() {
@@ -148,6 +151,8 @@ void MusicManager::SoundFn() {
   enableSourceOn(btnClick, on);
   enableBackClick(clickSource2, on);
   setMotorSound(on);
+  // Off means every effect: the machines, the pouring and the landings too, not only clicks.
+  AudioSource::setEffectsOn(on);
 }
 
 void MusicManager::SetMusicVolume(float volume) {

@@ -177,6 +177,7 @@ void Engine::step(double frameTime) {
     pendingLoad_.reset();
     performLoad(name);
   }
+  for (auto& hook : frameEndHooks_) hook();
 }
 
 void Engine::addRoutine(Component& owner, Routine::Handle h) {

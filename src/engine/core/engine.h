@@ -95,6 +95,9 @@ class Engine {
     startedHooks_.push_back(std::move(hook));
   }
 
+  // Called at the very end of every frame (the mixer reads the sources here).
+  void onFrameEnd(std::function<void()> hook) { frameEndHooks_.push_back(std::move(hook)); }
+
   // --- internals used by objects, components and the loader ---
   Scheduler& scheduler() { return scheduler_; }
   void addRoutine(Component& owner, Routine::Handle h);
@@ -145,6 +148,7 @@ class Engine {
   std::string lastLoadError_;
   std::vector<std::function<void()>> loadHooks_;
   std::vector<std::function<void(const std::string&)>> startedHooks_;
+  std::vector<std::function<void()>> frameEndHooks_;
   bool dirty_ = false;
   int loadDepth_ = 0;
   Engine* previous_ = nullptr;
