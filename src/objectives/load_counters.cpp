@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "level/object_ops.h"
 #include "objectives/objective_ops.h"
@@ -15,8 +16,11 @@ using objective_ops::levelIndex;
 constexpr int kPilesGoal = 80;
 
 bool isRock(const Collision& c) { return c.other && c.other->object().compareTag("Rocks"); }
-// A counted rock is re-tagged so that it never counts again.
-void retireRock(Collision& c) { c.other->object().setTag("Untagged"); }
+// A counted rock is re-tagged so that it never counts again; it is heard landing.
+void retireRock(Collision& c) {
+  c.other->object().setTag("Untagged");
+  AudioSource::playEffect("rock_land");
+}
 
 template <class M>
 M* managerOf(const char* what) {

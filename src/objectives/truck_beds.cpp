@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
+#include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "level/object_ops.h"
 #include "objectives/bag_level_hubs.h"
@@ -105,9 +106,10 @@ void BagBedTrigger::onTriggerEnter(Collider& other) {
   }
   entryExtras();
   SceneObject* pack = (row_.secondPack ? hub->child01 : hub->child).get();
-  if (pack && TruckParent)
+  if (pack && TruckParent) {
     pack->setParent(TruckParent.get(), true);
-  else
+    AudioSource::playEffect("bag_land");
+  } else
     logLine(object().name() + ": no bag pack or truck to place it on; skipped");
   SceneObject* loadArea = hub->BagsPlacementTrigger.get();
   if (auto* box = loadArea ? loadArea->getComponent<BoxCollider>() : nullptr)

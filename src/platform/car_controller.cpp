@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
 #include "engine/media/audio_source.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "platform/drive_input.h"
@@ -39,6 +40,10 @@ void CarController::check(const CarController& c) {
                      std::to_string(c.motorSoundMode));
   if (!(c.idleVolume >= 0 && c.idleVolume <= 1 && c.topVolume >= 0 && c.topVolume <= 1))
     throw FieldError("idleVolume: motor volumes must be within 0..1");
+  if (!(c.idlePitch >= AudioSource::kMinPitch && c.topPitch <= AudioSource::kMaxPitch &&
+        c.idlePitch <= c.topPitch))
+    throw FieldError("idlePitch: motor pitches must be within 0.25..4, idle not above top");
+  if (!(c.crashSpeed >= 0)) throw FieldError("crashSpeed: must not be negative");
 }
 
 void CarController::describe(TypeBuilder& t) {
@@ -52,6 +57,9 @@ void CarController::describe(TypeBuilder& t) {
       .field("motorSoundMode", &CarController::motorSoundMode)
       .field("idleVolume", &CarController::idleVolume)
       .field("topVolume", &CarController::topVolume)
+      .field("idlePitch", &CarController::idlePitch)
+      .field("topPitch", &CarController::topPitch)
+      .field("crashSpeed", &CarController::crashSpeed)
       .field("acceptInput", &CarController::acceptInput)
       .op("SetMaxSpeed", &CarController::setMaxSpeed)
       .op("SetMotorSoundMode", &CarController::setMotorSoundMode)
@@ -138,9 +146,32 @@ void CarController::updateSound(float speed, bool driving) {
     if (src->isPlaying()) src->stop();
     return;
   }
-  float load = maxSpeed > 0 ? std::min(1.0f, std::fabs(speed) / maxSpeed) : 0.0f;
-  src->setVolume(idleVolume + (topVolume - idleVolume) * load);
+  const float share = maxSpeed > 0 ? std::min(1.0f, std::fabs(speed) / maxSpeed) : 0.0f;
+  // Load: the pedal held down works the motor harder than the speed alone says.
+  const float load = std::fabs(throttle());
+  src->setVolume(idleVolume + (topVolume - idleVolume) * std::max(share, 0.5f * load));
+  src->setPitch((idlePitch + (topPitch - idlePitch) * share) * (1 + 0.2f * load));
   if (!src->isPlaying()) src->play();
+  sinceBeep_ += float(engine().deltaTime());
+  if (speed < -0.3f) {
+    if (sinceBeep_ >= kBeepPeriod) {
+      src->playOneShot(kReverseBeepClip);
+      sinceBeep_ = 0;
+    }
+  } else {
+    sinceBeep_ = kBeepPeriod;
+  }
+}
+
+void CarController::onCollision(Collision& c) {
+  if (motorSoundMode == kSoundOff || !c.other || c.other->isTrigger) return;
+  const float into = std::fabs(dot(c.relativeVelocity, c.normal));
+  const double now = engine().gameTime();
+  if (into < crashSpeed || now - lastCrash_ < 0.3) return;
+  if (AudioSource* src = object().getComponentInChildren<AudioSource>()) {
+    src->playOneShot(kCrashClip);
+    lastCrash_ = now;
+  }
 }
 
 GW_COMPONENT(CarController);

@@ -3,12 +3,15 @@
 // brakes and then reverses, steering turns it in proportion to its speed. The controller sets
 // the body's horizontal velocity and yaw each frame and keeps it upright; gravity and contacts
 // stay with the physics. While the controller is disabled the vehicle is left to the physics.
+// The motor is the vehicle's audio source: louder and higher with speed and the pedal, a
+// beeper while reversing, a crash when it hits a solid hard (all off in motor-sound mode 3).
 #include "engine/core/component.h"
 
 namespace gw {
 
 class RigidBody;
 class TypeBuilder;
+struct Collision;
 
 class CarController : public Component {
  public:
@@ -25,6 +28,9 @@ class CarController : public Component {
   int motorSoundMode = kSoundSingleSource;  // 0: one audio source on the vehicle; 3: off
   float idleVolume = 0.35f;                 // motor volume standing still ...
   float topVolume = 1;                      // ... rising to this at maxSpeed
+  float idlePitch = 0.8f;                   // motor pitch standing still ...
+  float topPitch = 1.8f;                    // ... at maxSpeed; the pedal adds up to a fifth
+  float crashSpeed = 3;  // units per second into a solid, or faster: the crash sound
   bool acceptInput = true;  // reads the shared driving input; else the values set by setInput
 
   static void describe(TypeBuilder& t);
@@ -42,6 +48,11 @@ class CarController : public Component {
 
   void onFrame() override;
   void onDeactivate() override { updateSound(0, false); }
+  void onCollision(Collision& c) override;
+
+  static constexpr const char* kReverseBeepClip = "reverse_beep";
+  static constexpr const char* kCrashClip = "crash";
+  static constexpr float kBeepPeriod = 1;  // seconds between reverse beeps
 
  private:
   static void check(const CarController& c);
@@ -49,6 +60,8 @@ class CarController : public Component {
 
   float speed_ = 0;
   float ownThrottle_ = 0, ownSteer_ = 0;
+  float sinceBeep_ = kBeepPeriod;  // seconds; the first beep comes as reversing starts
+  double lastCrash_ = -1;          // game time of the last crash sound
 };
 
 }  // namespace gw

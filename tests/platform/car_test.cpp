@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/core/reflection.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
@@ -51,6 +53,26 @@ TEST_F(CarTest, AWallStopsTheCarAndItDoesNotPushThrough) {
   EXPECT_LT(car->position().z, 14.5f - 2 + 0.3f);
   EXPECT_GT(car->position().z, 10);
   EXPECT_LT(controller->speed(), 1) << "the controller should feel the wall";
+}
+
+TEST_F(CarTest, HittingAWallHardCrashesOnceAndAGentleTouchDoesNot) {
+  struct Case {
+    float throttle;
+    size_t crashes;
+  } cases[] = {{1, 1}, {0.15f, 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    auto* motor = car->addComponent<AudioSource>();
+    SceneObject* wall = engine.createObject("Wall");
+    wall->setPosition({0, 1.5f, 15});
+    wall->addComponent<BoxCollider>()->size = {20, 3, 1};
+    DriveInput::setScripted(c.throttle, 0);
+    seconds(c.throttle < 1 ? 14 : 5);
+    DriveInput::clearScripted();
+    std::vector<std::string> shots = motor->takeOneShots();
+    EXPECT_EQ(std::count(shots.begin(), shots.end(), CarController::kCrashClip), long(c.crashes))
+        << "throttle " << c.throttle << ", stopped at z " << car->position().z;
+  }
 }
 
 TEST_F(CarTest, SteeringTurnsWhileMovingButNotOnTheSpot) {
@@ -119,10 +141,25 @@ TEST_F(CarTest, MotorSoundFollowsTheModeAndTheSpeed) {
   motor->loop = true;
   engine.step(1.0 / 60);
   EXPECT_TRUE(motor->isPlaying());
-  float idle = motor->volume;
+  float idle = motor->volume, idlePitch = motor->pitch;
   DriveInput::setScripted(1, 0);
   seconds(2);
   EXPECT_GT(motor->volume, idle + 0.2f);
+  EXPECT_GT(motor->pitch, idlePitch + 0.4f) << "the note rises with speed";
+  // The same speed with the foot off: the load goes, the note drops a little.
+  float working = motor->pitch;
+  DriveInput::setScripted(0, 0);
+  engine.step(1.0 / 60);
+  EXPECT_LT(motor->pitch, working * 0.9f);
+  EXPECT_EQ(motor->takeOneShots().size(), 0u) << "no beeper going forwards";
+
+  // Braking (under a second), then reversing: a beep as it starts and then once a second.
+  DriveInput::setScripted(-1, 0);
+  seconds(4);
+  std::vector<std::string> beeps = motor->takeOneShots();
+  EXPECT_GE(beeps.size(), 3u);
+  EXPECT_LE(beeps.size(), 4u);
+  for (const std::string& b : beeps) EXPECT_EQ(b, CarController::kReverseBeepClip);
 
   controller->setMotorSoundMode(CarController::kSoundOff);
   engine.step(1.0 / 60);

@@ -11,6 +11,8 @@ MixDescription describeSources(ClipBank& bank) {
   d.master = AudioSource::globalVolume();
   d.music = 1;
   d.effects = AudioSource::effectsOn() ? 1.0f : 0.0f;
+  for (AudioSource::Effect& e : AudioSource::takeEffects())
+    if (ClipPtr clip = bank.get(e.clip)) d.oneShots.push_back({std::move(clip), e.volume, 1});
   for (AudioSource* s : AudioSource::all()) {
     // Taken every frame, heard or not, so none sound late.
     for (std::string& name : s->takeOneShots())

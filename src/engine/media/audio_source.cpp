@@ -13,6 +13,7 @@ namespace {
 Shared<float> gGlobalVolume(1.0f);
 Shared<bool> gEffectsOn(true);
 uint64_t gNextSerial = 1;
+Shared<std::vector<AudioSource::Effect>> gEffects;
 
 std::vector<AudioSource*>& liveSources() {
   static std::vector<AudioSource*> sources;
@@ -87,6 +88,16 @@ float AudioSource::effectiveVolume() const { return volume * globalVolume(); }
 float AudioSource::globalVolume() { return gGlobalVolume; }
 void AudioSource::setGlobalVolume(float v) { gGlobalVolume = clamp01(v); }
 bool AudioSource::effectsOn() { return gEffectsOn; }
+
+void AudioSource::playEffect(std::string clip, float volume) {
+  auto& q = gEffects.get();
+  if (q.size() >= kMaxPendingOneShots) q.erase(q.begin());
+  q.push_back({std::move(clip), clamp01(volume)});
+}
+
+std::vector<AudioSource::Effect> AudioSource::takeEffects() {
+  return std::exchange(gEffects.get(), {});
+}
 void AudioSource::setEffectsOn(bool on) { gEffectsOn = on; }
 
 void AudioSource::onActivate() {

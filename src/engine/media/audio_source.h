@@ -47,6 +47,15 @@ class AudioSource : public Component {
   // The one-shots since the last call, oldest first (at most kMaxPendingOneShots are kept).
   std::vector<std::string> takeOneShots();
   static constexpr size_t kMaxPendingOneShots = 8;
+
+  // A one-shot that belongs to no source (a load landing in a truck): heard at `volume` on
+  // the effects bus. Class-wide; taken by the mixer once a frame.
+  struct Effect {
+    std::string clip;
+    float volume = 1;
+  };
+  static void playEffect(std::string clip, float volume = 1);
+  static std::vector<Effect> takeEffects();
   // Volume as heard: the source's volume times the global volume.
   float effectiveVolume() const;
 

@@ -73,6 +73,8 @@ TEST_F(SceneAudioTest, OneShotsAndRestartsReachTheMixer) {
   EXPECT_NEAR(rmsLeft(out), 0.7071, 0.05);
   EXPECT_EQ(dominantHz(out, 200, 1500, 10), 1200);
   EXPECT_EQ(rmsLeft(frameAndListen()), 0) << "a one-shot sounds once";
+  AudioSource::playEffect("ding", 0.5f);
+  EXPECT_NEAR(rmsLeft(frameAndListen(0.2)), 0.5 * 0.7071, 0.03) << "an effect of no source";
 
   // A clip that ran out plays again from its start when the source plays again.
   bell.clip = "ding";
