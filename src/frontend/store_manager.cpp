@@ -35,7 +35,7 @@ void setInteractable(const RefList<Button>& list, int m, bool on) {
 
 }  // namespace
 
-void FieldCodec<ModeTrucks>::load(ModeTrucks& out, const nlohmann::json& j, LoadContext& ctx) {
+void FieldCodec<ModeTrucks>::load(ModeTrucks& out, const JsonValue& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("mode_truck"))
     throw FieldError("expected {\"mode_truck\": [vehicles]}, got " + j.dump());
   try {

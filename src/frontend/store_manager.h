@@ -31,7 +31,7 @@ template <>
 struct FieldCodec<ModeTrucks> {
   static const char* typeName() { return "mode vehicles"; }
   // {"mode_truck": [{"ref": id}, ...]}
-  static void load(ModeTrucks& out, const nlohmann::json& j, LoadContext& ctx);
+  static void load(ModeTrucks& out, const JsonValue& j, LoadContext& ctx);
   static Value read(const ModeTrucks& m) { return static_cast<int>(m.mode_truck.size()); }
   static SceneObject* objectAt(const ModeTrucks&, size_t) { return nullptr; }
 };

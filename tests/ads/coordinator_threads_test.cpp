@@ -2,6 +2,7 @@
 // the app state, the entry points and analytics, on the simulated networks' threads.
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "ads_fixture.h"
 #include "engine/media/audio_source.h"

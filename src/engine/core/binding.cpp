@@ -31,7 +31,7 @@ SceneObject* FieldCodec<Binding>::objectAt(const Binding& b, size_t i) {
   return i == 0 && b.target() ? &b.target()->object() : nullptr;
 }
 
-void FieldCodec<Binding>::load(Binding& out, const nlohmann::json& j, LoadContext& ctx) {
+void FieldCodec<Binding>::load(Binding& out, const JsonValue& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("target") || !j.contains("op") || !j["op"].is_string())
     throw FieldError("a binding is {\"target\": {\"ref\": id}, \"op\": name}, got " + detail::excerptOf(j));
   for (auto& [k, v] : j.items())
@@ -43,7 +43,8 @@ void FieldCodec<Binding>::load(Binding& out, const nlohmann::json& j, LoadContex
   if (j.contains("component") && !j["component"].is_string())
     throw FieldError("a binding's \"component\" is a type name");
   std::string typeName = j.value("component", std::string());
-  nlohmann::json arg = j.contains("arg") ? j["arg"] : nlohmann::json();
+  // The tree outlives the load's resolve step, where this runs.
+  const JsonValue* arg = &j["arg"];
   out = Binding();
   ctx.resolveLater(id, [&out, id, opName, typeName, arg](SceneObject* o) {
     Component* target = nullptr;
@@ -62,19 +63,19 @@ void FieldCodec<Binding>::load(Binding& out, const nlohmann::json& j, LoadContex
       throw FieldError("binding: " + what + " on '" + id + "' with operation '" + opName + "'");
     }
     Value v;
-    if (!arg.is_null()) {
+    if (!arg->is_null()) {
       switch (op->arg) {
         case ArgKind::Int:
-          if (!arg.is_number_integer()) throw FieldError("binding '" + opName + "' takes an int");
-          v = detail::intFrom(arg);
+          if (!arg->is_number_integer()) throw FieldError("binding '" + opName + "' takes an int");
+          v = detail::intFrom(*arg);
           break;
         case ArgKind::Float:
-          if (!arg.is_number()) throw FieldError("binding '" + opName + "' takes a number");
-          v = detail::floatFrom(arg);
+          if (!arg->is_number()) throw FieldError("binding '" + opName + "' takes a number");
+          v = detail::floatFrom(*arg);
           break;
         case ArgKind::String:
-          if (!arg.is_string()) throw FieldError("binding '" + opName + "' takes a string");
-          v = arg.get<std::string>();
+          if (!arg->is_string()) throw FieldError("binding '" + opName + "' takes a string");
+          v = arg->get<std::string>();
           break;
         case ArgKind::None:
           throw FieldError("operation '" + opName + "' takes no argument");

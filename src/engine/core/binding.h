@@ -4,7 +4,6 @@
 //
 //   {"target": {"ref": "gm"}, "component": "GameManager", "op": "PauseFn"}
 //   {"target": {"ref": "gm"}, "op": "SetControl", "arg": 2}      (first component with that op)
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/field_codec.h"
@@ -37,7 +36,7 @@ class Binding {
 template <>
 struct FieldCodec<Binding> {
   static const char* typeName() { return "binding"; }
-  static void load(Binding& out, const nlohmann::json& j, LoadContext& ctx);
+  static void load(Binding& out, const JsonValue& j, LoadContext& ctx);
   static Value read(const Binding& b) { return b.describe(); }
   static SceneObject* objectAt(const Binding& b, size_t i);
 };

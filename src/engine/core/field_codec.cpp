@@ -33,7 +33,7 @@ std::string vecText(float a, float b, float c) {
                 static_cast<double>(c));
   return buf;
 }
-float num(const nlohmann::json& j, size_t i) {
+float num(const JsonValue& j, size_t i) {
   if (!j[i].is_number()) throw FieldError("expected a number at [" + std::to_string(i) + "]");
   try {
     return detail::floatFrom(j[i]);
@@ -64,23 +64,23 @@ Value FieldCodec<Pose>::read(const Pose& p) {
   return vecText(p.position.x, p.position.y, p.position.z) + " / " + vecText(e.x, e.y, e.z);
 }
 
-Vec2 vec2FromJson(const nlohmann::json& j) {
+Vec2 vec2FromJson(const JsonValue& j) {
   if (!j.is_array() || j.size() != 2) throw FieldError("expected [x, y], got " + detail::excerptOf(j));
   return {num(j, 0), num(j, 1)};
 }
 
-Vec3 vec3FromJson(const nlohmann::json& j) {
+Vec3 vec3FromJson(const JsonValue& j) {
   if (!j.is_array() || j.size() != 3) throw FieldError("expected [x, y, z], got " + detail::excerptOf(j));
   return {num(j, 0), num(j, 1), num(j, 2)};
 }
 
-Quat rotationFromJson(const nlohmann::json& j) {
+Quat rotationFromJson(const JsonValue& j) {
   if (!j.is_array() || j.size() != 3)
     throw FieldError("expected [pitch, yaw, roll] in degrees, got " + detail::excerptOf(j));
   return Quat::euler(num(j, 0), num(j, 1), num(j, 2));
 }
 
-Color colorFromJson(const nlohmann::json& j) {
+Color colorFromJson(const JsonValue& j) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
     unsigned r = 0, g = 0, b = 0, a = 255;
@@ -98,11 +98,11 @@ Color colorFromJson(const nlohmann::json& j) {
 }
 
 namespace detail {
-std::string excerptOf(const nlohmann::json& j) {
-  return excerpt(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+std::string excerptOf(const JsonValue& j) {
+  return excerpt(j.dump());
 }
 
-float floatFrom(const nlohmann::json& j) {
+float floatFrom(const JsonValue& j) {
   expect(j, j.is_number(), "a number");
   double v = j.get<double>();
   if (!std::isfinite(v) || std::fabs(v) > FLT_MAX)
@@ -110,7 +110,7 @@ float floatFrom(const nlohmann::json& j) {
   return static_cast<float>(v);
 }
 
-int intFrom(const nlohmann::json& j) {
+int intFrom(const JsonValue& j) {
   expect(j, j.is_number_integer(), "an integer");
   bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= INT32_MAX
                                      : j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX;
@@ -118,7 +118,7 @@ int intFrom(const nlohmann::json& j) {
   return static_cast<int>(j.get<int64_t>());
 }
 
-std::string refId(const nlohmann::json& j) {
+std::string refId(const JsonValue& j) {
   if (j.is_null()) return "";
   if (j.is_object() && j.size() == 1 && j.contains("ref") && j["ref"].is_string())
     return j["ref"].get<std::string>();
@@ -131,14 +131,14 @@ ObjectRef objectRefOf(Component* c) { return c ? c->object().ref() : ObjectRef()
 }
 }  // namespace detail
 
-void FieldCodec<ObjectRef>::load(ObjectRef& out, const nlohmann::json& j, LoadContext& ctx) {
+void FieldCodec<ObjectRef>::load(ObjectRef& out, const JsonValue& j, LoadContext& ctx) {
   std::string id = detail::refId(j);
   out.reset();
   if (id.empty()) return;
   ctx.resolveLater(id, [&out](SceneObject* o) { out = o->ref(); });
 }
 
-void FieldCodec<Pose>::load(Pose& out, const nlohmann::json& j, LoadContext& ctx) {
+void FieldCodec<Pose>::load(Pose& out, const JsonValue& j, LoadContext& ctx) {
   if (j.is_object() && j.contains("ref")) {
     std::string id = detail::refId(j);
     ctx.resolveLater(id, [&out](SceneObject* o) { out = Pose{o->position(), o->rotation()}; });

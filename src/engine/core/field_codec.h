@@ -3,7 +3,7 @@
 // specialisations for their own field types (bindings, curves).
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include "engine/core/json_value.h"
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -38,21 +38,21 @@ struct FieldCodec;  // undefined: a field of an unsupported type fails to compil
 
 namespace detail {
 // A value quoted in an error, cut short: the value may be a whole list of lists.
-std::string excerptOf(const nlohmann::json& j);
-inline const nlohmann::json& expect(const nlohmann::json& j, bool ok, const char* what) {
+std::string excerptOf(const JsonValue& j);
+inline const JsonValue& expect(const JsonValue& j, bool ok, const char* what) {
   if (!ok) throw FieldError(std::string("expected ") + what + ", got " + excerptOf(j));
   return j;
 }
-std::string refId(const nlohmann::json& j);  // {"ref": "id"} or null -> "" ; else throws
+std::string refId(const JsonValue& j);  // {"ref": "id"} or null -> "" ; else throws
 // A finite number a float can hold, and an integer an int can hold; anything else throws.
-float floatFrom(const nlohmann::json& j);
-int intFrom(const nlohmann::json& j);
+float floatFrom(const JsonValue& j);
+int intFrom(const JsonValue& j);
 }  // namespace detail
 
 template <>
 struct FieldCodec<bool> {
   static const char* typeName() { return "bool"; }
-  static void load(bool& out, const nlohmann::json& j, LoadContext&) {
+  static void load(bool& out, const JsonValue& j, LoadContext&) {
     out = detail::expect(j, j.is_boolean(), "true or false").get<bool>();
   }
   static Value read(bool v) { return v; }
@@ -62,7 +62,7 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
   static const char* typeName() { return "int"; }
-  static void load(int& out, const nlohmann::json& j, LoadContext&) { out = detail::intFrom(j); }
+  static void load(int& out, const JsonValue& j, LoadContext&) { out = detail::intFrom(j); }
   static Value read(int v) { return v; }
   static SceneObject* objectAt(int, size_t) { return nullptr; }
 };
@@ -70,7 +70,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
   static const char* typeName() { return "float"; }
-  static void load(float& out, const nlohmann::json& j, LoadContext&) {
+  static void load(float& out, const JsonValue& j, LoadContext&) {
     out = detail::floatFrom(j);
   }
   static Value read(float v) { return v; }
@@ -80,22 +80,22 @@ struct FieldCodec<float> {
 template <>
 struct FieldCodec<std::string> {
   static const char* typeName() { return "string"; }
-  static void load(std::string& out, const nlohmann::json& j, LoadContext&) {
+  static void load(std::string& out, const JsonValue& j, LoadContext&) {
     out = detail::expect(j, j.is_string(), "a string").get<std::string>();
   }
   static Value read(const std::string& v) { return v; }
   static SceneObject* objectAt(const std::string&, size_t) { return nullptr; }
 };
 
-Vec2 vec2FromJson(const nlohmann::json& j);  // [x, y]
-Vec3 vec3FromJson(const nlohmann::json& j);
-Quat rotationFromJson(const nlohmann::json& j);  // [pitch, yaw, roll] in degrees
-Color colorFromJson(const nlohmann::json& j);    // [r, g, b(, a)] or "#rrggbb(aa)"
+Vec2 vec2FromJson(const JsonValue& j);  // [x, y]
+Vec3 vec3FromJson(const JsonValue& j);
+Quat rotationFromJson(const JsonValue& j);  // [pitch, yaw, roll] in degrees
+Color colorFromJson(const JsonValue& j);    // [r, g, b(, a)] or "#rrggbb(aa)"
 
 template <>
 struct FieldCodec<Vec2> {
   static const char* typeName() { return "vec2"; }
-  static void load(Vec2& out, const nlohmann::json& j, LoadContext&) { out = vec2FromJson(j); }
+  static void load(Vec2& out, const JsonValue& j, LoadContext&) { out = vec2FromJson(j); }
   static Value read(Vec2 v);
   static SceneObject* objectAt(Vec2, size_t) { return nullptr; }
 };
@@ -103,7 +103,7 @@ struct FieldCodec<Vec2> {
 template <>
 struct FieldCodec<Vec3> {
   static const char* typeName() { return "vec3"; }
-  static void load(Vec3& out, const nlohmann::json& j, LoadContext&) { out = vec3FromJson(j); }
+  static void load(Vec3& out, const JsonValue& j, LoadContext&) { out = vec3FromJson(j); }
   static Value read(Vec3 v);
   static SceneObject* objectAt(Vec3, size_t) { return nullptr; }
 };
@@ -111,7 +111,7 @@ struct FieldCodec<Vec3> {
 template <>
 struct FieldCodec<Quat> {
   static const char* typeName() { return "rotation"; }
-  static void load(Quat& out, const nlohmann::json& j, LoadContext&) { out = rotationFromJson(j); }
+  static void load(Quat& out, const JsonValue& j, LoadContext&) { out = rotationFromJson(j); }
   static Value read(Quat v);
   static SceneObject* objectAt(Quat, size_t) { return nullptr; }
 };
@@ -119,7 +119,7 @@ struct FieldCodec<Quat> {
 template <>
 struct FieldCodec<Color> {
   static const char* typeName() { return "color"; }
-  static void load(Color& out, const nlohmann::json& j, LoadContext&) { out = colorFromJson(j); }
+  static void load(Color& out, const JsonValue& j, LoadContext&) { out = colorFromJson(j); }
   static Value read(Color v);
   static SceneObject* objectAt(Color, size_t) { return nullptr; }
 };
@@ -129,7 +129,7 @@ struct FieldCodec<Color> {
 template <>
 struct FieldCodec<Pose> {
   static const char* typeName() { return "pose"; }
-  static void load(Pose& out, const nlohmann::json& j, LoadContext& ctx);
+  static void load(Pose& out, const JsonValue& j, LoadContext& ctx);
   static Value read(const Pose& v);
   static SceneObject* objectAt(const Pose&, size_t) { return nullptr; }
 };
@@ -137,7 +137,7 @@ struct FieldCodec<Pose> {
 template <>
 struct FieldCodec<ObjectRef> {
   static const char* typeName() { return "object"; }
-  static void load(ObjectRef& out, const nlohmann::json& j, LoadContext& ctx);
+  static void load(ObjectRef& out, const JsonValue& j, LoadContext& ctx);
   static Value read(const ObjectRef& v) { return v; }
   static SceneObject* objectAt(const ObjectRef& v, size_t i) { return i == 0 ? v.get() : nullptr; }
 };
@@ -160,7 +160,7 @@ Ref<T> componentRefOn(O* o) {
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>> {
   static const char* typeName() { return "component"; }
-  static void load(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+  static void load(Ref<T>& out, const JsonValue& j, LoadContext& ctx) {
     std::string id = detail::refId(j);
     out.reset();
     if (id.empty()) return;
@@ -179,7 +179,7 @@ template <class E>
 struct FieldCodec<std::vector<E>> {
   static std::string typeNameStr() { return std::string("list of ") + FieldCodec<E>::typeName(); }
   static const char* typeName() { return "list"; }
-  static void load(std::vector<E>& out, const nlohmann::json& j, LoadContext& ctx) {
+  static void load(std::vector<E>& out, const JsonValue& j, LoadContext& ctx) {
     detail::expect(j, j.is_array(), "a list");
     out.clear();
     out.resize(j.size());
@@ -201,7 +201,7 @@ struct FieldCodec<std::vector<E>> {
 template <class T>
 struct FieldCodec<RefList<T>> {
   static const char* typeName() { return "list"; }
-  static void load(RefList<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+  static void load(RefList<T>& out, const JsonValue& j, LoadContext& ctx) {
     FieldCodec<std::vector<Ref<T>>>::load(out, j, ctx);
   }
   static Value read(const RefList<T>& v) { return FieldCodec<std::vector<Ref<T>>>::read(v); }

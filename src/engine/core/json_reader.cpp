@@ -1,71 +1,472 @@
 #include "engine/core/json_reader.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
 #include "engine/core/excerpt.h"
 
 namespace gw {
-namespace {
 
-using Json = nlohmann::json;
-
-// The library's own tree builder, with a depth check and a value count in front of it.
-class CheckedDom {
+// Reads the text once, front to back. Finished values wait on a scratch stack until their
+// container closes; then they move, as one block, into the tree's arrays.
+class JsonBuilder {
  public:
-  using number_integer_t = Json::number_integer_t;
-  using number_unsigned_t = Json::number_unsigned_t;
-  using number_float_t = Json::number_float_t;
-  using string_t = Json::string_t;
-  using binary_t = Json::binary_t;
+  JsonBuilder(std::string_view text, int maxDepth, JsonTree& tree)
+      : p_(text.data()), begin_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth),
+        tree_(tree) {}
 
-  CheckedDom(Json& out, int maxDepth) : dom_(out, false), maxDepth_(maxDepth) {}
-
-  bool null() { return value() && dom_.null(); }
-  bool boolean(bool v) { return value() && dom_.boolean(v); }
-  bool number_integer(number_integer_t v) { return value() && dom_.number_integer(v); }
-  bool number_unsigned(number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
-  bool number_float(number_float_t v, const string_t& s) {
-    return value() && dom_.number_float(v, s);
-  }
-  bool string(string_t& s) { return value() && dom_.string(s); }
-  bool binary(binary_t& b) { return value() && dom_.binary(b); }
-  bool start_object(std::size_t n) { return enter() && dom_.start_object(n); }
-  bool key(string_t& k) { return dom_.key(k); }
-  bool end_object() { return leave() && dom_.end_object(); }
-  bool start_array(std::size_t n) { return enter() && dom_.start_array(n); }
-  bool end_array() { return leave() && dom_.end_array(); }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
-    errorAt = position;
-    // The library's text starts with its own tag ("[json.exception.parse_error.101] ").
-    std::string what = e.what();
-    if (auto close = what.find("] "); what.rfind("[json.", 0) == 0 && close != std::string::npos)
-      what = what.substr(close + 2);
-    error = what;
-    return false;
+  bool run() {
+    if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;  // byte order mark
+    if (!skipSpace()) return false;
+    if (p_ == end_) return fail("unexpected end of input; expected a value");
+    JsonValue root;
+    if (!parseValue(root)) return false;
+    if (!skipSpace()) return false;
+    if (p_ != end_) return fail("unexpected " + found() + "; expected end of input");
+    tree_.root_ = root;
+    link();
+    return true;
   }
 
   std::string error;
-  std::size_t errorAt = 0;  // byte offset, 0 when unknown
+  std::size_t errorAt = 0;
   std::size_t values = 0;
 
  private:
-  bool value() {
-    ++values;
-    return true;
-  }
-  bool enter() {
-    ++values;
-    if (++depth_ <= maxDepth_) return true;
-    error = "values nested deeper than " + std::to_string(maxDepth_) + " levels";
+  bool fail(std::string message) {
+    error = std::move(message);
+    errorAt = static_cast<std::size_t>(p_ - begin_);
     return false;
   }
-  bool leave() {
+  // What stands at the current place, for an error.
+  std::string found() const {
+    if (p_ == end_) return "end of input";
+    auto c = static_cast<unsigned char>(*p_);
+    if (c < 0x20 || c >= 0x7f) return "byte " + std::to_string(c);
+    return "'" + std::string(1, *p_) + "'";
+  }
+
+  bool skipSpace() {
+    while (p_ != end_) {
+      char c = *p_;
+      if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
+        ++p_;
+      } else if (c == '/') {
+        if (end_ - p_ < 2) return fail("unexpected '/'; expected a comment");
+        if (p_[1] == '/') {
+          p_ += 2;
+          while (p_ != end_ && *p_ != '\n' && *p_ != '\r') ++p_;
+        } else if (p_[1] == '*') {
+          const char* close = nullptr;
+          for (const char* q = p_ + 2; q + 1 < end_; ++q)
+            if (q[0] == '*' && q[1] == '/') {
+              close = q;
+              break;
+            }
+          if (!close) return fail("comment not closed; expected '*/'");
+          p_ = close + 2;
+        } else {
+          return fail("unexpected '/'; expected a comment");
+        }
+      } else {
+        break;
+      }
+    }
+    return true;
+  }
+
+  bool parseValue(JsonValue& out) {
+    ++values;
+    switch (*p_) {
+      case '{':
+        return parseObject(out);
+      case '[':
+        return parseArray(out);
+      case '"': {
+        std::string_view s;
+        if (!parseString(s)) return false;
+        out.kind_ = JsonValue::Kind::String;
+        out.str_ = s.data();
+        out.size_ = static_cast<std::uint32_t>(s.size());
+        return true;
+      }
+      case 't':
+        return literal("true", out, JsonValue::Kind::Bool, true);
+      case 'f':
+        return literal("false", out, JsonValue::Kind::Bool, false);
+      case 'n':
+        return literal("null", out, JsonValue::Kind::Null, false);
+      default:
+        if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return parseNumber(out);
+        return fail("unexpected " + found() + "; expected a value");
+    }
+  }
+
+  bool literal(std::string_view word, JsonValue& out, JsonValue::Kind kind, bool b) {
+    if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+      return fail("invalid literal; expected a value");
+    p_ += word.size();
+    out.kind_ = kind;
+    out.bool_ = b;
+    return true;
+  }
+
+  bool enter() {
+    if (++depth_ <= maxDepth_) return true;
+    return fail("values nested deeper than " + std::to_string(maxDepth_) + " levels");
+  }
+
+  bool parseArray(JsonValue& out) {
+    if (!enter()) return false;
+    ++p_;
+    const std::size_t start = elementScratch_.size();
+    if (!skipSpace()) return false;
+    if (p_ != end_ && *p_ == ']') {
+      ++p_;
+    } else {
+      for (;;) {
+        if (p_ == end_) return fail("unexpected end of input; expected a value");
+        JsonValue v;
+        if (!parseValue(v)) return false;
+        elementScratch_.push_back(v);
+        if (!skipSpace()) return false;
+        if (p_ != end_ && *p_ == ',') {
+          ++p_;
+          if (!skipSpace()) return false;
+          continue;
+        }
+        if (p_ != end_ && *p_ == ']') {
+          ++p_;
+          break;
+        }
+        return fail("unexpected " + found() + "; expected ',' or ']'");
+      }
+    }
+    const std::size_t n = elementScratch_.size() - start;
+    out.kind_ = JsonValue::Kind::Array;
+    out.size_ = static_cast<std::uint32_t>(n);
+    out.index_ = tree_.elements_.size();
+    tree_.elements_.insert(tree_.elements_.end(), elementScratch_.begin() + static_cast<std::ptrdiff_t>(start),
+                           elementScratch_.end());
+    elementScratch_.resize(start);
     --depth_;
     return true;
   }
 
-  nlohmann::detail::json_sax_dom_parser<Json> dom_;
+  bool parseObject(JsonValue& out) {
+    if (!enter()) return false;
+    ++p_;
+    const std::size_t start = memberScratch_.size();
+    if (!skipSpace()) return false;
+    if (p_ != end_ && *p_ == '}') {
+      ++p_;
+    } else {
+      for (;;) {
+        if (p_ == end_ || *p_ != '"') return fail("unexpected " + found() + "; expected a key");
+        std::string_view key;
+        if (!parseString(key)) return false;
+        if (!skipSpace()) return false;
+        if (p_ == end_ || *p_ != ':') return fail("unexpected " + found() + "; expected ':'");
+        ++p_;
+        if (!skipSpace()) return false;
+        if (p_ == end_) return fail("unexpected end of input; expected a value");
+        JsonValue v;
+        if (!parseValue(v)) return false;
+        memberScratch_.push_back(JsonMember{std::string(key), v});
+        if (!skipSpace()) return false;
+        if (p_ != end_ && *p_ == ',') {
+          ++p_;
+          if (!skipSpace()) return false;
+          continue;
+        }
+        if (p_ != end_ && *p_ == '}') {
+          ++p_;
+          break;
+        }
+        return fail("unexpected " + found() + "; expected ',' or '}'");
+      }
+    }
+    const std::size_t n = sortMembers(start);
+    out.kind_ = JsonValue::Kind::Object;
+    out.size_ = static_cast<std::uint32_t>(n);
+    out.index_ = tree_.members_.size();
+    auto first = memberScratch_.begin() + static_cast<std::ptrdiff_t>(start);
+    tree_.members_.insert(tree_.members_.end(), std::make_move_iterator(first),
+                          std::make_move_iterator(first + static_cast<std::ptrdiff_t>(n)));
+    memberScratch_.resize(start);
+    --depth_;
+    return true;
+  }
+
+  // Sorts the members from `start` by key, keeping only the last of equal keys; returns how
+  // many are left.
+  std::size_t sortMembers(std::size_t start) {
+    auto first = memberScratch_.begin() + static_cast<std::ptrdiff_t>(start);
+    auto last = memberScratch_.end();
+    auto less = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
+    if (!std::is_sorted(first, last, less)) std::stable_sort(first, last, less);
+    // Of a run of equal keys the last one read stands.
+    auto out = first;
+    for (auto it = first; it != last;) {
+      auto runEnd = it + 1;
+      while (runEnd != last && runEnd->key == it->key) ++runEnd;
+      if (out != runEnd - 1) *out = std::move(*(runEnd - 1));
+      ++out;
+      it = runEnd;
+    }
+    return static_cast<std::size_t>(out - first);
+  }
+
+  bool parseNumber(JsonValue& out) {
+    const char* start = p_;
+    const char* q = p_;
+    if (*q == '-') ++q;
+    if (q == end_ || !(*q >= '0' && *q <= '9')) {
+      p_ = q;
+      return fail("invalid number; expected a digit after '-'");
+    }
+    if (*q == '0') {
+      ++q;
+    } else {
+      while (q != end_ && *q >= '0' && *q <= '9') ++q;
+    }
+    bool isFloat = false;
+    if (q != end_ && *q == '.') {
+      isFloat = true;
+      ++q;
+      if (q == end_ || !(*q >= '0' && *q <= '9')) {
+        p_ = q;
+        return fail("invalid number; expected a digit after '.'");
+      }
+      while (q != end_ && *q >= '0' && *q <= '9') ++q;
+    }
+    if (q != end_ && (*q == 'e' || *q == 'E')) {
+      isFloat = true;
+      ++q;
+      if (q != end_ && (*q == '+' || *q == '-')) ++q;
+      if (q == end_ || !(*q >= '0' && *q <= '9')) {
+        p_ = q;
+        return fail("invalid number; expected a digit in the exponent");
+      }
+      while (q != end_ && *q >= '0' && *q <= '9') ++q;
+    }
+    if (!isFloat) {
+      // An integer too large for 64 bits is read as a float, as the library does.
+      if (*start == '-') {
+        std::int64_t v = 0;
+        auto r = std::from_chars(start, q, v);
+        if (r.ec == std::errc() && r.ptr == q) {
+          out.kind_ = JsonValue::Kind::Int;
+          out.int_ = v;
+          p_ = q;
+          return true;
+        }
+      } else {
+        std::uint64_t v = 0;
+        auto r = std::from_chars(start, q, v);
+        if (r.ec == std::errc() && r.ptr == q) {
+          out.kind_ = JsonValue::Kind::Uint;
+          out.uint_ = v;
+          p_ = q;
+          return true;
+        }
+      }
+    }
+    double d = 0;
+    auto r = std::from_chars(start, q, d);
+    if (r.ec == std::errc::result_out_of_range) {
+      // Too small rounds to zero as strtod does; too large is an error.
+      std::string token(start, q);
+      d = std::strtod(token.c_str(), nullptr);
+    } else if (r.ec != std::errc() || r.ptr != q) {
+      return fail("invalid number");
+    }
+    if (!std::isfinite(d)) return fail("number overflow parsing '" + excerpt(std::string_view(start, static_cast<std::size_t>(q - start))) + "'");
+    out.kind_ = JsonValue::Kind::Float;
+    out.float_ = d;
+    p_ = q;
+    return true;
+  }
+
+  static int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+  bool hex4(const char* q, unsigned& out) {
+    if (end_ - q < 4) return false;
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+      int h = hexDigit(q[i]);
+      if (h < 0) return false;
+      out = out * 16 + static_cast<unsigned>(h);
+    }
+    return true;
+  }
+  // Length of the well-formed UTF-8 sequence at q, 0 if there is none.
+  std::size_t utf8Length(const char* q) const {
+    auto at = [&](std::ptrdiff_t i) { return q + i < end_ ? static_cast<unsigned char>(q[i]) : 0u; };
+    unsigned c = at(0);
+    auto cont = [&](std::ptrdiff_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {
+      unsigned b = at(i);
+      return b >= lo && b <= hi;
+    };
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
+    if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+    if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+    return 0;
+  }
+  static void appendUtf8(unsigned cp, std::string& s) {
+    if (cp < 0x80) {
+      s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      s += static_cast<char>(0xC0 | (cp >> 6));
+      s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      s += static_cast<char>(0xE0 | (cp >> 12));
+      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      s += static_cast<char>(0xF0 | (cp >> 18));
+      s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+  // A string at p_ (on its opening quote). Without escapes it stays in the source text;
+  // otherwise its decoded form is kept by the tree.
+  bool parseString(std::string_view& out) {
+    const char* first = ++p_;
+    const char* q = first;
+    std::string* decoded = nullptr;
+    for (;;) {
+      if (q == end_) {
+        p_ = q;
+        return fail("string not closed; expected '\"'");
+      }
+      auto c = static_cast<unsigned char>(*q);
+      if (c == '"') break;
+      if (c < 0x20) {
+        p_ = q;
+        return fail("control character in a string; write it as an escape");
+      }
+      if (c >= 0x80) {
+        std::size_t n = utf8Length(q);
+        if (n == 0) {
+          p_ = q;
+          return fail("invalid UTF-8 in a string");
+        }
+        if (decoded) decoded->append(q, n);
+        q += n;
+        continue;
+      }
+      if (c != '\\') {
+        if (decoded) *decoded += static_cast<char>(c);
+        ++q;
+        continue;
+      }
+      if (!decoded) {
+        decoded = &tree_.decoded_.emplace_back(first, q);
+      }
+      if (q + 1 == end_) {
+        p_ = q + 1;
+        return fail("string not closed; expected '\"'");
+      }
+      char e = q[1];
+      q += 2;
+      switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+          *decoded += e;
+          break;
+        case 'b':
+          *decoded += '\b';
+          break;
+        case 'f':
+          *decoded += '\f';
+          break;
+        case 'n':
+          *decoded += '\n';
+          break;
+        case 'r':
+          *decoded += '\r';
+          break;
+        case 't':
+          *decoded += '\t';
+          break;
+        case 'u': {
+          unsigned cp = 0;
+          if (!hex4(q, cp)) {
+            p_ = q;
+            return fail("'\\u' must be followed by 4 hex digits");
+          }
+          q += 4;
+          if (cp >= 0xDC00 && cp <= 0xDFFF) {
+            p_ = q;
+            return fail("a low surrogate '\\u' escape without a high one before it");
+          }
+          if (cp >= 0xD800 && cp <= 0xDBFF) {
+            unsigned low = 0;
+            if (end_ - q < 6 || q[0] != '\\' || q[1] != 'u' || !hex4(q + 2, low) || low < 0xDC00 ||
+                low > 0xDFFF) {
+              p_ = q;
+              return fail("a high surrogate '\\u' escape must be followed by a low one");
+            }
+            q += 6;
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          }
+          appendUtf8(cp, *decoded);
+          break;
+        }
+        default:
+          p_ = q - 1;
+          return fail("invalid escape in a string");
+      }
+    }
+    if (static_cast<std::size_t>(q - first) > std::numeric_limits<std::uint32_t>::max()) {
+      p_ = first;
+      return fail("string too long");
+    }
+    out = decoded ? std::string_view(*decoded) : std::string_view(first, static_cast<std::size_t>(q - first));
+    p_ = q + 1;
+    return true;
+  }
+
+  // Containers found their children by index while the arrays grew; now the arrays stand
+  // still, so the indexes become pointers.
+  void link() {
+    auto fix = [this](JsonValue& v) {
+      if (v.kind_ == JsonValue::Kind::Array)
+        v.elems_ = tree_.elements_.data() + v.index_;
+      else if (v.kind_ == JsonValue::Kind::Object)
+        v.members_ = tree_.members_.data() + v.index_;
+    };
+    fix(tree_.root_);
+    for (auto& e : tree_.elements_) fix(e);
+    for (auto& m : tree_.members_) fix(m.value);
+  }
+
+  const char* p_;
+  const char* begin_;
+  const char* end_;
   int maxDepth_;
   int depth_ = 0;
+  JsonTree& tree_;
+  std::vector<JsonValue> elementScratch_;
+  std::vector<JsonMember> memberScratch_;
 };
+
+namespace {
 
 std::string placeOf(std::string_view text, std::size_t offset) {
   if (offset > text.size()) offset = text.size();
@@ -83,21 +484,22 @@ std::string placeOf(std::string_view text, std::size_t offset) {
 
 }  // namespace
 
-JsonReadResult readJson(std::string_view text, int maxDepth, Json& out) {
+JsonReadResult readJson(std::string_view text, int maxDepth, JsonTree& out) {
   JsonReadResult r;
-  out = Json();
-  CheckedDom sax(out, maxDepth);
-  bool ok = Json::sax_parse(text, &sax, Json::input_format_t::json, true, true);
-  r.values = sax.values;
+  out = JsonTree();
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+    r.error = "text too large";
+    return r;
+  }
+  JsonBuilder builder(text, maxDepth, out);
+  bool ok = builder.run();
+  r.values = builder.values;
   if (ok) {
     r.ok = true;
     return r;
   }
-  out = Json();
-  r.error = sax.error.empty() ? "malformed JSON" : excerpt(sax.error, 200);
-  // Syntax errors name their line already; range errors do not.
-  if (sax.errorAt > 0 && r.error.find("at line ") == std::string::npos)
-    r.error = placeOf(text, sax.errorAt) + ": " + r.error;
+  out = JsonTree();
+  r.error = placeOf(text, builder.errorAt) + ": " + excerpt(builder.error, 200);
   return r;
 }
 

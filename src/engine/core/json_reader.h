@@ -1,11 +1,12 @@
 #pragma once
-// Parses JSON with comments into a document, counting its values and refusing nesting beyond a
+// Parses JSON with comments into a JsonTree, counting its values and refusing nesting beyond a
 // depth, so that neither the parse nor a later walk of the tree can exhaust the stack. Errors
 // say where in the text they are (line and column) and never throw.
 #include <cstddef>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+#include "engine/core/json_value.h"
 
 namespace gw {
 
@@ -15,6 +16,7 @@ struct JsonReadResult {
   std::size_t values = 0;  // every value, containers included
 };
 
-JsonReadResult readJson(std::string_view text, int maxDepth, nlohmann::json& out);
+// Strings of the tree may point into `text`: keep it alive as long as the tree.
+JsonReadResult readJson(std::string_view text, int maxDepth, JsonTree& out);
 
 }  // namespace gw

@@ -17,11 +17,10 @@ std::shared_ptr<const Parsed> find(const std::filesystem::path& file, const std:
   return it->second;
 }
 
-std::shared_ptr<const Parsed> store(const std::filesystem::path& file, std::string text,
-                                    nlohmann::json doc, std::size_t values) {
-  auto p = std::make_shared<Parsed>(Parsed{std::move(text), std::move(doc), values});
-  entries()[file.string()] = p;
-  return p;
+std::shared_ptr<const Parsed> store(const std::filesystem::path& file,
+                                    std::shared_ptr<const Parsed> parsed) {
+  entries()[file.string()] = parsed;
+  return parsed;
 }
 
 void clear() { entries().clear(); }

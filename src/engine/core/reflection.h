@@ -4,7 +4,6 @@
 // Scene files fill fields by name; bindings and scheduling call operations by name.
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,7 +29,7 @@ struct FieldInfo {
   std::string name;
   std::string typeName;
   // Fills the field from scene data; throws FieldError on a bad value.
-  std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
+  std::function<void(Component&, const JsonValue&, LoadContext&)> load;
   // Reads the field for scripts and tests.
   std::function<Value(const Component&)> read;
   // The object referred to by this field (index into a list, 0 for a single reference).
@@ -67,7 +66,7 @@ class TypeBuilder {
     FieldInfo f;
     f.name = name;
     f.typeName = FieldCodec<M>::typeName();
-    f.load = [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+    f.load = [member](Component& c, const JsonValue& j, LoadContext& ctx) {
       M& m = static_cast<C&>(c).*member;
       FieldCodec<M>::load(m, j, ctx);
       // A loaded list has new entries: they take the list's name.

@@ -1,6 +1,6 @@
 #include "engine/core/scene_loader.h"
 
-#include <set>
+#include <array>
 
 #include "engine/core/bounded_read.h"
 #include "engine/core/component.h"
@@ -13,44 +13,76 @@
 
 namespace gw {
 namespace {
-const std::set<std::string> kObjectKeys = {"id",       "name",     "tag",   "active",
-                                           "position", "rotation", "scale", "components",
-                                           "children", "prefab",   "set",   "keep"};
-const std::set<std::string> kOverrideKeys = {"name",     "tag",   "active",    "position",
-                                             "rotation", "scale", "components"};
 using namespace scene_limits;
+
+enum Key : std::uint8_t {
+  kId, kName, kTag, kActive, kPosition, kRotation, kScale, kComponents, kChildren, kPrefab, kSet,
+  kKeep, kKeyCount
+};
+constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
+    "id",    "name",       "tag",      "active", "position", "rotation",
+    "scale", "components", "children", "prefab", "set",      "keep"};
+constexpr unsigned kObjectKeys = (1u << kKeyCount) - 1;
+// What an override may change on an object a prefab made.
+constexpr unsigned kOverrideKeys = 1u << kName | 1u << kTag | 1u << kActive | 1u << kPosition |
+                                   1u << kRotation | 1u << kScale | 1u << kComponents;
+
+int keyIndex(std::string_view k) {
+  for (int i = 0; i < kKeyCount; ++i)
+    if (kKeyNames[static_cast<std::size_t>(i)] == k) return i;
+  return -1;
+}
 }  // namespace
+
+struct SceneLoader::EntryKeys {
+  std::array<const JsonValue*, kKeyCount> at{};
+  const JsonValue* operator[](Key k) const { return at[k]; }
+};
+
+SceneLoader::Place::Place(const Where& at)
+    : file(at.file), objectId(at.objectId), type(at.type), field(at.field) {}
 
 // What a field loader may ask while one field is read: its references and late steps keep the
 // place they were read at, for errors found once the whole file is in.
 class SceneLoader::FieldContext : public LoadContext {
  public:
-  FieldContext(SceneLoader& loader, const Where& at, const std::string& refScope,
+  FieldContext(SceneLoader& loader, const Where& at, std::string_view refScope,
                const FieldKey& owner)
       : loader_(loader), at_(at), refScope_(refScope), owner_(owner) {}
   void resolveLater(const std::string& id, std::function<void(SceneObject*)> done) override {
     // "/id" names an object of the scene from inside a prefab (a panel's button bound to the
     // scene's manager); other ids are local to the prefab being read.
-    std::string full = !id.empty() && id[0] == '/' ? id.substr(1) : refScope_ + id;
-    loader_.pending_.push_back({std::move(full), std::move(done), at_, owner_});
+    std::string full;
+    if (!id.empty() && id[0] == '/') {
+      full = id.substr(1);
+    } else {
+      full.reserve(refScope_.size() + id.size());
+      full.append(refScope_).append(id);
+    }
+    loader_.pending_.push_back({std::move(full), std::move(done), Place(at_), owner_});
+    loader_.deferredOwners_.insert(owner_);
   }
   void afterResolve(std::function<void()> fn) override {
-    loader_.after_.push_back({std::move(fn), at_, owner_});
+    loader_.after_.push_back({std::move(fn), Place(at_), owner_});
+    loader_.deferredOwners_.insert(owner_);
   }
 
  private:
   SceneLoader& loader_;
   const Where& at_;
-  const std::string& refScope_;
+  std::string_view refScope_;
   FieldKey owner_;
 };
 
 SceneLoader::SceneLoader(Engine& engine) : engine_(engine) {}
 
 void SceneLoader::fail(const Where& at, const std::string& msg) {
-  std::string s = at.file;
+  std::string s = at.file ? *at.file : std::string();
   if (!at.objectId.empty()) s += ": object '" + excerpt(at.objectId) + "'";
-  if (!at.field.empty()) s += ": field '" + excerpt(at.field) + "'";
+  if (!at.field.empty()) {
+    std::string field = at.type ? at.type->name + "." + std::string(at.field) : std::string(at.field);
+    s += ": field '" + excerpt(field) + "'";
+  }
   throw SceneError(s + ": " + msg);
 }
 
@@ -61,15 +93,13 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::files
   return loadText(text, file.string());
 }
 
-nlohmann::json SceneLoader::parse(const std::string& text, const std::string& file,
-                                  const char* kind, std::size_t& values) {
-  Where at{file, "", ""};
+void SceneLoader::parse(std::string_view text, const std::string& file, const char* kind,
+                        std::size_t& values, JsonTree& out) {
+  Where at{&file, {}, nullptr, {}};
   countBytes(text.size(), at);
-  nlohmann::json doc;
-  JsonReadResult r = readJson(text, kMaxValueDepth, doc);
+  JsonReadResult r = readJson(text, kMaxValueDepth, out);
   if (!r.ok) fail(at, std::string("malformed ") + kind + " file: " + r.error);
   values = r.values;
-  return doc;
 }
 
 void SceneLoader::countBytes(std::size_t n, const Where& at) {
@@ -83,14 +113,18 @@ void SceneLoader::countBytes(std::size_t n, const Where& at) {
 
 std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadText(const std::string& text,
                                                                 const std::string& displayName) {
-  Where at{displayName, "", ""};
+  Where at{&displayName, {}, nullptr, {}};
   std::size_t values = 0;
-  nlohmann::json doc = parse(text, displayName, "scene", values);
+  JsonTree doc;  // its strings point into `text`, and it outlives finish()
+  parse(text, displayName, "scene", values, doc);
   countValues(values, at);
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+  const JsonValue* objects = doc.root().find("objects");
+  if (!objects || !objects->is_array())
     fail(at, "a scene file is an object with an \"objects\" list");
-  Scope scope{displayName, "", "", 0, 0};
-  for (auto& entry : doc["objects"]) build(entry, nullptr, scope);
+  staged_.reserve(objects->size());
+  ids_.reserve(objects->size());
+  Scope scope{&displayName, {}, {}, 0, 0};
+  for (const JsonValue& entry : *objects) build(entry, nullptr, scope);
   finish();
   return std::move(staged_);
 }
@@ -109,195 +143,219 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& name, const Wh
   auto path = engine_.contentRoot() / "scenes" / "prefabs" / (name + ".json");
   Prefab p;
   p.file = path.string();
+  const Where inFile{&p.file, {}, nullptr, {}};
   std::string text, error;
   if (!readFileBounded(path, kMaxFileBytes, text, error))
     fail(at, "prefab '" + name + "' not found or unreadable (" + p.file + ": " + error + ")");
   p.parsed = prefab_cache::find(path, text);
   if (p.parsed) {
-    countBytes(text.size(), {p.file, "", ""});
+    countBytes(text.size(), inFile);
   } else {
-    std::size_t values = 0;
-    nlohmann::json doc = parse(text, p.file, "prefab", values);
-    p.parsed = prefab_cache::store(path, std::move(text), std::move(doc), values);
+    // Parsed in place: the tree's strings point into the kept text.
+    auto parsed = std::make_shared<prefab_cache::Parsed>();
+    parsed->text = std::move(text);
+    parse(parsed->text, p.file, "prefab", parsed->values, parsed->doc);
+    p.parsed = prefab_cache::store(path, std::move(parsed));
   }
-  const nlohmann::json& d = p.parsed->doc;
-  if (!d.is_object() || !d.contains("objects") || !d["objects"].is_array() ||
-      d["objects"].size() != 1)
-    fail({p.file, "", ""}, "a prefab file holds exactly one root object");
-  return prefabs_.emplace(name, std::move(p)).first->second;
+  const JsonValue* objects = p.parsed->doc.root().find("objects");
+  if (!objects || !objects->is_array() || objects->size() != 1)
+    fail(inFile, "a prefab file holds exactly one root object");
+  auto placed = prefabs_.emplace(name, std::move(p)).first;
+  return placed->second;
 }
 
-SceneObject* SceneLoader::build(const nlohmann::json& entry, SceneObject* parent,
-                                const Scope& scope, const std::string* rootId) {
-  Where at{scope.file, "", ""};
+SceneObject* SceneLoader::build(const JsonValue& entry, SceneObject* parent, const Scope& scope,
+                                const std::string* rootId) {
+  Where at{scope.file, {}, nullptr, {}};
   if (!entry.is_object()) fail(at, "an object entry must be a JSON object");
+  EntryKeys keys;
   // A prefab's root takes the id of the entry that places it.
   std::string localId;
   if (rootId) {
     localId = *rootId;
   } else {
-    if (!entry.contains("id") || !entry["id"].is_string() || entry["id"].get<std::string>().empty())
+    const JsonValue* id = entry.find("id");
+    if (!id || !id->is_string() || id->text().empty())
       fail(at, "an object needs a non-empty string \"id\"");
-    localId = entry["id"].get<std::string>();
+    localId = id->text();
   }
-  std::string fullId = scope.idScope + localId;
+  std::string fullId;
+  fullId.reserve(scope.idScope.size() + localId.size());
+  fullId.append(scope.idScope).append(localId);
   at.objectId = fullId;
-  for (auto& [k, v] : entry.items())
-    if (!kObjectKeys.count(k)) fail(at, "unknown key '" + excerpt(k) + "'");
+  for (const auto& [k, v] : entry.items()) {
+    int i = keyIndex(k);
+    if (i < 0) fail(at, "unknown key '" + excerpt(k) + "'");
+    keys.at[static_cast<std::size_t>(i)] = &v;
+  }
   if (localId.find('/') != std::string::npos) fail(at, "an id may not contain '/'");
   if (scope.depth > kMaxObjectDepth)
     fail(at, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
 
-  if (entry.contains("prefab")) return placePrefab(entry, parent, scope, localId, at);
+  if (keys[kPrefab]) return placePrefab(keys, parent, scope, localId, at);
 
   if (ids_.count(fullId)) fail(at, "duplicate id");
   if (staged_.size() >= kMaxObjects)
     fail(at, "more than " + std::to_string(kMaxObjects) + " objects with the prefabs placed");
-  if (entry.contains("name") && !entry["name"].is_string()) fail(at, "\"name\" must be a string");
-  std::string name = entry.contains("name") ? entry["name"].get<std::string>() : localId;
-  auto o = std::make_shared<SceneObject>(engine_, name);
+  const JsonValue* name = keys[kName];
+  if (name && !name->is_string()) fail(at, "\"name\" must be a string");
+  auto o = std::make_shared<SceneObject>(engine_, name ? name->get<std::string>() : localId);
   SceneObject* obj = o.get();
-  o->setFileId(fullId);
-  staged_.push_back(o);
-  ids_[fullId] = obj;
+  o->setFileId(std::move(fullId));
+  staged_.push_back(std::move(o));
+  // The object's own id text stays put as long as the object: the map's key points at it.
+  at.objectId = obj->fileId();
+  ids_.emplace(obj->fileId(), obj);
   if (parent) obj->setParent(parent, false);
-  applyProperties(*obj, entry, false, at);
-  addContents(*obj, entry, fullId, scope);
+  applyProperties(*obj, keys, false, at);
+  addContents(*obj, keys, obj->fileId(), scope);
   return obj;
 }
 
-SceneObject* SceneLoader::placePrefab(const nlohmann::json& entry, SceneObject* parent,
+SceneObject* SceneLoader::placePrefab(const EntryKeys& keys, SceneObject* parent,
                                       const Scope& scope, const std::string& localId,
                                       const Where& at) {
-  if (!entry["prefab"].is_string()) fail(at, "\"prefab\" must be a name");
+  if (!keys[kPrefab]->is_string()) fail(at, "\"prefab\" must be a name");
   if (scope.prefabDepth > kMaxPrefabDepth) fail(at, "prefabs nested too deep");
-  std::string pname = entry["prefab"].get<std::string>();
+  std::string pname = keys[kPrefab]->get<std::string>();
   const Prefab& p = prefab(pname, at);
   countValues(p.parsed->values, at);
-  const std::string fullId = scope.idScope + localId;
+  const std::string fullId = std::string(scope.idScope) + localId;
+  const std::string innerScope = fullId + "/";
   // The prefab's root takes the instance's id; its inner objects live under "id/", and the
   // root's own id in the prefab file names the root from inside.
-  const nlohmann::json& root = p.parsed->doc["objects"][0];
+  const JsonValue& root = p.parsed->doc.root()["objects"][0];
   std::string innerRootId;
-  if (root.is_object() && root.contains("id")) {
-    if (!root["id"].is_string()) fail({p.file, "", ""}, "an object needs a non-empty string \"id\"");
-    innerRootId = root["id"].get<std::string>();
+  if (const JsonValue* rid = root.find("id")) {
+    if (!rid->is_string()) fail({&p.file, {}, nullptr, {}}, "an object needs a non-empty string \"id\"");
+    innerRootId = rid->text();
   }
-  Scope inner{p.file, scope.idScope, fullId + "/", scope.depth, scope.prefabDepth + 1};
+  Scope inner{&p.file, scope.idScope, innerScope, scope.depth, scope.prefabDepth + 1};
   SceneObject* obj = build(root, parent, inner, &localId);
-  if (!innerRootId.empty()) ids_[fullId + "/" + innerRootId] = obj;
-  applyProperties(*obj, entry, true, at);
-  if (entry.contains("set")) {
-    if (!entry["set"].is_object()) fail(at, "\"set\" maps inner ids to overrides");
-    for (auto& [innerId, ov] : entry["set"].items()) {
-      Where target{scope.file, fullId + "/" + innerId, ""};
-      auto it = ids_.find(target.objectId);
+  if (!innerRootId.empty()) ids_[aliases_.emplace_back(innerScope + innerRootId)] = obj;
+  applyProperties(*obj, keys, true, at);
+  if (const JsonValue* set = keys[kSet]) {
+    if (!set->is_object()) fail(at, "\"set\" maps inner ids to overrides");
+    for (const auto& [innerId, ov] : set->items()) {
+      const std::string targetId = innerScope + innerId;
+      Where target{scope.file, targetId, nullptr, {}};
+      auto it = ids_.find(targetId);
       SceneObject* o = innerId == "." ? obj : (it == ids_.end() ? nullptr : it->second);
       if (!o) fail(target, "the prefab '" + pname + "' has no object '" + excerpt(innerId) + "'");
       if (!ov.is_object()) fail(target, "an override must be a JSON object");
-      for (auto& [k, v] : ov.items())
-        if (!kOverrideKeys.count(k)) fail(target, "unknown override key '" + excerpt(k) + "'");
-      applyProperties(*o, ov, true, target);
-      if (ov.contains("components"))
-        overrideComponents(*o, ov["components"], target, scope.refScope);
+      EntryKeys overrides;
+      for (const auto& [k, v] : ov.items()) {
+        int i = keyIndex(k);
+        if (i < 0 || !(kOverrideKeys >> i & 1u))
+          fail(target, "unknown override key '" + excerpt(k) + "'");
+        overrides.at[static_cast<std::size_t>(i)] = &v;
+      }
+      applyProperties(*o, overrides, true, target);
+      if (overrides[kComponents])
+        overrideComponents(*o, *overrides[kComponents], target, scope.refScope);
     }
   }
-  addContents(*obj, entry, fullId, scope);
+  addContents(*obj, keys, fullId, scope);
   return obj;
 }
 
-void SceneLoader::addContents(SceneObject& obj, const nlohmann::json& entry,
-                              const std::string& fullId, const Scope& scope) {
-  Where at{scope.file, fullId, ""};
-  if (entry.contains("components")) {
-    if (!entry["components"].is_array()) fail(at, "\"components\" must be a list");
-    for (auto& c : entry["components"]) loadComponent(obj, c, at, scope.refScope);
+void SceneLoader::addContents(SceneObject& obj, const EntryKeys& keys, std::string_view fullId,
+                              const Scope& scope) {
+  Where at{scope.file, fullId, nullptr, {}};
+  if (const JsonValue* comps = keys[kComponents]) {
+    if (!comps->is_array()) fail(at, "\"components\" must be a list");
+    obj.components_.reserve(obj.components_.size() + comps->size());
+    for (const JsonValue& c : *comps) loadComponent(obj, c, at, scope.refScope);
   }
-  if (entry.contains("children")) {
-    if (!entry["children"].is_array()) fail(at, "\"children\" must be a list");
+  if (const JsonValue* children = keys[kChildren]) {
+    if (!children->is_array()) fail(at, "\"children\" must be a list");
     Scope child{scope.file, scope.refScope, scope.refScope, scope.depth + 1, scope.prefabDepth};
-    for (auto& ch : entry["children"]) build(ch, &obj, child);
+    for (const JsonValue& ch : *children) build(ch, &obj, child);
   }
 }
 
-void SceneLoader::applyProperties(SceneObject& o, const nlohmann::json& e, bool isOverride,
-                                  Where at) {
-  if (e.contains("name") && !e["name"].is_string()) fail(at, "\"name\" must be a string");
-  if (e.contains("name") && isOverride) o.setName(e["name"].get<std::string>());
-  if (e.contains("tag")) {
-    if (!e["tag"].is_string()) fail(at, "\"tag\" must be a string");
-    o.setTag(e["tag"].get<std::string>());
+void SceneLoader::applyProperties(SceneObject& o, const EntryKeys& e, bool isOverride, Where at) {
+  if (const JsonValue* name = e[kName]) {
+    if (!name->is_string()) fail(at, "\"name\" must be a string");
+    if (isOverride) o.setName(name->get<std::string>());
   }
-  if (e.contains("active")) {
-    if (!e["active"].is_boolean()) fail(at, "\"active\" must be true or false");
-    o.activeSelf_ = e["active"].get<bool>();
+  if (const JsonValue* tag = e[kTag]) {
+    if (!tag->is_string()) fail(at, "\"tag\" must be a string");
+    o.setTag(tag->get<std::string>());
   }
-  if (e.contains("keep")) {
-    if (!e["keep"].is_boolean()) fail(at, "\"keep\" must be true or false");
-    o.keep_ = e["keep"].get<bool>();
+  if (const JsonValue* active = e[kActive]) {
+    if (!active->is_boolean()) fail(at, "\"active\" must be true or false");
+    o.activeSelf_ = active->get<bool>();
+  }
+  if (const JsonValue* keep = e[kKeep]) {
+    if (!keep->is_boolean()) fail(at, "\"keep\" must be true or false");
+    o.keep_ = keep->get<bool>();
   }
   try {
-    if (e.contains("position")) {
+    if (const JsonValue* position = e[kPosition]) {
       at.field = "position";
-      o.setLocalPosition(vec3FromJson(e["position"]));
+      o.setLocalPosition(vec3FromJson(*position));
     }
-    if (e.contains("rotation")) {
+    if (const JsonValue* rotation = e[kRotation]) {
       at.field = "rotation";
-      o.setLocalRotation(rotationFromJson(e["rotation"]));
+      o.setLocalRotation(rotationFromJson(*rotation));
     }
-    if (e.contains("scale")) {
+    if (const JsonValue* scale = e[kScale]) {
       at.field = "scale";
-      o.setLocalScale(vec3FromJson(e["scale"]));
+      o.setLocalScale(vec3FromJson(*scale));
     }
   } catch (const FieldError& err) {
     fail(at, err.what());
   }
 }
 
-void SceneLoader::loadComponent(SceneObject& o, const nlohmann::json& c, const Where& at,
-                                const std::string& refScope) {
-  if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-    fail(at, "a component entry needs a \"type\"");
-  std::string typeName = c["type"].get<std::string>();
-  const TypeInfo* type = registry::find(typeName);
-  if (!type) fail(at, "unknown component '" + excerpt(typeName) + "'");
+void SceneLoader::loadComponent(SceneObject& o, const JsonValue& c, const Where& at,
+                                std::string_view refScope) {
+  const JsonValue* typeName = c.find("type");
+  if (!typeName || !typeName->is_string()) fail(at, "a component entry needs a \"type\"");
+  const TypeInfo* type = registry::find(typeName->text());
+  if (!type) fail(at, "unknown component '" + excerpt(typeName->text()) + "'");
   auto comp = type->create();
   comp->type_ = type;
   comp->object_ = &o;
   o.components_.push_back(comp);
-  if (c.contains("enabled")) {
-    if (!c["enabled"].is_boolean()) fail(at, "\"enabled\" must be true or false");
-    comp->enabled_ = c["enabled"].get<bool>();
+  if (const JsonValue* enabled = c.find("enabled")) {
+    if (!enabled->is_boolean()) fail(at, "\"enabled\" must be true or false");
+    comp->enabled_ = enabled->get<bool>();
   }
-  loadFields(*comp, c, at, refScope);
-  if (type->validate) toValidate_.push_back({comp.get(), at});
+  loadFields(*comp, c, at, refScope, false);
+  if (type->validate) toValidate_.emplace_back(comp.get(), Place(at));
 }
 
-void SceneLoader::overrideComponents(SceneObject& o, const nlohmann::json& comps,
-                                     const Where& at, const std::string& refScope) {
+void SceneLoader::overrideComponents(SceneObject& o, const JsonValue& comps, const Where& at,
+                                     std::string_view refScope) {
   if (!comps.is_object()) fail(at, "component overrides map a type name to its fields");
-  for (auto& [typeName, fields] : comps.items()) {
+  for (const auto& [typeName, fields] : comps.items()) {
     Component* c = o.getComponent(typeName);
     if (!c) fail(at, "no component '" + excerpt(typeName) + "' to override");
     if (!fields.is_object())
       fail(at, "overrides of '" + excerpt(typeName) + "' must be a JSON object");
-    if (fields.contains("enabled")) {
-      if (!fields["enabled"].is_boolean()) fail(at, "\"enabled\" must be true or false");
-      c->enabled_ = fields["enabled"].get<bool>();
+    if (const JsonValue* enabled = fields.find("enabled")) {
+      if (!enabled->is_boolean()) fail(at, "\"enabled\" must be true or false");
+      c->enabled_ = enabled->get<bool>();
     }
-    loadFields(*c, fields, at, refScope);
+    loadFields(*c, fields, at, refScope, true);
   }
 }
 
-void SceneLoader::loadFields(Component& c, const nlohmann::json& fields, Where at,
-                             const std::string& refScope) {
-  for (auto& [key, value] : fields.items()) {
+void SceneLoader::loadFields(Component& c, const JsonValue& fields, Where at,
+                             std::string_view refScope, bool reread) {
+  const TypeInfo& type = c.type();
+  at.type = &type;
+  for (const auto& [key, value] : fields.items()) {
     if (key == "type" || key == "enabled") continue;
-    at.field = c.type().name + "." + key;
-    const FieldInfo* f = c.type().field(key);
+    at.field = key;
+    const FieldInfo* f = type.field(key);
     if (!f) fail(at, "unknown field");
+    at.field = f->name;  // lives as long as the type, for work deferred to the end
     FieldKey owner{&c, f};
-    if (!fieldsRead_.insert(owner).second) dropDeferred(owner);
+    // An override reading the field again replaces what the first value left behind.
+    if (reread && deferredOwners_.erase(owner)) dropDeferred(owner);
     FieldContext ctx(*this, at, refScope, owner);
     try {
       f->load(c, value, ctx);
@@ -315,25 +373,25 @@ void SceneLoader::dropDeferred(const FieldKey& key) {
 void SceneLoader::finish() {
   for (auto& p : pending_) {
     auto it = ids_.find(p.id);
-    if (it == ids_.end()) fail(p.where, "reference to a missing id '" + excerpt(p.id) + "'");
+    if (it == ids_.end()) fail(p.where.where(), "reference to a missing id '" + excerpt(p.id) + "'");
     try {
       p.done(it->second);
     } catch (const FieldError& err) {
-      fail(p.where, err.what());
+      fail(p.where.where(), err.what());
     }
   }
   for (auto& a : after_) {
     try {
       a.fn();
     } catch (const FieldError& err) {
-      fail(a.where, err.what());
+      fail(a.where.where(), err.what());
     }
   }
   for (auto& [c, w] : toValidate_) {
     try {
       c->type().validate(*c);
     } catch (const FieldError& err) {
-      fail(w, err.what());
+      fail(w.where(), err.what());
     }
   }
 }

@@ -15,17 +15,19 @@
 // "instance/inner"; "/id" inside a prefab names an object of the scene that places it.
 // Every error names the file, the object id and the field. Sizes, nesting and object counts
 // are bounded (scene_limits.h).
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/field_codec.h"
+#include "engine/core/json_value.h"
 #include "engine/core/prefab_cache.h"
 
 namespace gw {
@@ -33,6 +35,7 @@ namespace gw {
 class Engine;
 class SceneObject;
 struct FieldInfo;
+struct TypeInfo;
 
 struct SceneError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -46,16 +49,28 @@ class SceneLoader {
                                                      const std::string& displayName);
 
  private:
-  // Where an error is reported: the file, the object id and the field.
+  // Where an error is reported: the file, the object id and the field. It only points at
+  // text that outlives the step being read; work deferred to the end keeps a Place instead.
   struct Where {
-    std::string file, objectId, field;
+    const std::string* file = nullptr;
+    std::string_view objectId;
+    const TypeInfo* type = nullptr;  // the field's component, or none for "position" and the like
+    std::string_view field;
+  };
+  struct Place {
+    explicit Place(const Where& at);
+    Where where() const { return {file, objectId, type, field}; }
+    const std::string* file;  // the scene's name or a prefab's path, kept for the whole load
+    std::string objectId;
+    const TypeInfo* type;
+    std::string_view field;  // a registered field's own name
   };
   // Where an entry sits: its file, the prefixes of the ids it defines and of those its
-  // references name, and how deep it is nested.
+  // references name, and how deep it is nested. The prefixes live in the callers above.
   struct Scope {
-    std::string file;
-    std::string idScope;
-    std::string refScope;
+    const std::string* file;
+    std::string_view idScope;
+    std::string_view refScope;
     int depth = 0;        // objects above it, across prefab boundaries
     int prefabDepth = 0;  // prefabs it sits inside
   };
@@ -63,26 +78,28 @@ class SceneLoader {
     std::shared_ptr<const prefab_cache::Parsed> parsed;  // shared by the loads of the run
     std::string file;
   };
+  // The keys of an object entry or of an override, found in one pass.
+  struct EntryKeys;
   class FieldContext;
 
-  nlohmann::json parse(const std::string& text, const std::string& file, const char* kind,
-                       std::size_t& values);
+  void parse(std::string_view text, const std::string& file, const char* kind,
+             std::size_t& values, JsonTree& out);
   // Counts a file read towards the limits of one load.
   void countBytes(std::size_t n, const Where& at);
-  SceneObject* build(const nlohmann::json& entry, SceneObject* parent, const Scope& scope,
+  SceneObject* build(const JsonValue& entry, SceneObject* parent, const Scope& scope,
                      const std::string* rootId = nullptr);
-  SceneObject* placePrefab(const nlohmann::json& entry, SceneObject* parent, const Scope& scope,
+  SceneObject* placePrefab(const EntryKeys& keys, SceneObject* parent, const Scope& scope,
                            const std::string& localId, const Where& at);
   // An entry's components and children (also those added to a prefab instance).
-  void addContents(SceneObject& obj, const nlohmann::json& entry, const std::string& fullId,
+  void addContents(SceneObject& obj, const EntryKeys& keys, std::string_view fullId,
                    const Scope& scope);
-  void applyProperties(SceneObject& o, const nlohmann::json& entry, bool isOverride, Where at);
-  void loadComponent(SceneObject& o, const nlohmann::json& c, const Where& at,
-                     const std::string& refScope);
-  void overrideComponents(SceneObject& o, const nlohmann::json& comps, const Where& at,
-                          const std::string& refScope);
-  void loadFields(Component& c, const nlohmann::json& fields, Where at,
-                  const std::string& refScope);
+  void applyProperties(SceneObject& o, const EntryKeys& keys, bool isOverride, Where at);
+  void loadComponent(SceneObject& o, const JsonValue& c, const Where& at,
+                     std::string_view refScope);
+  void overrideComponents(SceneObject& o, const JsonValue& comps, const Where& at,
+                          std::string_view refScope);
+  void loadFields(Component& c, const JsonValue& fields, Where at, std::string_view refScope,
+                  bool reread);
   const Prefab& prefab(const std::string& name, const Where& at);
   void countValues(std::size_t n, const Where& at);
   [[noreturn]] static void fail(const Where& at, const std::string& msg);
@@ -90,7 +107,9 @@ class SceneLoader {
 
   Engine& engine_;
   std::vector<std::shared_ptr<SceneObject>> staged_;
-  std::unordered_map<std::string, SceneObject*> ids_;
+  // Keys point at each object's own file id, or at an alias kept in aliases_.
+  std::unordered_map<std::string_view, SceneObject*> ids_;
+  std::deque<std::string> aliases_;
   std::unordered_map<std::string, Prefab> prefabs_;
   // The component field whose value is being read; deferred work is filed under it, so that an
   // override reading the field again drops what the first value left (it points into storage
@@ -99,27 +118,28 @@ class SceneLoader {
     const Component* component = nullptr;
     const FieldInfo* field = nullptr;
     bool operator==(const FieldKey&) const = default;
-    bool operator<(const FieldKey& o) const {
-      return component != o.component ? std::less<>()(component, o.component)
-                                      : std::less<>()(field, o.field);
+  };
+  struct FieldKeyHash {
+    std::size_t operator()(const FieldKey& k) const {
+      return std::hash<const void*>()(k.component) * 31 + std::hash<const void*>()(k.field);
     }
   };
   struct Pending {
     std::string id;
     std::function<void(SceneObject*)> done;
-    Where where;
+    Place where;
     FieldKey owner;
   };
   struct After {
     std::function<void()> fn;
-    Where where;
+    Place where;
     FieldKey owner;
   };
   void dropDeferred(const FieldKey& key);
   std::vector<Pending> pending_;
   std::vector<After> after_;
-  std::set<FieldKey> fieldsRead_;  // an override reads a field again: only then drop
-  std::vector<std::pair<Component*, Where>> toValidate_;
+  std::unordered_set<FieldKey, FieldKeyHash> deferredOwners_;  // fields that left deferred work
+  std::vector<std::pair<Component*, Place>> toValidate_;
   std::size_t bytesRead_ = 0;
   std::size_t valuesExpanded_ = 0;
 };

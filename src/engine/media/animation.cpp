@@ -8,7 +8,7 @@
 
 namespace gw {
 
-void FieldCodec<AnimationClip>::load(AnimationClip& out, const nlohmann::json& j, LoadContext&) {
+void FieldCodec<AnimationClip>::load(AnimationClip& out, const JsonValue& j, LoadContext&) {
   if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
     throw FieldError("a clip is {\"name\": text, \"length\": seconds, \"loop\": bool}, got " +
                      detail::excerptOf(j));

@@ -24,7 +24,7 @@ struct AnimationClip {
 template <>
 struct FieldCodec<AnimationClip> {
   static const char* typeName() { return "clip"; }
-  static void load(AnimationClip& out, const nlohmann::json& j, LoadContext&);
+  static void load(AnimationClip& out, const JsonValue& j, LoadContext&);
   static Value read(const AnimationClip& c) { return c.name; }
   static SceneObject* objectAt(const AnimationClip&, size_t) { return nullptr; }
 };

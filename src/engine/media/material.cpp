@@ -53,7 +53,7 @@ void Material::setTextureOffset(const std::string& property, Vec2 offset) {
   setProp(offsets_, property, offset);
 }
 
-void FieldCodec<Material>::load(Material& out, const nlohmann::json& j, LoadContext&) {
+void FieldCodec<Material>::load(Material& out, const JsonValue& j, LoadContext&) {
   if (!j.is_object()) throw FieldError("a material is an object {\"name\": ..}, got " + detail::excerptOf(j));
   Material m;
   for (auto& [k, v] : j.items()) {

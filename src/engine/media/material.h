@@ -49,7 +49,7 @@ bool isKnownTexture(const std::string& name);
 template <>
 struct FieldCodec<Material> {
   static const char* typeName() { return "material"; }
-  static void load(Material& out, const nlohmann::json& j, LoadContext& ctx);
+  static void load(Material& out, const JsonValue& j, LoadContext& ctx);
   static Value read(const Material& m) { return m.name; }
   static SceneObject* objectAt(const Material&, size_t) { return nullptr; }
 };

@@ -69,7 +69,7 @@ void checkRenderer(const MeshRenderer& r) {
 
 }  // namespace
 
-void FieldCodec<MeshShape>::load(MeshShape& out, const nlohmann::json& j, LoadContext&) {
+void FieldCodec<MeshShape>::load(MeshShape& out, const JsonValue& j, LoadContext&) {
   if (j.is_string())
     for (int i = 0; i < kShapeCount; ++i)
       if (j.get<std::string>() == kShapeNames[i]) {

@@ -50,7 +50,7 @@ struct FieldCodec<MeshShape> {
   static const char* typeName() { return "shape"; }
   // "box", "cylinder", "sphere", "plane", "bevel_box", "tube", "extrusion", "lathe", "tyre" or
   // "track".
-  static void load(MeshShape& out, const nlohmann::json& j, LoadContext&);
+  static void load(MeshShape& out, const JsonValue& j, LoadContext&);
   static Value read(MeshShape s);
   static SceneObject* objectAt(MeshShape, size_t) { return nullptr; }
 };

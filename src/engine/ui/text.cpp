@@ -7,7 +7,7 @@ namespace {
 constexpr const char* kAlignNames[] = {"left", "center", "right"};
 }
 
-void FieldCodec<TextAlign>::load(TextAlign& out, const nlohmann::json& j, LoadContext&) {
+void FieldCodec<TextAlign>::load(TextAlign& out, const JsonValue& j, LoadContext&) {
   if (j.is_string())
     for (int i = 0; i < 3; ++i)
       if (j.get<std::string>() == kAlignNames[i]) {

@@ -16,7 +16,7 @@ template <>
 struct FieldCodec<TextAlign> {
   static const char* typeName() { return "alignment"; }
   // "left", "center" or "right".
-  static void load(TextAlign& out, const nlohmann::json& j, LoadContext&);
+  static void load(TextAlign& out, const JsonValue& j, LoadContext&);
   static Value read(TextAlign a);
   static SceneObject* objectAt(TextAlign, size_t) { return nullptr; }
 };

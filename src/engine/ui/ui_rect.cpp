@@ -12,7 +12,7 @@
 
 namespace gw {
 
-void FieldCodec<UiAnchors>::load(UiAnchors& out, const nlohmann::json& j, LoadContext&) {
+void FieldCodec<UiAnchors>::load(UiAnchors& out, const JsonValue& j, LoadContext&) {
   if (j.is_array()) {
     out.min = out.max = vec2FromJson(j);
     return;

@@ -35,7 +35,7 @@ template <>
 struct FieldCodec<UiAnchors> {
   static const char* typeName() { return "anchor"; }
   // [x, y] for one point, or {"min": [x, y], "max": [x, y]}.
-  static void load(UiAnchors& out, const nlohmann::json& j, LoadContext& ctx);
+  static void load(UiAnchors& out, const JsonValue& j, LoadContext& ctx);
   static Value read(const UiAnchors& a);
   static SceneObject* objectAt(const UiAnchors&, size_t) { return nullptr; }
 };

@@ -1,0 +1,110 @@
+// The scene text reader: what it accepts and how it reads it (the same values, member order and
+// duplicate-key winner as a map-based JSON library), and where it says a bad text goes wrong.
+#include "engine/core/json_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gw {
+namespace {
+
+struct Good {
+  const char* text;
+  const char* dump;
+  std::size_t values;
+};
+
+TEST(JsonReader, ReadsValuesInKeyOrderWithTheLastDuplicateWinning) {
+  const Good cases[] = {
+      {R"({"b": 1, "a": [true, null, -2, 3.5, "x"]})", R"({"a":[true,null,-2,3.5,"x"],"b":1})", 8},
+      {"// heading\n{\"a\": /* inline */ 1} // trailing", R"({"a":1})", 2},
+      {R"({"k": 1, "m": {}, "k": [2]})", R"({"k":[2],"m":{}})", 5},
+      {"\xEF\xBB\xBF[]", "[]", 1},
+      {"18446744073709551615", "18446744073709551615", 1},
+      // Too large for 64 bits: read as a float, as the library does.
+      {"18446744073709551616", "18446744073709551616.0", 1},
+      {"[-9223372036854775808, 1e-999, 2.0]", "[-9223372036854775808,0.0,2.0]", 4},
+  };
+  for (const auto& c : cases) {
+    JsonTree tree;
+    JsonReadResult r = readJson(c.text, 10, tree);
+    ASSERT_TRUE(r.ok) << c.text << ": " << r.error;
+    EXPECT_EQ(tree.root().dump(), c.dump) << c.text;
+    EXPECT_EQ(r.values, c.values) << c.text;
+  }
+}
+
+TEST(JsonReader, DecodesEscapesAndKeepsUtf8) {
+  JsonTree tree;
+  std::string text = R"(["plain", "a\"\\\/\b\f\n\r\t", "\u00e9\ud83d\ude00", "\u0000", "é😀"])";
+  ASSERT_TRUE(readJson(text, 10, tree).ok);
+  const JsonValue& a = tree.root();
+  EXPECT_EQ(a[0].text(), "plain");
+  EXPECT_EQ(a[1].text(), "a\"\\/\b\f\n\r\t");
+  EXPECT_EQ(a[2].text(), "\xC3\xA9\xF0\x9F\x98\x80");
+  EXPECT_EQ(a[3].text(), std::string_view("\0", 1));
+  EXPECT_EQ(a[4].text(), "\xC3\xA9\xF0\x9F\x98\x80");
+  EXPECT_EQ(a[1].dump(), R"("a\"\\/\u0008\u000c\n\r\t")");
+}
+
+TEST(JsonReader, LooksUpMembersAndElementsSafely) {
+  JsonTree tree;
+  ASSERT_TRUE(readJson(R"({"n": 3, "s": "t", "l": [1], "o": {"ref": "x"}})", 10, tree).ok);
+  const JsonValue& o = tree.root();
+  EXPECT_TRUE(o.contains("o"));
+  EXPECT_FALSE(o.contains("missing"));
+  EXPECT_TRUE(o["missing"].is_null());
+  EXPECT_TRUE(o["l"][5].is_null());
+  EXPECT_TRUE(o["n"]["deeper"].is_null());
+  EXPECT_EQ(o["n"].get<int>(), 3);
+  EXPECT_EQ(o["n"].get<double>(), 3.0);
+  EXPECT_EQ(o.value("s", "none"), "t");
+  EXPECT_EQ(o.value("n", "none"), "none");
+  EXPECT_EQ(o["o"].size(), 1u);
+  EXPECT_EQ(o["s"].size(), 1u);
+  EXPECT_EQ(o["missing"].size(), 0u);
+}
+
+struct Bad {
+  const char* text;
+  const char* error;
+};
+
+TEST(JsonReader, BadTextsAreRefusedNamingThePlace) {
+  const Bad cases[] = {
+      {"", "line 1, column 1: unexpected end of input"},
+      {"{\"a\": 1,}", "expected a key"},
+      {"[1 2]", "expected ',' or ']'"},
+      {"{\"a\" 1}", "expected ':'"},
+      {"{\"a\": 01}", "expected ',' or '}'"},
+      {"[-]", "digit after '-'"},
+      {"[1.]", "digit after '.'"},
+      {"[1e+]", "digit in the exponent"},
+      {"[\n  1e999]", "line 2, column 3: number overflow parsing '1e999'"},
+      {"[\n  tru]", "line 2, column 3: invalid literal"},
+      {"\"open", "string not closed"},
+      {"\"a\tb\"", "control character"},
+      {"\"\xFF\"", "invalid UTF-8"},
+      {"\"\xC0\xAF\"", "invalid UTF-8"},          // an overlong '/'
+      {"\"\xED\xA0\x80\"", "invalid UTF-8"},      // an encoded surrogate
+      {R"("\ud800x")", "high surrogate"},
+      {R"("\udc00")", "low surrogate"},
+      {R"("\u12g4")", "4 hex digits"},
+      {R"("\x")", "invalid escape"},
+      {"[1] /* open", "comment not closed"},
+      {"[1] / 2", "expected a comment"},
+      {"{} x", "line 1, column 4: unexpected 'x'; expected end of input"},
+      {"[[[[[1]]]]]", "nested deeper than 4 levels"},
+  };
+  for (const auto& c : cases) {
+    JsonTree tree;
+    JsonReadResult r = readJson(c.text, 4, tree);
+    EXPECT_FALSE(r.ok) << c.text;
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " -> " << r.error;
+    EXPECT_TRUE(tree.root().is_null()) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace gw
