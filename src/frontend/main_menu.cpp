@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ad_managers.h"
+#include "ads/banner_refresh.h"
 #include "engine/core/engine.h"
 #include "engine/core/instance.h"
 #include "engine/core/reflection.h"
@@ -186,7 +187,7 @@ void MainMenu::onStart() {
   adCall(&All_AdsManager::InitAds_onMainMenu);
   hideRect();
   adCall(&Banner_AdManager::ShowBannerAd);
-  schedule("banner_impression_work", banner_timing::kFirstRefresh);
+  banner_refresh::scheduleFirst(*this, "banner_impression_work");
 
   refreshCoins();
   UnlockLevelsMethod();
@@ -317,14 +318,7 @@ void MainMenu::showarectangle() {
 }
 
 void MainMenu::banner_impression_work() {
-  if (!level_loading) {
-    adCall(&Banner_AdManager::DestroyBannerAd);
-    adCall(&Banner_AdManager::RequestBannerAd);
-    cancelScheduled("show_banner");
-    scheduleRepeating("show_banner", banner_timing::kPollFirst, banner_timing::kPollPeriod);
-  }
-  cancelScheduled("banner_impression_work");
-  schedule("banner_impression_work", banner_timing::kRefreshPeriod);
+  banner_refresh::refresh(*this, "banner_impression_work", "show_banner", level_loading);
 }
 
 GW_COMPONENT(MainMenu);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "ads/ad_managers.h"
+#include "ads/banner_refresh.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "frontend/main_menu.h"
@@ -87,10 +88,8 @@ void MainMenu::selectVehicle(int mode) {
 
   level_loading = true;
   // A second tap restarts the polls instead of running two of each.
-  cancelScheduled("show_banner");
-  cancelScheduled("showarectangle");
-  scheduleRepeating("show_banner", banner_timing::kPollFirst, banner_timing::kPollPeriod);
-  scheduleRepeating("showarectangle", banner_timing::kPollFirst, banner_timing::kPollPeriod);
+  banner_refresh::restartPoll(*this, "show_banner");
+  banner_refresh::restartPoll(*this, "showarectangle");
 }
 
 void MainMenu::startByBuildIndex(int mode) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ad_managers.h"
+#include "ads/banner_refresh.h"
 #include "engine/core/engine.h"
 #include "engine/core/instance.h"
 #include "engine/core/log.h"
@@ -51,7 +52,7 @@ void GameManager::onStart() {
 
   adCall(&Banner_AdManager::ShowBannerAd);
   adCall(&RectBanner_AdManager::HideRectBannerAd);
-  schedule("banner_impression_work", banner_timing::kFirstRefresh);
+  banner_refresh::scheduleFirst(*this, "banner_impression_work");
 
   switch (store::SetControl.get()) {
     case 0:
@@ -188,23 +189,12 @@ void GameManager::applyControlScheme(int scheme) {
 }
 
 void GameManager::banner_impression_work() {
-  if (!justGAmepley) {
-    adCall(&Banner_AdManager::DestroyBannerAd);
-    adCall(&Banner_AdManager::RequestBannerAd);
-    pollBanners(false);
-  }
-  cancelScheduled("banner_impression_work");
-  schedule("banner_impression_work", banner_timing::kRefreshPeriod);
+  banner_refresh::refresh(*this, "banner_impression_work", "showbannergameplay", justGAmepley);
 }
 
 void GameManager::pollBanners(bool rectangle) {
-  // A poll still running from an earlier refresh is replaced, never doubled.
-  cancelScheduled("showbannergameplay");
-  scheduleRepeating("showbannergameplay", banner_timing::kPollFirst, banner_timing::kPollPeriod);
-  if (rectangle) {
-    cancelScheduled("showarectangle");
-    scheduleRepeating("showarectangle", banner_timing::kPollFirst, banner_timing::kPollPeriod);
-  }
+  banner_refresh::restartPoll(*this, "showbannergameplay");
+  if (rectangle) banner_refresh::restartPoll(*this, "showarectangle");
 }
 
 void GameManager::showbannergameplay() {

@@ -1,61 +1,20 @@
 // The game started on hostile flags, scripts, scenes and stores: each ends in a clean error
 // (exit status 1 or 2, a message naming the file and the place), and nothing it should keep is
 // lost.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "game_process.h"
 
-namespace gw {
+namespace gw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path groundworks() {
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return self.parent_path().parent_path() / "src" / "app" / "groundworks";
-}
-
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
-
-// Runs the game with `args` (no shell) and its output in `log`; `wrapper` goes before it.
-Outcome runGame(std::vector<std::string> args, const fs::path& log,
-                const std::vector<std::string>& wrapper = {}) {
-  args.insert(args.begin(), groundworks().string());
-  args.insert(args.begin(), wrapper.begin(), wrapper.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&fa, 1, 2);
-  pid_t pid = 0;
-  Outcome out;
-  int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return out;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  out.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(log);
-  out.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return out;
-}
 
 std::string repeat(const std::string& s, int n) {
   std::string out;
@@ -77,23 +36,26 @@ class HostileRuns : public ::testing::Test {
     std::ofstream(work / name, std::ios::binary) << text;
   }
   // Runs the game headless on the work folder's data directory and content root.
-  Outcome run(std::vector<std::string> args, const std::vector<std::string>& wrapper = {}) {
+  ProcessOutcome run(std::vector<std::string> args, const std::vector<std::string>& wrapper = {}) {
     std::vector<std::string> all = {"--headless", "--data-dir", (work / "data").string(),
                                     "--content-root", (work / "content").string()};
     all.insert(all.end(), args.begin(), args.end());
-    return runGame(all, work / "run.log", wrapper);
+    all.insert(all.begin(), groundworks().string());
+    all.insert(all.begin(), wrapper.begin(), wrapper.end());
+    return runProcess(all, work / "run.log");
   }
   fs::path work;
 };
 
 TEST_F(HostileRuns, EachEndsInACleanErrorNamingTheFileAndThePlace) {
-  const std::string deep = R"({"objects": [)" + repeat(R"({"id": "o", "children": [)", 5000) +
-                           repeat("]}", 5000) + "]}";
+  const std::string deep =
+      R"({"objects": [)" + repeat(R"({"id": "o", "children": [)", 5000) + repeat("]}", 5000) + "]}";
   write("content/scenes/Deep.json", deep);
-  write("content/scenes/Overflow.json", "{\"objects\": [\n{\"id\": \"x\", \"scale\": [1, 1e400, 1]}]}");
+  write("content/scenes/Overflow.json",
+        "{\"objects\": [\n{\"id\": \"x\", \"scale\": [1, 1e400, 1]}]}");
   write("content/scenes/Far.json", R"({"objects": [{"id": "x", "position": [1e300, 0, 0]}]})");
-  write("content/scenes/Big.json", R"({"objects": [{"id": "x", "name": ")" +
-                                       std::string(9u << 20, 'a') + R"("}]})");
+  write("content/scenes/Big.json",
+        R"({"objects": [{"id": "x", "name": ")" + std::string(9u << 20, 'a') + R"("}]})");
   write("content/scenes/Ok.json", R"({"objects": [{"id": "x"}]})");
   write("content/scenes/prefabs/Crate.json", R"({"objects": [{"id": "c"}]})");
   write("outside.json", R"({"objects": [{"id": "x"}]})");
@@ -119,9 +81,15 @@ TEST_F(HostileRuns, EachEndsInACleanErrorNamingTheFileAndThePlace) {
       {"endless script seconds", {}, "load Ok\nseconds 1e300\n", 2, {"t.gw:2", "limit"}},
       {"int beyond 32 bits", {}, "set int K 4294967297\n", 2, {"t.gw:1", "32-bit"}},
       {"float beyond range", {}, "set float F 1e39\n", 2, {"t.gw:1", "finite"}},
-      {"load outside", {}, "load " + (work / "outside").string() + "\n", 2,
+      {"load outside",
+       {},
+       "load " + (work / "outside").string() + "\n",
+       2,
        {"t.gw:1", "path separator"}},
-      {"long line", {}, "frames 1 " + std::string(100000, 'x') + "\n", 2,
+      {"long line",
+       {},
+       "frames 1 " + std::string(100000, 'x') + "\n",
+       2,
        {"t.gw:1", "line longer than"}},
       {"oversized script", {}, repeat("frames 0\n", 200000), 2, {"t.gw", "larger than the limit"}},
   };
@@ -131,7 +99,7 @@ TEST_F(HostileRuns, EachEndsInACleanErrorNamingTheFileAndThePlace) {
       write("t.gw", c.script);
       args.insert(args.end(), {"--script", (work / "t.gw").string()});
     }
-    Outcome o = run(args);
+    ProcessOutcome o = run(args);
     EXPECT_EQ(o.status, c.status) << c.name << ":\n" << o.output.substr(0, 2000);
     for (auto& s : c.says)
       EXPECT_NE(o.output.find(s), std::string::npos) << c.name << ":\n" << o.output.substr(0, 2000);
@@ -141,7 +109,7 @@ TEST_F(HostileRuns, EachEndsInACleanErrorNamingTheFileAndThePlace) {
 
 TEST_F(HostileRuns, AMalformedLateLineKeepsEarlierSetsFromTheStore) {
   write("t.gw", "set int Coins 5\nframes 1\nset int Coins 4294967297\n");
-  Outcome o = run({"--script", (work / "t.gw").string()});
+  ProcessOutcome o = run({"--script", (work / "t.gw").string()});
   EXPECT_EQ(o.status, 2) << o.output;
   std::ifstream in(work / "data" / "prefs.dat");
   std::string store((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -155,8 +123,8 @@ TEST_F(HostileRuns, AFailedLastStoreWriteMakesTheRunFail) {
   // A disk that takes no more: files may not grow past 1 KB (the store is 1.5 KB), for every
   // attempt of the run.
   write("t.gw", "load Ok\nset int Coins 6\n");
-  Outcome o = run({"--quiet", "--script", (work / "t.gw").string()},
-                  {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""});
+  ProcessOutcome o = run({"--quiet", "--script", (work / "t.gw").string()},
+                         {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""});
   EXPECT_EQ(o.status, 2) << o.output;
   EXPECT_NE(o.output.find("the store could not be saved"), std::string::npos) << o.output;
   EXPECT_NE(o.output.find("cannot write"), std::string::npos) << o.output;
@@ -167,4 +135,4 @@ TEST_F(HostileRuns, AFailedLastStoreWriteMakesTheRunFail) {
 }
 
 }  // namespace
-}  // namespace gw
+}  // namespace gw::test

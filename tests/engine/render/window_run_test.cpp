@@ -1,32 +1,19 @@
 // The real window under Xvfb: a scripted run holds an on-screen button with the mouse, clicks
 // through buttons and drives with keys (window_playground.gw); the script checks the state.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "game_process.h"
 
-namespace gw {
+namespace gw::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The executable beside this test program's build tree, or GW_GROUNDWORKS.
-fs::path groundworks() {
-  if (const char* p = std::getenv("GW_GROUNDWORKS")) return p;
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return self.parent_path().parent_path() / "src" / "app" / "groundworks";
-}
 
 bool onPath(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -40,39 +27,12 @@ bool onPath(const std::string& name) {
   return false;
 }
 
-// Runs argv (no shell) with output to `log`, without the variables named in `drop`; returns
-// the exit status.
-int run(const std::vector<std::string>& args, const fs::path& log,
-        const std::vector<std::string>& drop = {}) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  std::vector<std::string> envStore;
-  auto dropped = [&](const std::string& var) {
-    if (var.rfind("ASAN_OPTIONS=", 0) == 0) return true;
-    for (const auto& d : drop)
-      if (var.rfind(d + "=", 0) == 0) return true;
-    return false;
-  };
-  for (char** e = environ; *e; ++e)
-    if (!dropped(*e)) envStore.push_back(*e);
-  // The X and GL drivers keep some allocations until unload; that is not the game's leak.
-  envStore.push_back("ASAN_OPTIONS=detect_leaks=0");
-  std::vector<char*> envp;
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&fa, 1, 2);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// Runs argv with output to `log` and leak checks off (the X and GL drivers keep some
+// allocations until unload; that is not the game's leak), without the variables in `drop`.
+ProcessOutcome run(const std::vector<std::string>& args, const fs::path& log,
+                   std::vector<std::string> drop = {}) {
+  drop.push_back("ASAN_OPTIONS");
+  return runProcess(args, log, {drop, {"ASAN_OPTIONS=detect_leaks=0"}});
 }
 
 // Each script checks the game's state itself; a failed expect exits 1.
@@ -106,12 +66,11 @@ TEST_P(WindowRun, ScriptPassesInARealWindow) {
                                    "--data-dir",
                                    (work / "data").string()};
   args.insert(args.end(), c.extraArgs.begin(), c.extraArgs.end());
-  int rc = run(args, log);
-  std::ifstream in(log);
-  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const ProcessOutcome o = run(args, log);
+  const std::string& out = o.output;
   if (out.find("no window front end") != std::string::npos)
     GTEST_SKIP() << "this groundworks build has no window front end";
-  EXPECT_EQ(rc, 0) << out;
+  EXPECT_EQ(o.status, 0) << out;
   EXPECT_NE(out.find("script done"), std::string::npos) << out;
   if (c.savesScreenshot) {
     EXPECT_FALSE(fs::is_empty(work / "data" / "screenshots")) << "F12 saved a screenshot";
@@ -136,15 +95,15 @@ TEST(WindowRun, WithoutADisplayItSaysSoAndPlaysHeadless) {
       fs::temp_directory_path() / ("gw_window_run_nodisplay_" + std::to_string(getpid()));
   fs::remove_all(work);
   fs::create_directories(work);
-  int rc = run({exe.string(), "--scene", "Playground", "--seconds", "0.5", "--data-dir",
-                (work / "data").string(), "--capture", (work / "shots").string()},
-               work / "run.log", {"DISPLAY", "WAYLAND_DISPLAY"});
-  std::ifstream in(work / "run.log");
-  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(rc, 0) << out;
+  const ProcessOutcome o =
+      run({exe.string(), "--scene", "Playground", "--seconds", "0.5", "--data-dir",
+           (work / "data").string(), "--capture", (work / "shots").string()},
+          work / "run.log", {"DISPLAY", "WAYLAND_DISPLAY"});
+  const std::string& out = o.output;
+  EXPECT_EQ(o.status, 0) << out;
   EXPECT_NE(out.find("no display"), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(work / "shots" / "frame_0000.png")) << "the headless run still captures";
 }
 
 }  // namespace
-}  // namespace gw
+}  // namespace gw::test
