@@ -290,14 +290,15 @@ def home_extras():
     """The showcase and tool buttons over the garage hall, the tagline typed out, and a counter of
     taps on the play button."""
     g = "garageItems"
-    left = ui.button("home.showLeft", "ShowcaseLeft", "<", [0.55, 0.7], [64, 64],
+    # The arrows stand off the caption by fixed offsets, so they keep apart on a narrow screen.
+    left = ui.button("home.showLeft", "ShowcaseLeft", "<", [0.62, 0.7], [64, 64],
                      [_hall_call(f"{g}.showcase", "RIGHTLEFT", "LeftFn")], color=ui.WHITE,
-                     font=34, sprite="round")
-    right = ui.button("home.showRight", "ShowcaseRight", ">", [0.69, 0.7], [64, 64],
+                     font=34, sprite="round", offset=[-100, 0])
+    right = ui.button("home.showRight", "ShowcaseRight", ">", [0.62, 0.7], [64, 64],
                       [_hall_call(f"{g}.showcase", "RIGHTLEFT", "RightFn"),
                        _hall_call(f"{g}.confetti", "ColorChangingParticle",
                                   "PlayParticleWithColorChange")],
-                      color=ui.WHITE, font=34, sprite="round")
+                      color=ui.WHITE, font=34, sprite="round", offset=[100, 0])
     caption = ui.label("home.showCaption", "MODELS", [0.62, 0.7], [120, 40], 22, ui.SOFT, True)
     tools = ui.button("home.tools", "ToolsBtn", "TOOLS", [0.62, 0.6], [160, 54],
                       [_hall_call(f"{g}.tools", "AnimationController", "TogglePanel")],

@@ -78,7 +78,7 @@ def hint_canvas(mode, levels, machine_panel, extra=None):
                   offset=(0, -16), size=(220, 60), color="#3fbf4a", font=26,
                   on_click=[bind("hint", CONTINUE_OPS[mode], "Manager")])
     box = panel("hintBox", "HintBox", anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 150),
-                size=(760, 220), color=DARK, children=[
+                size=(740, 220), color=DARK, children=[
                     text("hintTitle", "HOW TO PLAY", anchor=(0.5, 0), offset=(0, 22),
                          size=(400, 36), font=26, color=GOLD, bold=True)] + texts + [cont])
     lists = {f"Mode0{m}Text": refs([t["id"] for t in texts]) if m == mode else None

@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
-"""Writes a scenario script that visits every screen state of every level and checks its layout
-at the four screen shapes (`expect layout`): the level hint, each control scheme, the pause
-panel, the loading panel, an unloading stop and the win panel.
+"""Writes the scenario scripts that visit every screen state and check its layout at the four
+screen shapes (`expect layout`):
+- layout_levels.gw: every level's hint, each control scheme, the pause panel with its volume
+  sliders, the loading panel, an unloading stop, the win panel and the fail panel;
+- layout_screens.gw: the splash (privacy notice, loading bar) and every main-menu panel, notice
+  and garage state;
+- layout_ads.gw: the same with ads on: the full-screen ads and the banners over the menu and a
+  level.
 
     python3 tools/scenegen/layout.py tests/scenarios
 """
@@ -11,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import menu  # noqa: E402
 import scenes  # noqa: E402
 import win_scripts  # noqa: E402
 
@@ -46,6 +52,86 @@ def script():
                 lines += [drive, "seconds 13", "expect live WinPanel", "expect layout",
                           "press WinPanel/Frame/WinRestartBtn", "expect live LoadingPanel",
                           "expect layout", "seconds 11"]
+    lines += fail_panel()
+    return "\n".join(lines) + "\n"
+
+
+def fail_panel():
+    """Fork level 9: knocks against the barriers until the health runs out."""
+    lines = [f"set int {f} {1 if i == 0 else 0}" for i, f in enumerate(win_scripts.FLAGS)]
+    lines += ["set int ModeGlowNo 0", "set int modeIs 1", "set int CurrentLevels 8",
+              "set int Truck_No 0", "load _GamePlayMode1", "frames 2",
+              "press LevelHint/HintBox/ContinueBtn", "expect live HUD/HealthBar"]
+    lines += ["drive 1 1 2", "drive -1 1 2"] * 12
+    return lines + ["expect live FailPanel", "expect layout"]
+
+
+def seen(*presses, wait="frames 3"):
+    """Press each path in turn, then check the screen."""
+    out = []
+    for p in presses:
+        out += [f"press {p}", wait]
+    return out + ["expect layout"]
+
+
+HOME_DIALOGS = [
+    # opened by, closed by
+    ("Canvas/Home/SettingsBtn", "SettingsPanel/BackBtn"),
+    ("Canvas/Home/PrivacyBtn", "Canvas/PrivacyPanel/CloseBtn"),
+    ("Canvas/Home/ExitBtn", "Canvas/ExitPanel/NoBtn"),
+    ("Canvas/TopBar/CoinsBtn", "Canvas/CoinsPanel/BackBtn"),
+    ("Canvas/Home/MoreGamesBtn", "Canvas/MegaAd/CloseBtn"),
+    ("Canvas/Home/Achievements", "Canvas/Achievements/CloseBtn"),
+]
+AD_BREAK = "seconds 4"  # the menu's ad break between panels
+
+
+def menu_home():
+    lines = ["load MainMenu", "frames 30", "expect live Canvas/Home", "expect layout"]
+    for opened, closed in HOME_DIALOGS:
+        lines += seen(opened) + [f"press {closed}", AD_BREAK]
+    return lines
+
+
+def menu_modes():
+    """The mode picker with fresh progress: a tap on a locked mode shows its notice."""
+    return (["press Canvas/Home/PlayBtn", AD_BREAK, "expect live Canvas/ModeSelection",
+             "expect layout"] + seen("Canvas/ModeSelection/Mode2Btn") +
+            ["expect live Canvas/LockedMode", "press Canvas/LockedMode/CloseBtn", "frames 3"])
+
+
+def menu_mode(k):
+    """One mode with every mode open and the last mode's later levels locked: the ad break, the
+    day-or-night step, the level panel (a locked level's notice), the garage as it browses."""
+    name, count, levels, vehicles = menu.MODES[k][0], menu.MODES[k][1], menu.MODES[k][2], menu.MODES[k][3]
+    lines = [f"# {name}", "load MainMenu", "frames 30", "press Canvas/Home/PlayBtn", AD_BREAK,
+             f"press Canvas/ModeSelection/Mode{k + 1}Btn", "frames 3", "expect layout", AD_BREAK,
+             f"expect live Canvas/DayNight", "expect layout", "press Canvas/DayNight/DayBtn",
+             AD_BREAK, f"expect live Canvas/{levels}", "expect layout"]
+    if k == len(menu.MODES) - 1:
+        lines += seen(f"Canvas/{levels}/Level{count}") + [
+            f"expect live Canvas/LockedLevel{k + 1}", f"press Canvas/LockedLevel{k + 1}/CloseBtn",
+            AD_BREAK]
+    panel = f"Canvas/{vehicles}"
+    lines += seen(f"Canvas/{levels}/Level1") + seen(f"Canvas/{levels}/PlayBtn", wait=AD_BREAK)
+    lines += [f"expect live {panel}"]
+    lines += seen(f"{panel}/RightBtn") + seen(f"{panel}/BuyBtn") + ["expect live Canvas/NoCash"]
+    lines += ["seconds 2"] + seen(f"{panel}/RightBtn") + seen(f"{panel}/Paint/SkinBtn")
+    lines += seen(f"{panel}/LeftBtn", f"{panel}/LeftBtn")
+    return lines + seen(f"{panel}/SelectBtn", wait="frames 10") + ["expect live LoadingPanel"]
+
+
+def screens_script():
+    lines = ["# The splash and every main-menu screen laid out at 16:9, 19.5:9, 20:9 and 4:3",
+             "# (written by layout.py).", "load Splash", "frames 2", "expect live Canvas/PrivacyPanel",
+             "expect layout", "press Canvas/PrivacyPanel/Accept", "seconds 2", "expect live LoadingPanel",
+             "expect layout", "seconds 12", "expect scene MainMenu"]
+    lines += menu_home() + menu_modes()
+    unlocks = [("UnlockMode01Levels", 15), ("UnlockMode02Levels", 5), ("UnlockMode03Levels", 5),
+               ("UnlockMode04Levels", 5), ("UnlockMode05Levels", 1)]
+    lines += [f"set int {key} {n}" for key, n in unlocks]
+    for k in range(len(menu.MODES)):
+        lines += menu_mode(k)
     return "\n".join(lines) + "\n"
 
 
@@ -53,8 +139,9 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    with open(os.path.join(sys.argv[1], "layout_levels.gw"), "w", encoding="utf-8") as f:
-        f.write(script())
+    for name, text in (("layout_levels.gw", script()), ("layout_screens.gw", screens_script())):
+        with open(os.path.join(sys.argv[1], name), "w", encoding="utf-8") as f:
+            f.write(text)
     return 0
 
 

@@ -112,9 +112,10 @@ def button(oid, name, caption, anchor, size, ops, color=YELLOW, offset=None, bac
     return obj(oid, name, [rect(anchor, size, offset), image(color, sprite), b], kids)
 
 
-def back_button(oid, op, anchor=(0.06, 0.08)):
-    return button(oid, "BackBtn", "BACK", list(anchor), [150, 64], [call(op)], color=RED, back=True,
-                  font=26, caption_color=WHITE)
+def back_button(oid, op, y=0.08):
+    # Placed from the left edge, so it stays on a 4:3 screen.
+    return button(oid, "BackBtn", "BACK", [0, y], [150, 64], [call(op)], color=RED, back=True,
+                  font=26, caption_color=WHITE, offset=[95, 0])
 
 
 def panel(oid, name, children, active=False, shade=None):
@@ -124,8 +125,9 @@ def panel(oid, name, children, active=False, shade=None):
     return obj(oid, name, comps, children, active)
 
 
-def title(oid, s, y=0.1, size=52):
-    return label(oid, s, [0.5, y], [640, 80], size, YELLOW, True)
+def title(oid, s):
+    # Below the coin box, between the back button and the right-hand buttons.
+    return label(oid, s, [0.5, 0.2], [700, 70], 44, YELLOW, True)
 
 
 # ---------------------------------------------------------------- 3D showrooms
@@ -263,30 +265,38 @@ def home():
            ("PrivacyBtn", "PRIVACY", [call("open_privacy")], GREY, 0.62, [300, 70], 28),
            ("MoreGamesBtn", "MORE GAMES", [call("MegaAdFn")], GREY, 0.74, [300, 70], 28),
            ("ExitBtn", "EXIT", [call("exit")], RED, 0.86, [300, 70], 28)]
+    # The column keeps to the side panel on every screen shape: it is placed from the left edge.
     kids = [obj("home.side", "Side", [rect([0, 0.5], [460, 720], pivot=[0, 0.5]),
                                       image(DARK, blocks=False)]),
-            label("home.title", "GROUNDWORKS", [0.18, 0.12], [460, 90], 54, YELLOW, True),
-            label("home.tagline", "Dig. Haul. Build.", [0.18, 0.2], [460, 40], 26, SOFT)]
+            label("home.title", "GROUNDWORKS", [0, 0.12], [440, 90], 54, YELLOW, True, [230, 0]),
+            label("home.tagline", "Dig. Haul. Build.", [0, 0.2], [440, 40], 26, SOFT, False, [230, 0])]
     for oid, cap, ops, color, y, size, font in col:
-        kids.append(button(oid, oid, cap, [0.18, y], size, ops, color=color, font=font,
-                           caption_color="#1d2733" if color == YELLOW else WHITE))
-    kids.append(obj("home.wallet", "Wallet", [rect([0.86, 0.86], [300, 110]), image(DARK)], [
-        label("home.walletCaption", "Coins", [0.5, 0.25], [280, 40], 24, SOFT),
-        obj("vision_modecoins", "Value", [rect([0.5, 0.68], [280, 54]), text("0", 40, YELLOW, True)])]))
-    kids.append(obj("home.achievements", "Achievements", [rect([0.62, 0.86], [260, 110]), image(DARK)], [
-        label("home.achCaption", "Coins earned", [0.5, 0.25], [240, 40], 24, SOFT),
-        obj("achivement", "Value", [rect([0.5, 0.68], [240, 54]), text("0", 40, WHITE, True)])]))
+        kids.append(button(oid, oid, cap, [0, y], size, ops, color=color, font=font,
+                           caption_color="#1d2733" if color == YELLOW else WHITE, offset=[230, 0]))
+    # The boxes stand from the bottom-right corner, clear of the side panel on a 4:3 screen.
+    kids.append(obj("home.wallet", "Wallet", [rect([1, 1], [260, 100], [-20, -20], [1, 1]),
+                                              image(DARK)], [
+        label("home.walletCaption", "Coins", [0.5, 0.25], [240, 40], 24, SOFT),
+        obj("vision_modecoins", "Value", [rect([0.5, 0.68], [240, 54]), text("0", 40, YELLOW, True)])]))
+    kids.append(obj("home.achievements", "Achievements", [rect([1, 1], [240, 100], [-300, -20], [1, 1]),
+                                                          image(DARK)], [
+        label("home.achCaption", "Coins earned", [0.5, 0.25], [220, 40], 24, SOFT),
+        obj("achivement", "Value", [rect([0.5, 0.68], [220, 54]), text("0", 40, WHITE, True)])]))
     garage.achievements_button(kids[-1])
     kids += garage.home_extras()
-    kids.append(ad_hooks.share_button(button("ShareBtn", "ShareBtn", "SHARE", [0.44, 0.86], [200, 70],
-                                             [], color=GREY, font=26, caption_color=WHITE)))
+    # Under the coins box, at the top right.
+    kids.append(ad_hooks.share_button(button("ShareBtn", "ShareBtn", "SHARE", [1, 0], [180, 60],
+                                             [], color=GREY, font=24, caption_color=WHITE,
+                                             offset=[-110, 130])))
     p = panel("home", "Home", kids, active=True)
     garage.type_tagline(p)
     return p
 
 
 def top_bar():
-    return obj("topbar", "TopBar", [rect([1, 0], [330, 70], [-20, 20], [1, 0]), image(DARK)], [
+    # Nothing may sit under the coin box (the layout check holds it clear).
+    return obj("topbar", "TopBar", [rect([1, 0], [330, 70], [-20, 20], [1, 0]), image(DARK),
+                                    {"type": "KeepClear"}], [
         obj("topbar.coin", "CoinIcon", [rect([0, 0.5], [44, 44], [36, 0]), image(YELLOW, "coin")]),
         obj("topbar.coins", "Coins", [rect([0.45, 0.5], [170, 56]), text("0", 34, YELLOW, True)]),
         button("CoinsBtn", "CoinsBtn", "+", [1, 0.5], [56, 56], [call("CoinsPanelFn")], color=GREEN,
@@ -295,16 +305,16 @@ def top_bar():
 
 def mode_picker():
     kids = [panel_shade("modes.shade"), title("modes.title", "Choose a mode")]
+    # Spaced by offsets from the centre: the row fits a 4:3 screen.
     for k, m in enumerate(MODES):
-        x = 0.14 + k * 0.18
         lock = obj(f"modeLock{k + 1}", "Lock", [rect([0.5, 0.42], [64, 64]), image(WHITE, "lock", False)],
                    active=(k > 0))
-        name = obj(f"modeName{k + 1}", "Name", [rect([0.5, 0.85], [200, 40]), text(m[0], 28, WHITE, True)])
+        name = obj(f"modeName{k + 1}", "Name", [rect([0.5, 0.85], [190, 40]), text(m[0], 26, WHITE, True)])
         num = obj(f"modeNum{k + 1}", "Number", [rect([0.5, 0.15], [200, 40]),
                                                  text(f"MODE {k + 1}", 22, SOFT)])
-        b = button(f"modeBtn{k + 1}", f"Mode{k + 1}Btn", None, [x, 0.5], [210, 260],
+        b = button(f"modeBtn{k + 1}", f"Mode{k + 1}Btn", None, [0.5, 0.5], [200, 260],
                    [call("SetGlowMode", k)], color=MODE_COLORS[k], interactable=(k == 0),
-                   extra=[num, lock, name])
+                   extra=[num, lock, name], offset=[(k - 2) * 216, 0])
         b["components"].append({"type": "MenuLockMark", "button": {"ref": f"modeBtn{k + 1}"},
                                 "mark": {"ref": f"modeLock{k + 1}"}})
         garage.pop_ups(b, mode_button=True)
@@ -317,7 +327,8 @@ def mode_picker():
 
 
 def panel_shade(oid):
-    return obj(oid, "Shade", [rect({"min": [0, 0], "max": [1, 0]}, [0, 150], pivot=[0.5, 0]),
+    # Deep enough to hold the title under the coin box.
+    return obj(oid, "Shade", [rect({"min": [0, 0], "max": [1, 0]}, [0, 190], pivot=[0.5, 0]),
                               image(DARK, blocks=False)])
 
 
@@ -334,28 +345,31 @@ def day_night():
 def level_panel(k, m):
     name, count, field = m[0], m[1], m[2]
     p = f"levels{k + 1}"
-    strip = obj(f"{p}.strip", "Strip", [rect({"min": [0, 1], "max": [1, 1]}, [0, 330], pivot=[0.5, 1]),
+    cols = 5
+    rows = (count + cols - 1) // cols
+    # The grid stands on the bottom edge by fixed steps from the centre, a little left of it, so
+    # it keeps clear of PLAY on a 4:3 screen; the strip behind it is as tall as its rows.
+    step_x, step_y, left = 140, 100, -30
+    strip = obj(f"{p}.strip", "Strip", [rect({"min": [0, 1], "max": [1, 1]}, [0, rows * step_y + 60],
+                                             pivot=[0.5, 1]),
                                         image(DARK, blocks=False)])
     if k == 0:
         garage.scroll_animation(strip)
     kids = [strip,
-            label(f"{p}.title", f"{name}: choose a level", [0.5, 0.08], [640, 70], 46, YELLOW, True)]
-    cols = 5
+            title(f"{p}.title", f"{name} levels")]
     buttons, labels = [], []
     for j in range(count):
         row, col = divmod(j, cols)
-        rows = (count + cols - 1) // cols
-        x = 0.5 + (col - (cols - 1) / 2) * 0.11
-        y = 1 - (rows - row) * 0.13 + 0.02
+        at = [left + (col - (cols - 1) / 2) * step_x, -85 - (rows - 1 - row) * step_y]
         bid, lid, tid = f"{p}.lvl{j + 1}", f"{p}.lock{j + 1}", f"{p}.num{j + 1}"
         lock = obj(lid, "Lock", [rect([0.5, 0.5], [48, 48]), image(WHITE, "lock", False)], active=(j > 0))
         num = obj(tid, "Label", [stretch(), text(str(j + 1), 40, "#1d2733", True)], active=(j == 0))
         # A white ring behind the chosen level (drawn first, so the button sits on it).
         cid = f"{p}.chosen{j + 1}"
-        kids.append(obj(cid, f"Chosen{j + 1}", [rect([x, y], [140, 96]), image(WHITE, "round", False)],
+        kids.append(obj(cid, f"Chosen{j + 1}", [rect([0.5, 1], [130, 88], at), image(WHITE, "round", False)],
                         active=False))
-        b = button(bid, f"Level{j + 1}", None, [x, y], [120, 76], [call("SetLevels", j)],
-                   interactable=(j == 0), extra=[lock, num], sprite="round")
+        b = button(bid, f"Level{j + 1}", None, [0.5, 1], [116, 74], [call("SetLevels", j)],
+                   interactable=(j == 0), extra=[lock, num], sprite="round", offset=at)
         b["components"].append({"type": "MenuLockMark", "button": {"ref": bid}, "mark": {"ref": lid}})
         choice = {"type": "MenuLevelChoiceMark", "button": {"ref": bid}, "mark": {"ref": cid}}
         if j:
@@ -365,17 +379,17 @@ def level_panel(k, m):
         kids.append(b)
         buttons.append(bid)
         labels.append(tid)
-    kids.append(button(f"{p}.play", "PlayBtn", "PLAY", [0.9, 0.9], [200, 84], [call(m[4])], color=GREEN,
-                       font=36, caption_color=WHITE))
-    kids.append(button(f"{p}.modes", "ModesBtn", "MODES", [0.9, 0.2], [170, 60], [call("play_mode")],
-                       color=GREY, back=True, font=24, caption_color=WHITE))
-    kids.append(back_button(f"{p}.back", m[5], (0.06, 0.2)))
+    kids.append(button(f"{p}.play", "PlayBtn", "PLAY", [1, 1], [180, 80], [call(m[4])], color=GREEN,
+                       font=36, caption_color=WHITE, offset=[-110, -60]))
+    kids.append(button(f"{p}.modes", "ModesBtn", "MODES", [1, 0.2], [170, 60], [call("play_mode")],
+                       color=GREY, back=True, font=24, caption_color=WHITE, offset=[-105, 0]))
+    kids.append(back_button(f"{p}.back", m[5], 0.2))
     return panel(p, field, kids), buttons, labels
 
 
 def vehicle_panel(k, m):
     p = f"vehicles{k + 1}"
-    kids = [panel_shade(f"{p}.shade"), title(f"{p}.title", f"{m[0]}: your machine"),
+    kids = [panel_shade(f"{p}.shade"), title(f"{p}.title", f"{m[0]} machines"),
             button(f"{p}.select", "SelectBtn", "START", [0.88, 0.86], [240, 90], [call(m[6])],
                    color=GREEN, font=38, caption_color=WHITE),
             back_button(f"{p}.back", m[7])]

@@ -34,7 +34,9 @@ def canvas_root(oid, name, sort, children, active=True, extra=None):
 
 def hud():
     # The top bar pulses (its animator) once the level hint is dismissed.
-    top = panel("TopBar", "TopBar", anchor=(0.5, 0), pivot=(0.5, 0), size=(1280, 90),
+    # Across the whole top edge, so the pause button stays at the left on every screen shape.
+    top = panel("TopBar", "TopBar", anchor={"min": [0, 0], "max": [1, 0]}, pivot=(0.5, 0),
+                size=(0, 90),
                 extra=[comp("Animator", controller="pulse")], children=[
         button("PauseBtn", "PauseBtn", "II", anchor=(0, 0), pivot=(0, 0), offset=(20, 16),
                size=(70, 60), color="#f2b632", text_color="#1d2733", font=30,
@@ -63,12 +65,12 @@ def hud():
         text("ControlChangeLabel", "WIDE", anchor=(0.5, 0.66), size=(124, 32), font=22,
              bold=True)]
     # Shown by the levels that can damage the vehicle.
+    # Under the pause button, its caption on the bar, clear of the task line on a 4:3 screen.
     health = obj("HealthBar", "HealthBar", active=False, components=[
-        rect((0, 0), (260, 26), (20, 96), (0, 0)),
+        rect((0, 0), (200, 26), (20, 96), (0, 0)),
         comp("Slider", value=500, maxValue=500, wholeNumbers=True, interactable=False,
              fillColor="#3fbf4a", backgroundColor="#3a4654")], children=[
-        text("HealthCaption", "HEALTH", anchor=(0, 0.5), offset=(340, 0), size=(120, 26),
-             font=18, color="#ffffff", bold=True)])
+        text("HealthCaption", "HEALTH", size=(120, 24), font=16, color="#ffffff", bold=True)])
     # Shown by the levels that fill a load.
     fill = panel("FillBar", "FillBar", anchor=(0, 0.5), pivot=(0, 0.5), offset=(20, -90),
                  size=(44, 200), color=DARK, active=False, children=[
@@ -84,14 +86,15 @@ def hud():
                         obj("PlayerDot", "PlayerDot", components=[
                             rect((0.5, 0.5), (18, 18)), image("#f2b632", "round")])])
     # Shown only in the levels with switchable cameras.
+    # Narrow enough to stay clear of the level hint's box on a 4:3 screen.
     camswitch = panel("CameraSwitch", "CameraSwitch", anchor=(1, 0), pivot=(1, 0),
-                      offset=(-20, 306), size=(200, 56), active=False, children=[
+                      offset=(-20, 306), size=(150, 56), active=False, children=[
                           button("Cam1", "Cam1", "CAM 1", anchor=(0, 0.5), pivot=(0, 0.5),
-                                 size=(95, 56), color="#2d3b4a", font=20),
+                                 size=(72, 56), color="#2d3b4a", font=18),
                           button("Cam2", "Cam2", "CAM 2", anchor=(1, 0.5), pivot=(1, 0.5),
-                                 size=(95, 56), color="#2d3b4a", font=20)])
+                                 size=(72, 56), color="#2d3b4a", font=18)])
     hint = panel("TaskHint", "TaskHint", anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 96),
-                 size=(560, 44), color="#00000080", children=[
+                 size=(480, 44), color="#00000080", children=[
                      label("TaskHintText", "Drive to the finish flag", 22)])
     overlay = obj("Overlay", "TransparentImage", active=False, components=[
         rect(STRETCH, (0, 0)), image("#ffffff40", blocks=True)])
@@ -171,15 +174,33 @@ def _big_button(oid, caption, y, color, bindings, height=70):
                   size=(360, height), color=color, font=30, on_click=bindings)
 
 
+PAUSE_HEIGHT = 580
+# The audio manager's volume rows (label, slider, off mark; its own canvas, shown with the pause
+# panel) stand in the pause frame's lower part: offsets from the screen centre, which is the
+# frame's centre.
+_VOLUME_ROWS = [("Music", "music_Off", 168), ("Click", "sound_Off", 232)]
+
+
+def volume_overrides():
+    out = {}
+    for slider, off, y in _VOLUME_ROWS:
+        for oid, x, size in ((f"{slider}SliderLabel", -200, (110, 40)), (f"{slider}Slider", 25, (270, 26)),
+                             (off, 212, (48, 48))):
+            out[oid] = {"components": {"UiRect": {"anchor": [0.5, 0.5], "offset": [x, y],
+                                                  "size": list(size)}}}
+    return out
+
+
 def pause_panel():
-    # Raised a little so the audio manager's volume sliders fit below it.
-    frame = _panel_frame("Pause", "PAUSED", 440, [
+    frame = _panel_frame("Pause", "PAUSED", PAUSE_HEIGHT, [
         _big_button("ResumeBtn", "RESUME", 110, "#3fbf4a", gm_click("ResumeFn"), 64),
         _big_button("RestartBtn", "RESTART", 190, "#2f6fb5", gm_click("RestartLevelFn"), 64),
         _big_button("SkipBtn", "SKIP LEVEL (VIDEO)", 270, "#8a4fbf", gm_click("btnskiplevel"),
                     64),
         _big_button("HomeBtn", "HOME", 350, "#c8382c", gm_click("HomeFn"), 64),
-    ], centre_y=0.44)
+        text("VolumeCaption", "VOLUME", anchor=(0.5, 0), offset=(0, 436), size=(200, 28), font=18,
+             color="#9fb0c2", bold=True),
+    ])
     shade = panel("PauseShade", "Shade", color="#000000a0")
     return ad_hooks.hook(canvas_root("PausePanel", "PausePanel", 30, [shade, frame], active=False),
                          ad_hooks.DIALOG)

@@ -645,7 +645,8 @@ def scene(mode):
         prefab("loading", "LoadingPanel", "LoadingPanel"),
         prefab("adBreak", "AdBreak", "loading_for_ads"),
         # The audio manager's volume sliders show while the pause panel does.
-        dict(prefab("music", "MusicManager", "MusicManager"), components=[
+        dict(prefab("music", "MusicManager", "MusicManager", overrides=pieces.volume_overrides()),
+             components=[
             comp("ActiveMirror", source=ref("pause"),
                  targets=[ref("music/VolumeControls")])]),
     ]

@@ -51,6 +51,28 @@ TEST_F(LayoutCheckTest, APanelOnTopHidesWhatItCovers) {
   EXPECT_EQ(named(checkLayout(engine, 1280, 720)).size(), 3u);
 }
 
+TEST_F(LayoutCheckTest, FindsWhatSitsOnTheClearBoxOrPartlyOnAControlAndControlsOffTheScreen) {
+  load("LayoutClear");
+  // The strip behind the coin box, the box's own parts and the frame that holds Inside whole
+  // are no findings.
+  const std::vector<Named> expected = {{Kind::OffScreen, "Edge", ""},
+                                       {Kind::OnKeepClear, "Title", "CoinBox"},
+                                       {Kind::OnControl, "Gauge", "Pedal"},
+                                       {Kind::OnControl, "Frame", "Sticking"}};
+  auto findings = checkLayout(engine, 1280, 720);
+  ASSERT_EQ(named(findings), expected);
+  EXPECT_NE(findings[1].message.find("'Canvas/Title'"), std::string::npos) << findings[1].message;
+  EXPECT_NE(findings[1].message.find("sits partly under the clear box 'Canvas/CoinBox'"),
+            std::string::npos)
+      << findings[1].message;
+  // Moved clear, each finding goes; a shade over the whole coin box is fine.
+  engine.findPath("Canvas/Title")->setActive(false);
+  engine.findPath("Canvas/Gauge")->setActive(false);
+  engine.findPath("Canvas/Sticking")->setActive(false);
+  engine.findPath("Canvas/Edge")->setActive(false);
+  EXPECT_TRUE(checkLayout(engine, 1280, 720).empty());
+}
+
 TEST(EstimatedTextWidth, GrowsWithTheTextItsSizeAndBold) {
   EXPECT_EQ(estimatedTextWidth("", 24, false), 0);
   EXPECT_GT(estimatedTextWidth("WW", 24, false), estimatedTextWidth("ii", 24, false));
