@@ -1,0 +1,45 @@
+#include "vehicles/machine_motions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/reflection.h"
+#include "engine/core/scene_object.h"
+#include "engine/media/animator.h"
+#include "platform/car_camera.h"
+
+namespace gw {
+
+void RamEnd::describe(TypeBuilder& t) { t.field("target", &RamEnd::target); }
+
+void RamEnd::onFrame() {
+  SceneObject* to = target.get();
+  if (!to) return;
+  Vec3 dir = to->position() - object().position();
+  if (dir.lengthSq() < 1e-8f) return;  // the ends meet: keep the last aim
+  object().setRotation(lookRotation(dir));
+}
+
+void SwingWhileAnimated::describe(TypeBuilder& t) {
+  t.field("angle", &SwingWhileAnimated::angle).field("speed", &SwingWhileAnimated::speed);
+}
+
+void SwingWhileAnimated::onStart() { rest_ = object().localRotation(); }
+
+void SwingWhileAnimated::onFrame() {
+  const Animator* anim = object().getComponent<Animator>();
+  const bool running = anim && anim->running();
+  if (!running) armed_ = true;
+  const float goal = armed_ && running ? angle : 0.0f;
+  const float step = std::max(speed, 0.0f) * static_cast<float>(engine().deltaTime());
+  const float before = current_;
+  current_ = goal > current_ ? std::min(goal, current_ + step) : std::max(goal, current_ - step);
+  if (current_ != before)
+    object().setLocalRotation(rest_ * Quat::axisAngle({1, 0, 0}, current_));
+}
+
+GW_COMPONENT(RamEnd);
+GW_COMPONENT(SwingWhileAnimated);
+
+}  // namespace gw

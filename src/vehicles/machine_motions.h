@@ -1,0 +1,41 @@
+#pragma once
+// Parts of the machines' looks that follow their joints: the two ends of a hydraulic cylinder,
+// which keep facing each other so that the cylinder stretches and shrinks as the arm moves,
+// and a body or gate that swings open while its animator runs.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace gw {
+
+class TypeBuilder;
+
+// Every frame, turns its object so its forward axis (+Z) points at `target`'s position. The
+// barrel of a cylinder sits on one part and aims at the rod's end on the other part, the rod
+// aims back: as the joint turns, the rod slides in and out of the barrel.
+class RamEnd : public Component {
+ public:
+  static void describe(TypeBuilder& t);
+  ObjectRef target;
+  void onFrame() override;
+};
+
+// Swings its object about its local X axis to `angle` degrees while the animator on the same
+// object runs, and back to its rest pose when it stops, at `speed` degrees per second. An
+// animator that has never been seen stopped is taken as not yet started: scenes where nothing
+// switches it leave the part at rest.
+class SwingWhileAnimated : public Component {
+ public:
+  static void describe(TypeBuilder& t);
+  float angle = -45;  // degrees about local X from the rest pose
+  float speed = 30;   // degrees per second
+  void onStart() override;
+  void onFrame() override;
+  float swung() const { return current_; }
+
+ private:
+  Quat rest_;
+  float current_ = 0;
+  bool armed_ = false;
+};
+
+}  // namespace gw
