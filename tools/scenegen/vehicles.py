@@ -8,6 +8,7 @@ controllers.
 
 import math
 
+import machine_parts as parts
 from lib import box, comp, cyl, num, obj, ref, renderer, trigger_box, vec
 
 TYRE = "#1e1e1e"
@@ -31,8 +32,8 @@ def _wheels(prefix, xs, zs, diameter, width, y=None):
     y = diameter / 2 if y is None else y
     for zi, z in enumerate(zs):
         for side, x in (("L", -xs), ("R", xs)):
-            out.append(cyl(f"{prefix}{zi}{side}", f"Wheel{zi}{side}", diameter, width, TYRE,
-                           position=(x, y, z), rotation=(0, 0, 90), texture="tread"))
+            out.append(parts.wheel(f"{prefix}{zi}{side}", f"Wheel{zi}{side}", diameter, width,
+                                   (x, y, z)))
     return out
 
 
@@ -41,9 +42,8 @@ SCROLL = {"increaseRate": 0.6, "decreaseRate": 0.6}
 
 
 def _tracks(length, gap, height, width):
-    return [box(f"track{side}", f"Track{side}", (width, height, length), TYRE,
-                position=(x, height / 2, 0), texture="tread", tiling=(1, 6),
-                extra=[comp("Offset", **SCROLL)])
+    return [parts.track_loop(f"track{side}", f"Track{side}", width, height, length,
+                             (x, height / 2, 0), extra=[comp("Offset", **SCROLL)])
             for side, x in (("L", -gap), ("R", gap))]
 
 
@@ -94,15 +94,64 @@ def _details(look, a):
     return out
 
 
-def _cab(w, h, l, color, position):
-    return box("cab", "Cab", (w, h, l), color, position=position, children=[
-        box("cabGlass", "Window", (w * 0.9, h * 0.4, 0.05), GLASS, position=(0, h * 0.18, l / 2)),
-    ])
+def _cab(w, h, l, color, position, slant=0.35):
+    return parts.cab("cab", "Cab", w, h, l, color, position, slant=slant)
 
 
 # ---------------------------------------------------------------------------------------------
 # Trucks: the dump truck of the fork mode and the carry truck of the digging modes share one
 # build: a cab, a chassis and a tipping body that holds the load, the tailgate and the pour.
+# The dump truck's body is a tipper's tub with ribbed sides and a guard over the cab; the
+# carry truck's is a long boxed bed with low side boards and stakes.
+
+# How far the body tips while it unloads, and how far the tailgate swings out (degrees).
+BODY_TIP = -50
+TAILGATE_SWING = 70
+
+
+def _bed(w, bed_l, body_h, look, tipper):
+    """The body's panels (ids the skins paint), seen from the body's hinge at its rear edge."""
+    color = look["body"]
+    if tipper:
+        # The tub's sides rise towards the front, with ribs; the front wall reaches over the cab.
+        side = [(0, 0), (bed_l, 0), (bed_l, body_h + 0.25), (0.35, body_h), (0, body_h)]
+        kids = [parts.slab("bedLeft", "BedLeft", side, 0.12, color, position=(-w / 2 + 0.06, 0, 0)),
+                parts.slab("bedRight", "BedRight", side, 0.12, color, position=(w / 2 - 0.06, 0, 0))]
+        for i in range(4):
+            z = 0.5 + (bed_l - 0.8) * i / 3
+            for k, x in enumerate((-w / 2 - 0.02, w / 2 + 0.02)):
+                kids.append(parts.rounded(f"rib{i}{k}", f"Rib{i}{k}", (0.08, body_h * 0.9, 0.12),
+                                          look["accent"], position=(x, body_h * 0.47, z)))
+        front = [(0, 0), (0.15, 0), (0.15, body_h + 0.3), (0.75, body_h + 0.45),
+                 (0.75, body_h + 0.55), (0, body_h + 0.4)]
+        kids.append(parts.slab("bedFront", "BedFront", front, w, color,
+                               position=(0, 0, bed_l - 0.15)))
+    else:
+        kids = [parts.rounded("bedLeft", "BedLeft", (0.1, body_h, bed_l), color, bevel=0.03,
+                              position=(-w / 2 + 0.05, body_h / 2, bed_l / 2)),
+                parts.rounded("bedRight", "BedRight", (0.1, body_h, bed_l), color, bevel=0.03,
+                              position=(w / 2 - 0.05, body_h / 2, bed_l / 2)),
+                parts.rounded("bedFront", "BedFront", (w, body_h + 0.3, 0.15), color, bevel=0.04,
+                              position=(0, (body_h + 0.3) / 2, bed_l - 0.075))]
+        stakes = 4
+        for i in range(stakes):
+            z = 0.3 + (bed_l - 0.6) * i / (stakes - 1)
+            for k, x in enumerate((-w / 2 - 0.03, w / 2 + 0.03)):
+                kids.append(box(f"stake{i}{k}", f"Stake{i}{k}", (0.07, body_h + 0.15, 0.09),
+                                look["accent"], position=(x, (body_h + 0.15) / 2, z)))
+        # The side boards' top rails.
+        for k, x in enumerate((-w / 2, w / 2)):
+            kids.append(box(f"boardRail{k}", f"BoardRail{k}", (0.14, 0.08, bed_l), look["accent"],
+                            position=(x, body_h, bed_l / 2)))
+    kids.append(parts.rounded("bedFloor", "BedFloor", (w, 0.2, bed_l), color, bevel=0.05,
+                              position=(0, 0.1, bed_l / 2)))
+    # The long members the body rests on, and the hinge at its rear.
+    for k, x in enumerate((-w * 0.3, w * 0.3)):
+        kids.append(box(f"bodyRail{k}", f"BodyRail{k}", (0.16, 0.16, bed_l), parts.DARK,
+                        position=(x, -0.08, bed_l / 2)))
+    kids.append(cyl("hinge", "Hinge", 0.18, w * 0.7, parts.DARK, position=(0, -0.05, 0.05),
+                    rotation=(0, 0, 90)))
+    return kids
 
 
 def _truck(oid, name, look, long_body):
@@ -110,20 +159,13 @@ def _truck(oid, name, look, long_body):
     wheel = look["wheel"]
     cab_l = 1.8
     bed_l = l - cab_l - 0.3
-    bed_z = -l / 2 + bed_l / 2
     chassis_y = wheel * 0.75
     pivot = (0, chassis_y + 0.25, -l / 2)  # the body tips about its rear edge
-    bed_center = (0, body_h / 2, bed_l / 2)
     load_h = body_h * 0.5
     body = obj("SandTruckBack", "SandTruckBack", position=pivot, components=[
-        comp("Animator", controller="tip", enabled=None)], children=[
-        box("bedFloor", "BedFloor", (w, 0.2, bed_l), look["body"], position=(0, 0.1, bed_l / 2)),
-        box("bedLeft", "BedLeft", (0.15, body_h, bed_l), look["body"],
-            position=(-w / 2 + 0.075, body_h / 2, bed_l / 2)),
-        box("bedRight", "BedRight", (0.15, body_h, bed_l), look["body"],
-            position=(w / 2 - 0.075, body_h / 2, bed_l / 2)),
-        box("bedFront", "BedFront", (w, body_h + 0.3, 0.15), look["body"],
-            position=(0, (body_h + 0.3) / 2, bed_l - 0.075)),
+        comp("Animator", controller="tip", enabled=None),
+        comp("SwingWhileAnimated", angle=BODY_TIP, speed=25)],
+        children=_bed(w, bed_l, body_h, look, not long_body) + [
         box("SandLoad", "SandLoad", (w - 0.35, load_h, bed_l - 0.4), "#d9b36c",
             position=(0, 0.2 + load_h / 2, bed_l / 2), texture="sand"),
         obj("StoneLoad", "StoneLoad", active=False, position=(0, 0.2, bed_l / 2), children=[
@@ -132,20 +174,39 @@ def _truck(oid, name, look, long_body):
                 rotation=(0, 20 * i, 8 * (i % 2)))
             for i in range(6)]),
         obj("BackEndPlate", "BackEndPlate", position=(0, body_h, 0),
-            components=[comp("Animator", controller="open")], children=[
-                box("tailgate", "Tailgate", (w, body_h, 0.15), look["accent"],
-                    position=(0, -body_h / 2, 0.075))]),
+            components=[comp("Animator", controller="open"),
+                        comp("SwingWhileAnimated", angle=TAILGATE_SWING, speed=60)], children=[
+                parts.rounded("tailgate", "Tailgate", (w, body_h, 0.15), look["accent"],
+                              bevel=0.04, position=(0, -body_h / 2, 0.075))]),
         obj("Pouring", "Pouring", active=False, position=(0, 0.2, -0.4), components=[
             comp("ParticleSystem", startColor="#d9b36c", rate=40, lifetime=1.2, speed=2)]),
     ])
-    kids = [
-        box("chassis", "Chassis", (w * 0.8, 0.35, l), STEEL, position=(0, chassis_y, 0)),
-        _cab(w, 1.7, cab_l, look["cab"], (0, chassis_y + 1.0, l / 2 - cab_l / 2)),
-        box("bumper", "Bumper", (w + 0.1, 0.3, 0.2), look["accent"],
-            position=(0, chassis_y, l / 2 + 0.1), texture="stripes"),
+    kids = []
+    # The chassis: two rails, a fuel tank and a battery box on the sides, guards over the wheels.
+    for k, x in enumerate((-w * 0.3, w * 0.3)):
+        kids.append(parts.rounded("chassis" if k == 0 else "chassisR",
+                                  "Chassis" if k == 0 else "ChassisR", (0.22, 0.35, l),
+                                  parts.STEEL, bevel=0.04, position=(x, chassis_y, 0)))
+    kids += [
+        parts.shaped("fuelTank", "FuelTank", "tube", "#c0c4c8", size=(0.55, 1.1, 0.55),
+                     position=(-w / 2 + 0.2, chassis_y - 0.1, l / 2 - cab_l - 0.8),
+                     rotation=(90, 0, 0)),
+        parts.rounded("batteryBox", "BatteryBox", (0.4, 0.45, 0.7), parts.DARK,
+                      position=(w / 2 - 0.25, chassis_y - 0.1, l / 2 - cab_l - 0.7)),
+        _cab(w, 1.7, cab_l, look["cab"], (0, chassis_y + 0.15, l / 2 - cab_l / 2)),
+        box("grille", "Grille", (w * 0.6, 0.5, 0.05), parts.DARK,
+            position=(0, chassis_y + 0.5, l / 2 + 0.01), texture="stripes"),
+        parts.rounded("bumper", "Bumper", (w + 0.1, 0.3, 0.2), look["accent"], bevel=0.05,
+                      position=(0, chassis_y, l / 2 + 0.1), texture="stripes"),
         body,
     ]
     axles = [l / 2 - 1.0, -l / 2 + 1.3] + ([-l / 2 + 2.6] if long_body else [])
+    for i, z in enumerate(axles):
+        for k, x in enumerate((-(w / 2 + 0.1), w / 2 + 0.1)):
+            kids.append(parts.slab(f"guard{i}{k}", f"WheelGuard{i}{k}",
+                                   [(-wheel * 0.6, 0), (wheel * 0.6, 0), (wheel * 0.45, 0.12),
+                                    (-wheel * 0.45, 0.12)], 0.5, parts.DARK,
+                                   position=(x, wheel + 0.03, z)))
     kids += _wheels("wheel", w / 2 + 0.1, axles, wheel, 0.45)
     kids += _details(look, {"roof": (0, chassis_y + 1.85, l / 2 - cab_l / 2), "front": l / 2,
                             "back": -l / 2, "width": w, "low": chassis_y, "high": chassis_y + 1.3})
