@@ -35,8 +35,7 @@ void SwingWhileAnimated::onFrame() {
   const float step = std::max(speed, 0.0f) * static_cast<float>(engine().deltaTime());
   const float before = current_;
   current_ = goal > current_ ? std::min(goal, current_ + step) : std::max(goal, current_ - step);
-  if (current_ != before)
-    object().setLocalRotation(rest_ * Quat::axisAngle({1, 0, 0}, current_));
+  if (current_ != before) object().setLocalRotation(rest_ * Quat::axisAngle({1, 0, 0}, current_));
 }
 
 GW_COMPONENT(RamEnd);

@@ -3,6 +3,7 @@
 // see scripts/golden.sh).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -13,18 +14,31 @@
 #include "engine/core/scene_loader.h"
 #include "engine/render/egl_context.h"
 #include "engine/render/frame_renderer.h"
-#include "golden.h"
 #include "engine/render/render_target.h"
+#include "golden.h"
 
 namespace gw {
 namespace {
 
 constexpr int kW = 480, kH = 320;
 
+struct Machine {
+  const char* prefab;
+  float near;  // how close the camera comes (1: a truck's distance)
+  float lift;  // the pivot's height above the wheels' contact
+};
+
 // A 3/4 view from the front left and a little above, of a machine standing at the origin.
-std::string stageFor(const std::string& prefab) {
+std::string stageFor(const Machine& m) {
+  const Vec3 look{0, 1.2f * m.near, 0};
+  const Vec3 eye = look + Vec3{-6.5f, 3.4f, 8.0f} * m.near;
+  const Vec3 d = (look - eye).normalized();
+  const float yaw = std::atan2(d.x, d.z) * kRadToDeg, pitch = -std::asin(d.y) * kRadToDeg;
+  auto num = [](float v) { return std::to_string(v); };
   return R"({ "objects": [
-    { "id": "cam", "name": "Camera", "position": [-7.5, 4.6, 9], "rotation": [16, 140.2, 0],
+    { "id": "cam", "name": "Camera", "position": [)" +
+         num(eye.x) + ", " + num(eye.y) + ", " + num(eye.z) + R"(], "rotation": [)" + num(pitch) +
+         ", " + num(yaw) + R"(, 0],
       "components": [ { "type": "Camera", "depth": 1, "fieldOfView": 50, "clearColor": "#9cc7ea" } ] },
     { "id": "sun", "name": "Sun", "rotation": [50, 150, 0],
       "components": [ { "type": "Light", "color": "#fff4e0", "intensity": 1 } ] },
@@ -32,10 +46,10 @@ std::string stageFor(const std::string& prefab) {
       "components": [ { "type": "MeshRenderer", "shape": "plane", "size": [40, 1, 40],
                         "materials": [ { "name": "Ground", "color": "#9a8f7a" } ] } ] },
     { "id": "machine", "prefab": ")" +
-         prefab + R"(" } ] })";
+         m.prefab + R"(", "position": [0, )" + num(m.lift) + R"(, 0] } ] })";
 }
 
-class MachineLook : public ::testing::TestWithParam<std::tuple<gl::Flavor, const char*>> {
+class MachineLook : public ::testing::TestWithParam<std::tuple<gl::Flavor, Machine>> {
  protected:
   void SetUp() override {
     resetClassState();
@@ -59,9 +73,10 @@ class MachineLook : public ::testing::TestWithParam<std::tuple<gl::Flavor, const
 };
 
 TEST_P(MachineLook, MatchesGoldenImage) {
-  const std::string prefab = std::get<1>(GetParam());
+  const Machine& m = std::get<1>(GetParam());
+  const std::string prefab = m.prefab;
   SceneLoader loader(engine_);
-  engine_.attach(loader.loadText(stageFor(prefab), prefab + " stage"));
+  engine_.attach(loader.loadText(stageFor(m), prefab + " stage"));
   for (int i = 0; i < 3; ++i) engine_.step(1.0 / 60);  // the cylinders take their aim
   target_.bind();
   renderer_.render(engine_, kW, kH);
@@ -69,20 +84,23 @@ TEST_P(MachineLook, MatchesGoldenImage) {
   EXPECT_EQ(testing::compareWithGolden(frame, "machine_" + prefab), "");
 }
 
-const char* const kMachines[] = {
-    "DumpTruckYellow", "DumpTruckRed",    "DumpTruckBlue",   "CarryTruckOrange", "CarryTruckGreen",
-    "CarryTruckWhite", "LifterOrange",    "LifterGreen",     "LifterRed",        "ExcavatorYellow",
-    "ExcavatorOrange", "ExcavatorBlue",   "LoaderYellow",    "LoaderGreen",      "LoaderGray",
-    "RoadRollerYellow", "RoadRollerOrange", "RoadRollerGreen"};
+const Machine kMachines[] = {
+    {"DumpTruckYellow", 0.85f, 0}, {"DumpTruckRed", 0.85f, 0},    {"DumpTruckBlue", 0.85f, 0},
+    {"CarryTruckOrange", 1, 0},    {"CarryTruckGreen", 1, 0},     {"CarryTruckWhite", 1, 0},
+    {"LifterOrange", 0.5f, 0.66f}, {"LifterGreen", 0.5f, 0.66f},  {"LifterRed", 0.5f, 0.66f},
+    {"ExcavatorYellow", 1, 0},     {"ExcavatorOrange", 1, 0},     {"ExcavatorBlue", 1, 0},
+    {"LoaderYellow", 0.8f, 0},     {"LoaderGreen", 0.8f, 0},      {"LoaderGray", 0.8f, 0},
+    {"RoadRollerYellow", 0.7f, 0}, {"RoadRollerOrange", 0.7f, 0}, {"RoadRollerGreen", 0.7f, 0}};
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryMachine, MachineLook,
-    ::testing::Combine(::testing::Values(gl::Flavor::Desktop33, gl::Flavor::Es30),
-                       ::testing::ValuesIn(kMachines)),
-    [](const auto& info) {
-      return std::string(std::get<1>(info.param)) +
-             (std::get<0>(info.param) == gl::Flavor::Es30 ? "Es30" : "Desktop33");
-    });
+INSTANTIATE_TEST_SUITE_P(EveryMachine, MachineLook,
+                         ::testing::Combine(::testing::Values(gl::Flavor::Desktop33,
+                                                              gl::Flavor::Es30),
+                                            ::testing::ValuesIn(kMachines)),
+                         [](const auto& info) {
+                           return std::string(std::get<1>(info.param).prefab) +
+                                  (std::get<0>(info.param) == gl::Flavor::Es30 ? "Es30"
+                                                                               : "Desktop33");
+                         });
 
 }  // namespace
 }  // namespace gw

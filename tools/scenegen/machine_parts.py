@@ -121,14 +121,15 @@ def _aim(frm, to):
             math.degrees(math.atan2(dx, dz)), 0)
 
 
-def ram(oid, base_at, tip_at, base_origin, tip_origin, thick, color):
+def ram(oid, base_at, tip_at, base_origin, tip_origin, thick, color, piece=0.62):
     """A hydraulic cylinder: (barrel, rod) objects, the barrel placed at `base_at` in one part
     and the rod at `tip_at` in another; `base_origin` and `tip_origin` are where those parts'
-    origins are in a frame common to both at rest, which sets the length and the rest aim."""
+    origins are in a frame common to both at rest, which sets the length and the rest aim.
+    Barrel and rod are each `piece` of the rest length: the cylinder looks whole while its
+    ends are between one and two pieces apart."""
     a = tuple(o + p for o, p in zip(base_origin, base_at))
     b = tuple(o + p for o, p in zip(tip_origin, tip_at))
-    rest = math.dist(a, b)
-    length = rest * 0.62  # each end's part: whole from 0.62 to 1.24 of the rest length
+    length = math.dist(a, b) * piece
     barrel = obj(oid + "Barrel", oid + "Barrel", position=base_at, rotation=_aim(a, b),
                  components=[comp("RamEnd", target={"ref": oid + "Rod"})], children=[
                      obj(oid + "BarrelTube", oid + "BarrelTube", position=(0, 0, length / 2),

@@ -9,7 +9,7 @@ controllers.
 import math
 
 import machine_parts as parts
-from lib import box, comp, cyl, num, obj, ref, renderer, trigger_box, vec
+from lib import box, comp, cyl, obj, ref, renderer, trigger_box, vec
 
 TYRE = "#1e1e1e"
 STEEL = "#5a5f66"
@@ -274,32 +274,67 @@ def lifter(i):
     look = LIFTER_LOOKS[i]
     w, l, mh = look["width"], look["length"], look["mastHeight"]
     front = l / 2
+    back = -l / 2
     up = -LIFTER_PIVOT  # body parts are placed from the ground up
+    mast_c = look["mast"]
+    # The carriage with its load backrest and two L-shaped forks: all of it rides the lift.
+    tine = [(0, 0), (1.15, 0), (1.2, 0.035), (0.07, 0.07), (0.07, 0.7), (0, 0.7)]
+    backrest = [box(f"backrestBar{k}", f"BackrestBar{k}", (0.05, 0.9, 0.05), mast_c,
+                    position=(-w * 0.4 + w * 0.8 * k / 4, 1.0, -0.02)) for k in range(5)]
+    backrest.append(box("backrestTop", "BackrestTop", (w * 0.85, 0.06, 0.06), mast_c,
+                        position=(0, 1.45, -0.02)))
     fork = obj("Fork", "Fork", components=[comp("Lifter", LifterObj={"ref": "Fork"})], children=[
-        box("carriage", "Carriage", (w * 0.9, 0.6, 0.12), look["mast"], position=(0, 0.3, 0)),
-        box("tineL", "TineL", (0.15, 0.08, 1.2), "#b0b0b0", position=(-w * 0.3, 0.04, 0.6)),
-        box("tineR", "TineR", (0.15, 0.08, 1.2), "#b0b0b0", position=(w * 0.3, 0.04, 0.6)),
-    ])
+        parts.rounded("carriage", "Carriage", (w * 0.9, 0.55, 0.1), mast_c, bevel=0.03,
+                      position=(0, 0.3, -0.04)),
+        parts.slab("tineL", "TineL", tine, 0.12, "#b0b0b0", position=(-w * 0.3, 0, 0)),
+        parts.slab("tineR", "TineR", tine, 0.12, "#b0b0b0", position=(w * 0.3, 0, 0)),
+    ] + backrest)
     mast = obj("Mast", "Mast", position=(0, FORK_REST + up, front + 0.15), children=[
-        box("mastL", "MastL", (0.12, mh, 0.12), look["mast"], position=(-w * 0.4, mh / 2, 0)),
-        box("mastR", "MastR", (0.12, mh, 0.12), look["mast"], position=(w * 0.4, mh / 2, 0)),
-        box("mastTop", "MastTop", (w * 0.9, 0.12, 0.12), look["mast"], position=(0, mh, 0)),
+        parts.rounded("mastL", "MastL", (0.13, mh, 0.16), mast_c, bevel=0.03,
+                      position=(-w * 0.4, mh / 2, -0.12)),
+        parts.rounded("mastR", "MastR", (0.13, mh, 0.16), mast_c, bevel=0.03,
+                      position=(w * 0.4, mh / 2, -0.12)),
+        box("mastTop", "MastTop", (w * 0.9, 0.12, 0.14), mast_c, position=(0, mh, -0.12)),
+        box("mastTie", "MastTie", (w * 0.85, 0.1, 0.1), mast_c, position=(0, 0.45, -0.14)),
+        cyl("liftRam", "LiftRam", 0.12, mh * 0.8, parts.CHROME, position=(0, mh * 0.4, -0.2)),
         obj("forkBase", "ForkBase", position=(0, 0, 0.1), children=[fork]),
     ])
+    body_side = [(back + 0.15, 0.3), (front - 0.1, 0.3), (front, 0.5), (front, 0.9),
+                 (front - 0.45, 1.05), (back + 0.6, 1.05), (back + 0.15, 0.85)]
+    weight_side = [(back - 0.05, 0.3), (back + 0.75, 0.3), (back + 0.75, 1.4), (back + 0.2, 1.4),
+                   (back, 1.25), (back - 0.08, 0.85)]
+    seat = [(0, 0), (0.5, 0), (0.5, 0.12), (0.08, 0.12), (0.02, 0.65), (-0.08, 0.65)]
+    guard_y = 2.4 + up
     kids = [
-        box("chassis", "Chassis", (w, 0.9, l), look["body"], position=(0, 0.75 + up, 0)),
-        box("counterweight", "Counterweight", (w, 0.8, 0.6), "#333333",
-            position=(0, 0.9 + up, -l / 2 + 0.3)),
-        box("seat", "Seat", (0.6, 0.5, 0.6), "#222222", position=(0, 1.45 + up, -0.2)),
-        box("guardTop", "Guard", (w, 0.08, 1.4), look["mast"], position=(0, 2.4 + up, 0)),
-        box("guardPostL", "GuardPostL", (0.08, 1.3, 0.08), look["mast"],
-            position=(-w / 2 + 0.05, 1.8 + up, 0.65)),
-        box("guardPostR", "GuardPostR", (0.08, 1.3, 0.08), look["mast"],
-            position=(w / 2 - 0.05, 1.8 + up, 0.65)),
+        parts.slab("chassis", "Chassis", body_side, w, look["body"], position=(0, up, 0)),
+        parts.slab("counterweight", "Counterweight", weight_side, w * 1.02, "#333333",
+                   position=(0, up, 0)),
+        parts.slab("seat", "Seat", seat, 0.55, "#222222", position=(0, 1.05 + up, -0.45)),
+        parts.shaped("steeringColumn", "SteeringColumn", "cylinder", parts.DARK,
+                     size=(0.06, 0.6, 0.06), position=(0, 1.3 + up, front - 0.55),
+                     rotation=(-30, 0, 0)),
+        parts.shaped("steeringWheel", "SteeringWheel", "tube", parts.DARK,
+                     size=(0.38, 0.04, 0.38), inner=0.3, position=(0, 1.58 + up, front - 0.7),
+                     rotation=(-30, 0, 0)),
+        # The overhead guard: a slatted roof on four posts, the front ones leaning forward.
+        parts.rounded("guardTop", "Guard", (w, 0.07, 1.5), look["mast"], bevel=0.02,
+                      position=(0, guard_y, -0.05)),
+        box("guardPostL", "GuardPostL", (0.08, 1.4, 0.08), look["mast"],
+            position=(-w / 2 + 0.05, guard_y - 0.7, 0.62), rotation=(-8, 0, 0)),
+        box("guardPostR", "GuardPostR", (0.08, 1.4, 0.08), look["mast"],
+            position=(w / 2 - 0.05, guard_y - 0.7, 0.62), rotation=(-8, 0, 0)),
+        box("guardPostRL", "GuardPostRL", (0.08, 1.3, 0.08), look["mast"],
+            position=(-w / 2 + 0.05, guard_y - 0.65, -0.75)),
+        box("guardPostRR", "GuardPostRR", (0.08, 1.3, 0.08), look["mast"],
+            position=(w / 2 - 0.05, guard_y - 0.65, -0.75)),
         mast,
     ]
-    kids += _wheels("wheel", w / 2, [front - 0.5, -l / 2 + 0.5], 0.7, 0.3, y=0.35 + up)
-    kids += _details(look, {"roof": (0, 2.44 + up, 0), "front": front, "back": -l / 2, "width": w,
+    for k in range(4):
+        kids.append(box(f"guardSlat{k}", f"GuardSlat{k}", (w * 0.95, 0.05, 0.06), parts.DARK,
+                        position=(0, guard_y + 0.05, -0.6 + 0.37 * k)))
+    kids += _wheels("wheel", w / 2, [front - 0.5], 0.7, 0.3, y=0.35 + up)
+    kids += _wheels("wheelRear", w / 2 - 0.05, [back + 0.5], 0.55, 0.25, y=0.275 + up)
+    kids += _details(look, {"roof": (0, 2.44 + up, 0), "front": front, "back": back, "width": w,
                             "low": 0.4 + up, "high": 1.2 + up})
     drive = {"maxSpeed": 9, "acceleration": 5, "turnRate": 80}
     return _root("Lifter", "Lifter" + look["suffix"], (w + 0.3, 2.5, l), 2500, drive, kids,
@@ -317,30 +352,59 @@ EXCAVATOR_LOOKS = [
 ]
 
 
-def _beam(oid, name, length, pitch, thick, color):
-    """A beam from its pivot along the heading `pitch` (negative: upwards); returns it and its tip."""
+def _polar(length, pitch):
+    """The point `length` from a pivot along the heading `pitch` (negative: upwards), (z, y)."""
     p = math.radians(pitch)
-    d = (0, -math.sin(p) * length, math.cos(p) * length)
-    beam = box(oid, name, (thick, thick, length), color, position=(0, d[1] / 2, d[2] / 2),
-               rotation=(pitch, 0, 0))
-    return beam, d
+    return (math.cos(p) * length, -math.sin(p) * length)
+
+
+def _bucket_shell(prefix, width, s, color):
+    """A digging bucket seen from the side, open forward and up, with its two side plates and
+    five teeth on the lip; the ids are those the bucket keeps."""
+    outer = [(0.0, 0.1), (-0.12, -0.2), (-0.1, -0.55), (0.1, -0.75), (0.5, -0.8), (0.85, -0.72)]
+    inner = [(0.8, -0.64), (0.45, -0.69), (0.15, -0.63), (0.0, -0.45), (-0.02, -0.2), (0.1, 0.04)]
+    shell = [(z * s, y * s) for z, y in outer + inner]
+    plate = [(z * s, y * s) for z, y in outer + [(0.55, -0.15)]]
+    out = [parts.slab(prefix + "Back", "BucketBack", shell, width, color)]
+    for k, x in enumerate((-width / 2 - 0.025 * s, width / 2 + 0.025 * s)):
+        out.append(parts.slab(f"{prefix}Side{k}", f"BucketSide{k}", plate, 0.05 * s, color,
+                              position=(x, 0, 0)))
+    out += parts.teeth(prefix + "Tooth", width * 0.95, 5, (0, -0.71 * s, 0.84 * s),
+                       length=0.2 * s, rotation=(-10, 0, 0))
+    return out
 
 
 def excavator(i):
     look = EXCAVATOR_LOOKS[i]
     s = look["scale"]
-    boom, boom_tip = _beam("boom", "Boom", 3.4 * s, -38, 0.45 * s, look["arm"])
-    stick, stick_tip = _beam("stick", "Stick", 2.4 * s, 55, 0.35 * s, look["arm"])
+    arm_c = look["arm"]
+    boom_tip = _polar(3.4 * s, -38)     # the stick's pivot on the boom, (z, y) from the arm's
+    stick_tip = _polar(2.4 * s, 55)     # the bucket's pivot on the stick, from the stick's
+    arm_at = (0.5 * s, 1.0 * s, 1.0 * s)  # the boom's pivot on the upper body
+    # The boom rises steeply and bends forward; the stick hangs from its tip with a lug behind
+    # its pivot for the arm cylinder.
+    elbow = (1.2 * s, 2.4 * s)
+    boom = parts.slab("boom", "Boom", parts.band([(0, 0), elbow, boom_tip],
+                                                 [0.5 * s, 0.62 * s, 0.42 * s]),
+                      0.45 * s, arm_c)
+    stick = parts.slab("stick", "Stick", parts.band([(-0.45 * s, 0.3 * s), (0, 0), stick_tip],
+                                                    [0.3 * s, 0.42 * s, 0.28 * s]),
+                       0.35 * s, arm_c)
+    # Three cylinders: under the boom, on top of it to the stick's lug, on the stick to the
+    # bucket's link. Each pair of ends lives on the two parts its joint moves apart.
+    boom_base, boom_rod = parts.ram("boomRam", (0.5 * s, 0.5 * s, 1.6 * s), (0, 0.95 * s, 0.8 * s),
+                                    (0, 0, 0), arm_at, 0.2 * s, arm_c)
+    arm_base, arm_rod = parts.ram("armRam", (0, 2.05 * s, 0.7 * s), (0, 0.32 * s, -0.45 * s),
+                                  (0, 0, 0), (0, boom_tip[1], boom_tip[0]), 0.17 * s, arm_c)
+    bucket_base, bucket_rod = parts.ram("bucketRam", (0, -0.28 * s, 0.44 * s),
+                                        (0, 0.18 * s, 0.12 * s), (0, 0, 0),
+                                        (0, stick_tip[1], stick_tip[0]), 0.14 * s, arm_c)
     sand_trigger = obj("SandTrigger", "SandTrigger", tag="Bucket", position=(0, -0.25 * s, 0.3 * s),
                        components=[dict(trigger_box((0.9 * s, 0.5 * s, 0.7 * s)), enabled=False)])
-    bucket = obj("Bucket", "Bucket", position=stick_tip, components=[
-        comp("ExcavatorBucket", sand_Trigger={"ref": "SandTrigger"})], children=[
-        box("bucketBack", "BucketBack", (1.1 * s, 0.8 * s, 0.12 * s), STEEL,
-            position=(0, -0.3 * s, 0)),
-        box("bucketFloor", "BucketFloor", (1.1 * s, 0.12 * s, 0.8 * s), STEEL,
-            position=(0, -0.7 * s, 0.35 * s)),
-        box("bucketTeeth", "Teeth", (1.1 * s, 0.1 * s, 0.15 * s), "#cccccc",
-            position=(0, -0.7 * s, 0.8 * s), texture="stripes"),
+    bucket = obj("Bucket", "Bucket", position=(0, stick_tip[1], stick_tip[0]), components=[
+        comp("ExcavatorBucket", sand_Trigger={"ref": "SandTrigger"})],
+        children=_bucket_shell("bucket", 1.1 * s, s, parts.STEEL) + [
+        bucket_rod,
         sand_trigger,
         # Picks up loose rocks while the bucket is open and drops them when it is tipped.
         obj("RockGrab", "RockGrab", position=(0, -0.5 * s, 0.4 * s), components=[
@@ -353,24 +417,35 @@ def excavator(i):
                              materials=[{"name": "Sand", "color": "#d9b36c",
                                          "texture": "sand"}])]),
     ])
-    short_arm = obj("ShortArm", "ShortArm", position=boom_tip,
-                    components=[comp("ExcavatorShortArm")], children=[stick, bucket])
-    arm = obj("Arm", "Arm", position=(0.5 * s, 1.0 * s, 1.0 * s),
-              components=[comp("ExcavatorArm")], children=[boom, short_arm])
+    short_arm = obj("ShortArm", "ShortArm", position=(0, boom_tip[1], boom_tip[0]),
+                    components=[comp("ExcavatorShortArm")],
+                    children=[stick, arm_rod, bucket_base, bucket])
+    arm = obj("Arm", "Arm", position=arm_at, components=[comp("ExcavatorArm")],
+              children=[boom, boom_rod, arm_base, short_arm])
+    house_c = look["body"]
     body = obj("Body", "Body", position=(0, 1.0 * s, 0), components=[comp("ExcavatorBodyMove")],
                children=[
-                   box("house", "House", (2.4 * s, 1.0 * s, 2.8 * s), look["body"],
-                       position=(0, 0.6 * s, -0.4 * s)),
-                   box("counterweight", "Counterweight", (2.4 * s, 0.8 * s, 0.6 * s), "#333333",
-                       position=(0, 0.6 * s, -1.9 * s)),
-                   _cab(1.0 * s, 1.4 * s, 1.3 * s, look["cab"], (-0.6 * s, 1.6 * s, 0.3 * s)),
+                   parts.rounded("house", "House", (2.4 * s, 1.0 * s, 2.8 * s), house_c,
+                                 bevel=0.12 * s, position=(0, 0.6 * s, -0.4 * s)),
+                   parts.rounded("counterweight", "Counterweight", (2.5 * s, 0.85 * s, 0.7 * s),
+                                 "#333333", bevel=0.28 * s, position=(0, 0.6 * s, -1.85 * s)),
+                   parts.rounded("hood", "EngineHood", (1.3 * s, 0.25 * s, 1.2 * s), house_c,
+                                 bevel=0.08 * s, position=(0.5 * s, 1.2 * s, -1.0 * s)),
+                   box("hoodGrille", "HoodGrille", (1.0 * s, 0.02, 0.9 * s), parts.DARK,
+                       position=(0.5 * s, 1.33 * s, -1.0 * s), texture="stripes"),
+                   parts.cab("cab", "Cab", 1.0 * s, 1.4 * s, 1.3 * s, look["cab"],
+                             (-0.6 * s, 0.9 * s, 0.3 * s), slant=0.15 * s),
+                   boom_base,
                    arm,
                ] + _details({"details": [d for d in look["details"] if d != "blade"]},
                             {"roof": (-0.6 * s, 2.3 * s, 0.3 * s), "front": 1.0 * s,
                              "back": -2.2 * s, "width": 2.4 * s, "low": 0.1 * s,
                              "high": 1.0 * s}))
     kids = _tracks(3.6 * s, 1.1 * s, 0.8 * s, 0.7 * s) + [
-        cyl("turntable", "Turntable", 1.6 * s, 0.25 * s, "#333333", position=(0, 0.9 * s, 0)),
+        parts.rounded("carbody", "Carbody", (1.6 * s, 0.45 * s, 2.4 * s), parts.DARK,
+                      position=(0, 0.5 * s, 0)),
+        parts.shaped("turntable", "Turntable", "tube", "#333333", size=(1.6 * s, 0.25 * s, 1.6 * s),
+                     inner=0.5 * s, position=(0, 0.9 * s, 0)),
         body,
     ]
     drive = {"maxSpeed": 7, "acceleration": 4, "turnRate": 50}
@@ -395,33 +470,66 @@ LOADER_LOOKS = [
 def loader(i):
     look = LOADER_LOOKS[i]
     s = look["scale"]
+    body_c, arm_c = look["body"], look["arm"]
     arm_l, arm_p = 2.6 * s, 25
-    beam_l, tip = _beam("beamL", "BeamL", arm_l, arm_p, 0.3 * s, look["arm"])
-    beam_r, _ = _beam("beamR", "BeamR", arm_l, arm_p, 0.3 * s, look["arm"])
-    beam_l["position"][0] = num(-0.9 * s)
-    beam_r["position"][0] = num(0.9 * s)
-    bucket = obj("LoaderBucket", "LoaderBucket", position=tip,
+    tip = _polar(arm_l, arm_p)  # the bucket's pivot, (z, y) from the arm's
+    arm_at = (0, 1.9 * s, 1.0 * s)
+    # Two lift arms bowed over the front wheels, a cross tube between them, a lift cylinder
+    # under each and a tilt cylinder from the cross tube to the bucket.
+    beam = parts.band([(0, 0), (1.2 * s, -0.2 * s), tip], [0.36 * s, 0.42 * s, 0.3 * s])
+    beams = [parts.slab("beamL", "BeamL", beam, 0.22 * s, arm_c, position=(-0.9 * s, 0, 0)),
+             parts.slab("beamR", "BeamR", beam, 0.22 * s, arm_c, position=(0.9 * s, 0, 0))]
+    cross = cyl("crossTube", "CrossTube", 0.26 * s, 1.8 * s, arm_c, position=(0, -0.3 * s, 1.3 * s),
+                rotation=(0, 0, 90))
+    lift = [parts.ram(f"liftRam{k}", (x, 0.75 * s, 0.45 * s), (x, -0.38 * s, 1.1 * s), (0, 0, 0),
+                      arm_at, 0.2 * s, arm_c, piece=0.75) for k, x in enumerate((-0.6 * s, 0.6 * s))]
+    tilt_base, tilt_rod = parts.ram("tiltRam", (0, -0.1 * s, 0.6 * s), (0, 0.45 * s, 0.12 * s),
+                                    (0, 0, 0), (0, tip[1], tip[0]), 0.22 * s, arm_c)
+    shell = [(0.14, 0.55), (0.1, 0.0), (0.2, -0.4), (0.45, -0.5), (1.3, -0.5), (1.3, -0.42),
+             (0.5, -0.42), (0.3, -0.33), (0.22, 0.0), (0.3, 0.55)]
+    plate = [(0.14, 0.55), (0.1, 0.0), (0.2, -0.4), (0.45, -0.5), (1.3, -0.5), (0.75, 0.2)]
+    bw = 2.4 * s
+    bucket = obj("LoaderBucket", "LoaderBucket", position=(0, tip[1], tip[0]),
                  components=[comp("LoaderBucket")], children=[
                      # Solid: the bucket pushes what lies in the loader's way.
-                     box("lbBack", "BucketBack", (2.4 * s, 1.0 * s, 0.12 * s), STEEL,
-                         position=(0, 0, 0.2 * s), collider=True),
-                     box("lbFloor", "BucketFloor", (2.4 * s, 0.12 * s, 1.0 * s), STEEL,
-                         position=(0, -0.45 * s, 0.7 * s)),
-                     box("lbEdge", "Edge", (2.4 * s, 0.1 * s, 0.12 * s), "#cccccc",
-                         position=(0, -0.45 * s, 1.2 * s), texture="stripes"),
+                     obj("lbBack", "BucketBack", position=(0, 0, 0.2 * s), components=[
+                         comp("BoxCollider", size=vec((bw, 1.0 * s, 0.12 * s)))]),
+                     parts.slab("lbShell", "BucketShell", [(z * s, y * s) for z, y in shell], bw,
+                                parts.STEEL),
+                     parts.slab("lbSide0", "BucketSide0", [(z * s, y * s) for z, y in plate],
+                                0.06 * s, parts.STEEL, position=(-bw / 2 - 0.03 * s, 0, 0)),
+                     parts.slab("lbSide1", "BucketSide1", [(z * s, y * s) for z, y in plate],
+                                0.06 * s, parts.STEEL, position=(bw / 2 + 0.03 * s, 0, 0)),
+                     parts.rounded("lbEdge", "Edge", (bw, 0.08 * s, 0.16 * s), parts.CHROME,
+                                   bevel=0.02, position=(0, -0.46 * s, 1.3 * s)),
+                     tilt_rod,
                  ])
-    arm = obj("LoaderArm", "LoaderArm", position=(0, 1.9 * s, 1.0 * s),
-              components=[comp("LoaderArm")], children=[beam_l, beam_r, bucket])
+    arm = obj("LoaderArm", "LoaderArm", position=arm_at, components=[comp("LoaderArm")],
+              children=beams + [cross, tilt_base, lift[0][1], lift[1][1], bucket])
+    rear_side = [(-2.75 * s, 0.6 * s), (-0.3 * s, 0.6 * s), (-0.3 * s, 1.8 * s),
+                 (-1.2 * s, 1.8 * s), (-2.5 * s, 1.62 * s), (-2.8 * s, 1.2 * s)]
     kids = [
-        box("frontFrame", "FrontFrame", (1.8 * s, 0.9 * s, 2.0 * s), look["body"],
-            position=(0, 1.0 * s, 0.8 * s)),
-        box("rearFrame", "RearFrame", (2.0 * s, 1.2 * s, 2.4 * s), look["body"],
-            position=(0, 1.2 * s, -1.5 * s)),
-        _cab(1.6 * s, 1.5 * s, 1.4 * s, look["body"], (0, 2.4 * s, -0.6 * s)),
+        parts.rounded("frontFrame", "FrontFrame", (1.4 * s, 0.8 * s, 2.0 * s), body_c,
+                      bevel=0.1 * s, position=(0, 1.0 * s, 0.8 * s)),
+        parts.slab("rearFrame", "RearFrame", rear_side, 2.0 * s, body_c),
+        box("engineGrille", "EngineGrille", (1.6 * s, 0.6 * s, 0.04), parts.DARK,
+            position=(0, 1.2 * s, -2.8 * s), texture="stripes"),
+        parts.rounded("counterweight", "Counterweight", (2.1 * s, 0.5 * s, 0.3 * s), parts.DARK,
+                      position=(0, 0.75 * s, -2.85 * s)),
+        cyl("hitch", "Hitch", 0.35 * s, 0.9 * s, parts.DARK, position=(0, 1.0 * s, -0.25 * s)),
+        parts.cab("cab", "Cab", 1.5 * s, 1.4 * s, 1.4 * s, body_c, (0, 1.8 * s, -0.6 * s),
+                  slant=0.2 * s),
+        lift[0][0], lift[1][0],
         arm,
     ]
+    for k, (z, x) in enumerate(((1.0 * s, 1.15 * s), (-1.6 * s, 1.15 * s))):
+        for side, sx in enumerate((-x, x)):
+            kids.append(parts.slab(f"fender{k}{side}", f"Fender{k}{side}",
+                                   [(-0.85 * s, 0), (0.85 * s, 0), (0.6 * s, 0.15 * s),
+                                    (-0.6 * s, 0.15 * s)], 0.65 * s, body_c,
+                                   position=(sx, 1.55 * s, z)))
     kids += _wheels("wheel", 1.15 * s, [1.0 * s, -1.6 * s], 1.5 * s, 0.6 * s)
-    kids += _details(look, {"roof": (0, 3.15 * s, -0.6 * s), "front": 1.8 * s, "back": -2.7 * s,
+    kids += _details(look, {"roof": (0, 3.2 * s, -0.6 * s), "front": 1.8 * s, "back": -2.8 * s,
                             "width": 2.0 * s, "low": 0.6 * s, "high": 1.6 * s})
     drive = {"maxSpeed": 9, "acceleration": 4, "turnRate": 55}
     return _root("Loader", "Loader" + look["suffix"], (2.6 * s, 3.2 * s, 5.0 * s), 9000, drive,
@@ -429,7 +537,8 @@ def loader(i):
 
 
 # ---------------------------------------------------------------------------------------------
-# The road roller: a steel drum in front, a frame with a canopy, wheels behind.
+# The road roller: a steel drum in a yoke in front, the engine body on its tyres behind, and the
+# operator's platform under a canopy on four posts.
 
 ROLLER_LOOKS = [
     {"details": ["beacon"], "suffix": "Yellow", "body": "#f2b705", "drum": "#6f7479", "scale": 1.0},
@@ -441,33 +550,61 @@ ROLLER_LOOKS = [
 def road_roller(i):
     look = ROLLER_LOOKS[i]
     s = look["scale"]
+    body_c = look["body"]
+    yoke_side = [(-0.5 * s, 0.95 * s), (0.5 * s, 0.95 * s), (0.28 * s, 0), (-0.28 * s, 0)]
     drum = obj("Drum", "Drum", position=(0, 0.75 * s, 1.3 * s), children=[
         obj("drumShell", "DrumShell", rotation=(0, 0, 90), components=[
             renderer("cylinder", (1.5 * s, 2.2 * s, 1.5 * s), look["drum"], look.get("drumTex", "stripes")),
             comp("Offset", **SCROLL)]),
-        box("drumFrame", "DrumFrame", (2.4 * s, 0.3 * s, 0.4 * s), look["body"],
-            position=(0, 0.85 * s, 0)),
-    ])
+        parts.rounded("drumFrame", "DrumFrame", (2.5 * s, 0.3 * s, 0.5 * s), body_c,
+                      bevel=0.06 * s, position=(0, 0.95 * s, 0)),
+    ] + [parts.slab(f"yoke{k}", f"Yoke{k}", yoke_side, 0.1 * s, body_c, position=(x, 0, 0))
+         for k, x in enumerate((-1.2 * s, 1.2 * s))]
+      + [parts.shaped(f"drumRing{k}", f"DrumRing{k}", "tube", parts.DARK,
+                      size=(1.56 * s, 0.06 * s, 1.56 * s), inner=1.3 * s, position=(x, 0, 0),
+                      rotation=(0, 0, 90)) for k, x in enumerate((-1.08 * s, 1.08 * s))]
+      + [cyl(f"drumHub{k}", f"DrumHub{k}", 0.45 * s, 0.2 * s, parts.DARK, position=(x, 0, 0),
+             rotation=(0, 0, 90)) for k, x in enumerate((-1.25 * s, 1.25 * s))])
+    frame_side = [(-2.1 * s, 0.55 * s), (0.0, 0.55 * s), (0.1 * s, 1.2 * s), (-0.55 * s, 1.45 * s),
+                  (-2.0 * s, 1.45 * s), (-2.15 * s, 1.0 * s)]
+    seat = [(0, 0), (0.5, 0), (0.5, 0.12), (0.08, 0.12), (0.02, 0.6), (-0.08, 0.6)]
+    roof_y = 3.0 * s
     kids = [
         drum,
-        box("frame", "Frame", (1.8 * s, 1.0 * s, 2.4 * s), look["body"],
-            position=(0, 1.0 * s, -0.8 * s)),
-        box("seat", "Seat", (0.7 * s, 0.5 * s, 0.7 * s), "#222222",
-            position=(0, 1.75 * s, -0.9 * s)),
-        box("canopy", "Canopy", (1.8 * s, 0.1 * s, 1.6 * s), "#e8e8e8",
-            position=(0, 3.0 * s, -0.9 * s)),
-        box("canopyPostL", "CanopyPostL", (0.08, 1.3 * s, 0.08), "#333333",
-            position=(-0.8 * s, 2.35 * s, -0.2 * s)),
-        box("canopyPostR", "CanopyPostR", (0.08, 1.3 * s, 0.08), "#333333",
-            position=(0.8 * s, 2.35 * s, -0.2 * s)),
+        parts.rounded("frontFrame", "FrontFrame", (1.0 * s, 0.5 * s, 1.0 * s), body_c,
+                      position=(0, 1.25 * s, 0.55 * s)),
+        cyl("hitch", "Hitch", 0.35 * s, 0.8 * s, parts.DARK, position=(0, 1.0 * s, 0.05 * s)),
+        parts.slab("frame", "Frame", frame_side, 1.8 * s, body_c),
+        box("engineGrille", "EngineGrille", (1.2 * s, 0.5 * s, 0.04), parts.DARK,
+            position=(0, 1.0 * s, -2.13 * s), texture="stripes"),
+        parts.rounded("platform", "Platform", (1.6 * s, 0.12 * s, 1.2 * s), parts.DARK,
+                      position=(0, 1.5 * s, -0.7 * s)),
+        parts.slab("seat", "Seat", [(z * s, y * s) for z, y in seat], 0.55 * s, "#222222",
+                   position=(0, 1.56 * s, -1.1 * s)),
+        parts.shaped("steeringWheel", "SteeringWheel", "tube", parts.DARK,
+                     size=(0.4 * s, 0.04, 0.4 * s), inner=0.32 * s, position=(0, 2.1 * s, -0.35 * s),
+                     rotation=(-35, 0, 0)),
+        cyl("steeringColumn", "SteeringColumn", 0.06, 0.6 * s, parts.DARK,
+            position=(0, 1.8 * s, -0.25 * s), rotation=(-35, 0, 0)),
+        parts.rounded("canopy", "Canopy", (1.9 * s, 0.12 * s, 1.8 * s), "#e8e8e8", bevel=0.04,
+                      position=(0, roof_y, -0.85 * s)),
+        box("canopyPostL", "CanopyPostL", (0.08, 1.5 * s, 0.08), "#333333",
+            position=(-0.85 * s, roof_y - 0.75 * s, -0.05 * s)),
+        box("canopyPostR", "CanopyPostR", (0.08, 1.5 * s, 0.08), "#333333",
+            position=(0.85 * s, roof_y - 0.75 * s, -0.05 * s)),
+        box("canopyPostRL", "CanopyPostRL", (0.08, 1.5 * s, 0.08), "#333333",
+            position=(-0.85 * s, roof_y - 0.75 * s, -1.65 * s)),
+        box("canopyPostRR", "CanopyPostRR", (0.08, 1.5 * s, 0.08), "#333333",
+            position=(0.85 * s, roof_y - 0.75 * s, -1.65 * s)),
     ]
     kids += _wheels("wheel", 1.0 * s, [-1.5 * s], 1.2 * s, 0.5 * s)
     drive = {"maxSpeed": 6, "acceleration": 3, "turnRate": 45}
     drum_drive = comp("Buildozer", BuildozerWheel=ref("drumShell"))
     return _root("RoadRoller", "RoadRoller" + look["suffix"], (2.4 * s, 2.2 * s, 4.4 * s), 8000,
-                 drive, kids + _details(look, {"roof": (0, 3.05 * s, -0.9 * s), "front": 2.05 * s,
-                                             "back": -2.0 * s, "width": 1.8 * s, "low": 0.5 * s,
-                                             "high": 1.5 * s}),
+                 drive, kids + _details(look, {"roof": (0, roof_y + 0.06 * s, -0.85 * s),
+                                               "front": 2.05 * s, "back": -2.15 * s,
+                                               "width": 1.8 * s, "low": 0.5 * s,
+                                               "high": 1.3 * s}),
                  motor="motor_diesel", extra=[drum_drive])
 
 
