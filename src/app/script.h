@@ -6,6 +6,9 @@
 //   press|down|up PATH              click, pointer-down, pointer-up (runs one frame)
 //   call PATH COMPONENT OP [ARG]    run an operation now
 //   drive THROTTLE STEER SECONDS    hold the driving input
+//   follow X1 Z1 X2 Z2 ... [SPEED]  steer the driven machine through the points (x, z), at a
+//                                   share SPEED of its top speed (default 1); fails on a
+//                                   timeout or when it stands stuck
 //   trigger PATH OTHER_PATH         deliver a trigger-enter of OTHER_PATH's collider to PATH
 //   set int|float|string KEY VALUE  write the store
 //   net offline|carrier|wifi        change reachability

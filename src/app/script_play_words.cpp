@@ -4,7 +4,15 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/core/log.h"
+#include "engine/physics/rigid_body.h"
+#include "platform/car_controller.h"
 #include "platform/drive_input.h"
+#include "platform/route_driver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
 
 namespace gw {
 namespace {
@@ -15,6 +23,95 @@ float axis(const std::string& s) {
   float v = floatArg(s);
   if (v < -1 || v > 1) throw ScriptError("a driving input is a number from -1 to 1, not '" + s + "'");
   return v;
+}
+
+// `follow X1 Z1 X2 Z2 ... [SPEED]`: the points, and the share of the machine's top speed.
+struct FollowArgs {
+  std::vector<Vec2> points;
+  float speed = 1;
+};
+FollowArgs followArgs(const ScriptLine& l) {
+  const size_t n = l.words.size() - 1;
+  if (n < 2) throw ScriptError("follow needs at least one point: follow X Z ... [SPEED]");
+  FollowArgs a;
+  for (size_t i = 1; i + 1 <= n; i += 2)
+    a.points.push_back({floatArg(l.words[i]), floatArg(l.words[i + 1])});
+  if (n % 2 == 1) {
+    a.speed = floatArg(l.words[n]);
+    if (!(a.speed > 0 && a.speed <= 1))
+      throw ScriptError("follow: the speed is a share of the top speed above 0 and up to 1, not '" +
+                        l.words[n] + "'");
+  }
+  return a;
+}
+
+// The machine the player drives: the first live car controller that takes the driving input.
+CarController* drivenMachine(Engine& e) {
+  for (auto& o : e.objects()) {
+    if (!o->activeInHierarchy() || o->destroyed()) continue;
+    auto* c = o->getComponent<CarController>();
+    if (c && c->enabled() && c->acceptInput) return c;
+  }
+  return nullptr;
+}
+
+std::string at(Vec2 p) {
+  char b[64];
+  std::snprintf(b, sizeof b, "(%.1f, %.1f)", static_cast<double>(p.x), static_cast<double>(p.y));
+  return b;
+}
+
+// Steers the driven machine through the points. Ends when the last point is reached, or when
+// the level takes the machine over (a stop or the finish holds it, or switches its controller
+// off); fails when the time runs out or the machine stands stuck.
+void follow(ScriptRunner& r, const ScriptLine& l) {
+  FollowArgs a = followArgs(l);
+  CarController* car = drivenMachine(r.engine());
+  if (!car) throw ScriptFailure("follow: no machine takes the driving input");
+  SceneObject& machine = car->object();
+  auto* body = machine.getComponent<RigidBody>();
+  Vec3 p0 = machine.position();
+  std::vector<Vec2> pts{{p0.x, p0.z}};
+  pts.insert(pts.end(), a.points.begin(), a.points.end());
+  RouteDriver driver(RoutePath(pts), car->maxSpeed * a.speed, car->turnRate);
+  const auto& route = driver.route();
+  // Time enough at a third of the planned speed, and some to get going.
+  const double budget = route.length() / std::max(1.0f, car->maxSpeed * a.speed / 3) + 8;
+  const double dt = r.frameTime();
+  double elapsed = 0, still = 0;
+  struct Release {
+    ~Release() { DriveInput::clearScripted(); }
+  } release;
+  auto where = [&] {
+    Vec3 p = machine.position();
+    std::size_t next = std::min(driver.nextPoint(), pts.size() - 1);
+    Vec2 q = pts[next];
+    float d = std::hypot(p.x - q.x, p.z - q.y);
+    std::ostringstream s;
+    s << "at point " << next << " of " << pts.size() - 1 << "; the machine is at "
+      << at({p.x, p.z}) << ", " << std::lround(d) << " units from " << at(q);
+    return s.str();
+  };
+  while (true) {
+    if (!machine.activeInHierarchy() || machine.destroyed() || !car->enabled() ||
+        (body && body->isKinematic())) {
+      logLine("follow: the level took the machine over " + where());
+      return;
+    }
+    Vec3 p = machine.position();
+    RouteDriver::Command c = driver.step({{p.x, p.z}, machine.eulerAngles().y, car->speed()});
+    if (c.arrived) return;
+    if (elapsed > budget) {
+      std::ostringstream s;
+      s << "follow: not there after " << std::lround(budget) << " s, " << where();
+      throw ScriptFailure(s.str());
+    }
+    still = std::fabs(car->speed()) < 0.2f && c.throttle > 0 ? still + dt : 0;
+    if (still > 3) throw ScriptFailure("follow: stuck for 3 s " + where());
+    DriveInput::setScripted(c.throttle, c.steer);
+    r.stepFrames(1);
+    elapsed += dt;
+  }
 }
 
 const bool registered = [] {
@@ -32,6 +129,8 @@ const bool registered = [] {
         axis(l.words[2]);
         secondsArg(l.words[3], r.frameTime());
       });
+  ScriptRunner::addWord("follow", 2, -1, follow,
+                        [](const ScriptRunner&, const ScriptLine& l) { followArgs(l); });
   ScriptRunner::addWord("trigger", 2, 2, [](ScriptRunner& r, const ScriptLine& l) {
     SceneObject* target = r.resolve(l.words[1]);
     SceneObject* other = r.resolve(l.words[2]);

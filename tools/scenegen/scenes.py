@@ -10,6 +10,7 @@ the same whichever vehicle it is attached to.
 import math
 
 import bag_levels
+import courses
 import hints
 import level_rules
 import living
@@ -42,19 +43,19 @@ MODES = {
 # Level layouts per mode: (kind, route centre x, z, heading in degrees, route length).
 # The vehicle starts at centre - length/2 along the heading, the finish is at + length/2.
 LEVELS = {
-    1: [("road", 0, 0, 0, 60), ("yard", -20, 10, 90, 40), ("road", 20, 0, 180, 70),
-        ("yard", 0, 20, -90, 45), ("yard", -10, -20, 0, 40), ("road", -40, 0, 0, 80),
-        ("yard", 30, 30, 180, 40), ("yard", -30, -30, 90, 45), ("road", 40, 0, 180, 80),
-        ("yard", 10, -40, -90, 40), ("road", 0, 40, 90, 70), ("yard", -35, 35, 0, 45),
-        ("road", 0, -40, -90, 70), ("yard", 35, -35, 180, 40), ("road", -20, -10, 45, 80)],
-    2: [("quarry", 0, 0, 0, 60), ("quarry", 0, 0, 0, 60), ("carry", -30, 10, 90, 60),
-        ("road", 30, 0, 180, 80), ("quarry", 0, 0, 0, 60)],
+    1: [("road", 0, 0, 0, 70), ("yard", -20, 10, 90, 40), ("road", 20, 0, 180, 80),
+        ("yard", 0, 20, -90, 45), ("yard", -10, -20, 0, 40), ("road", -40, 0, 0, 100),
+        ("yard", 30, 30, 180, 40), ("yard", -30, -30, 90, 45), ("road", 40, 0, 180, 100),
+        ("yard", 10, -40, -90, 40), ("road", 0, 40, 90, 100), ("yard", -35, 35, 0, 45),
+        ("road", 0, -40, -90, 100), ("yard", 35, -35, 180, 40), ("road", -20, -10, 45, 100)],
+    2: [("quarry", 0, 0, 0, 60), ("quarry", 0, 0, 0, 60), ("carry", -30, 10, 90, 70),
+        ("road", 30, 0, 180, 100), ("quarry", 0, 0, 0, 60)],
     3: [("rocks", 10, 0, 0, 60), ("rocks", -20, -10, 90, 50), ("carry", 0, 30, -90, 70),
-        ("road", -30, 0, 0, 80), ("rocks", 20, -20, 180, 50)],
+        ("road", -30, 0, 0, 100), ("rocks", 20, -20, 180, 50)],
     4: [("gravel", 0, 10, 90, 60), ("gravel", -10, -20, 0, 50), ("carry", 20, 20, 180, 70),
-        ("road", -35, 0, 0, 80), ("gravel", 15, -25, -90, 50)],
-    5: [("asphalt", 0, 0, 0, 70), ("asphalt", -25, 0, 90, 60), ("asphalt", 20, 10, 180, 60),
-        ("asphalt", 0, -30, -90, 70), ("asphalt", -15, 25, 45, 60)],
+        ("road", -35, 0, 0, 100), ("gravel", 15, -25, -90, 50)],
+    5: [("asphalt", 0, 0, 0, 80), ("asphalt", -25, 0, 90, 60), ("asphalt", 20, 10, 180, 70),
+        ("asphalt", 0, -30, -90, 70), ("asphalt", -15, 25, 45, 70)],
 }
 
 # The bag-loading levels are laid out around their stations (bag_levels.py).
@@ -121,7 +122,7 @@ def vehicle_objects(mode):
             oid = f"{prefix}{v}"
             if key == "companion":
                 # Parked beside the dig site of the excavator levels, never driven.
-                pos, yaw = work_levels.companion_pose(*_start_pose(LEVELS[mode][0]))
+                pos, yaw = work_levels.companion_pose(*start_pose(LEVELS[mode][0]))
                 # It waits empty for the excavator to load it.
                 objs.append(prefab(oid, pname, f"Companion{v}", position=pos,
                                    rotation=_rot(yaw), active=False, overrides={
@@ -135,7 +136,7 @@ def vehicle_objects(mode):
     return obj("vehicles", "Vehicles", children=objs)
 
 
-def _start_pose(level):
+def start_pose(level):
     _, cx, cz, yaw, length = level
     return ahead((cx, 0, cz), yaw, -length / 2), yaw
 
@@ -290,20 +291,24 @@ def level_object(j, mode, level):
     k = KINDS[kind]
     centre = (cx, 0, cz)
     L = f"l{j}_"
-    start, _ = _start_pose(level)
+    start, _ = start_pose(level)
     site_col, site_tex = k["site"]
-    if kind == "bagyard":
+    course = courses.has_course(mode, j)
+    if course:
+        courses.check_length(mode, j, length)
+        kids = courses.parts(j, mode, start, yaw, k, health=work_levels.health_level(mode, j))
+    elif kind == "bagyard":
         sc = bag_levels.site_centre(j)
         kids = [plane(L + "site", "Site", 70, 70, site_col, position=(sc[0], 0.01, sc[2]),
                       texture=site_tex, tiling=(9, 9))]
     else:
         kids = [plane(L + "site", "Site", 44, length + 50, site_col, position=(cx, 0.01, cz),
                       rotation=_rot(yaw), texture=site_tex, tiling=(6, (length + 50) / 8))]
-    if k["road"]:
+    if k["road"] and not course:
         road_col = "#2b2b2b" if k.get("fresh") else "#3f3f3f"
         kids.append(plane(L + "road", "Road", 9, length + 24, road_col, position=(cx, 0.02, cz),
                           rotation=_rot(yaw), texture="road", tiling=(1, (length + 24) / 9)))
-    if k["fences"]:
+    if k["fences"] and not course:
         kids += _fences(L, centre, yaw, length + 12, 9 if k["road"] else 14)
     if k["pile"]:
         for i, d in enumerate((-0.25, 0.1, 0.35)):
@@ -311,7 +316,7 @@ def level_object(j, mode, level):
             kids.append(prefab(f"{L}pile{i}", k["pile"], k["pile"],
                                position=ahead(centre, yaw, d * length, side=side),
                                rotation=_rot(yaw)))
-    if kind in ("road", "asphalt", "carry"):
+    if kind in ("road", "asphalt", "carry") and not course:
         for i, d in enumerate((-0.5, 0.5)):
             for side in (-1, 1):
                 kids.append(prefab(f"{L}cone{i}{'L' if side < 0 else 'R'}", "Cone", "Cone",
@@ -324,8 +329,9 @@ def level_object(j, mode, level):
                     children=[plane(L + "startLine", "StartLine", 8, 1.2, "#ffffff",
                                     position=(0, -0.02, 2.5), texture="stripes",
                                     tiling=(6, 1))]))
+    check, check_yaw = courses.checkpoint(mode, j, start, yaw) if course else (centre, yaw)
     kids.append(obj(L + "check", "CheckPoint", tag="CheckPoint",
-                    position=add_up(centre, 0.05), rotation=_rot(yaw),
+                    position=add_up(check, 0.05), rotation=_rot(check_yaw),
                     components=[trigger_box((10, 4, 2), (0, 2, 0))], children=[
                         box(L + "checkL", "FlagL", (0.3, 3, 0.3), "#2f6fb5", position=(-5, 1.5, 0)),
                         box(L + "checkR", "FlagR", (0.3, 3, 0.3), "#2f6fb5", position=(5, 1.5, 0)),
@@ -579,7 +585,7 @@ def game_manager(mode):
     return obj("gm", "GameManager", components=[comp("GameManager", **fields)])
 
 
-MAP_SPAN = 120  # world units across the HUD map: the longest site fits
+MAP_SPAN = 140  # world units across the HUD map: the longest course fits
 
 
 def mini_map(mode):

@@ -14,11 +14,27 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import courses  # noqa: E402
 import scenes  # noqa: E402
+import work_levels  # noqa: E402
 
 FLAGS = ["ForkLevelActive", "ExcavatorLevelActive", "RockpickingLevelActive",
          "LoaderLevelActive", "RoadRollerLevelActive"]
 SLOWEST = 6.0  # units per second: the road roller's top speed
+
+
+def drive_line(mode, j):
+    """The line that drives level j from its start to its finish: along the course where the
+    level has one, else straight ahead."""
+    level = scenes.LEVELS[mode][j]
+    if not courses.has_course(mode, j):
+        return f"drive 1 0 {int(level[4] / SLOWEST) + 5}"
+    start, yaw = scenes.start_pose(level)
+    pts = courses.world_points(mode, j, start, yaw)[1:]
+    # On through the finish, so the last point lies inside its volume or beyond it.
+    end = courses.Frame(start, yaw).at((0, level[4] + 4))
+    pts.append((end[0], end[2]))
+    return "follow " + " ".join(f"{x:.1f} {z:.1f}" for x, z in pts)
 
 
 def script(mode):
@@ -26,6 +42,8 @@ def script(mode):
     for j, (kind, _, _, _, length) in enumerate(scenes.LEVELS[mode]):
         if kind == "bagyard":
             continue  # won by loading both packs: tests/scenarios/bags_level*.gw
+        if work_levels.kind(mode, j):
+            continue  # won by their work: tests/scenarios/work_*.gw
         vehicle = j % 3
         lines += [f"set int {f} {1 if i == mode - 1 else 0}" for i, f in enumerate(FLAGS)]
         lines += [f"set int ModeGlowNo {mode - 1}", f"set int modeIs {mode}",
@@ -34,12 +52,12 @@ def script(mode):
                   # The previous win left the time stopped; a new level runs it again.
                   "call GameManager GameManager ResumeFn",
                   "frames 2", f"expect log level {j}: on the start pose"]
-        drive = int(length / SLOWEST) + 5
+        drive = drive_line(mode, j)
         if kind == "carry":
-            lines += [f"drive 1 0 {drive}", "expect live MachineControls/UnloadBtn",
+            lines += [drive, "expect live MachineControls/UnloadBtn",
                       "press MachineControls/UnloadBtn", "seconds 11"]
         else:
-            lines += [f"drive 1 0 {drive}"]
+            lines += [drive]
         lines += [f"expect live Levels/Level{j}/Finish/CamLerp", "seconds 13",
                   f"expect int CurrentLevels {j + 1}", "expect live WinPanel",
                   "expect text WinPanel/Frame/CoinsRow/Coins 1000"]

@@ -16,6 +16,8 @@ and swung about 82 degrees towards the truck it is 4.0 to 5.2 to the left and 0.
 
 import math
 
+import courses
+
 from lib import ahead, bind, comp, image, obj, panel, rect, ref, refs, text, trigger_box
 from pieces import _big_button, _panel_frame, canvas_root, gm_click
 
@@ -352,12 +354,17 @@ def rock_picking(j, start, yaw):
 HEALTH_LEVELS = (8, 10, 12, 14)
 
 
+def health_level(mode, j):
+    return mode == 1 and j in HEALTH_LEVELS
+
+
 def health_walls(j, level):
     _, cx, cz, yaw, length = level
     L = f"l{j}_"
     centre = (cx, 0, cz)
     kids = []
-    n = int(length // 8)
+    # A course's own edges are its walls (courses.py); a straight road gets rows of barriers.
+    n = 0 if courses.has_course(1, j) else int(length // 8)
     for side in (-1, 1):
         for i in range(n):
             d = -length / 2 + 6 + i * 8
@@ -449,7 +456,7 @@ def level_parts(j, mode, level, start, yaw):
         return loader_rocks(j, level, start, yaw)
     if k == "pick":
         return rock_picking(j, start, yaw)
-    if mode == 1 and j in HEALTH_LEVELS:
+    if health_level(mode, j):
         return health_walls(j, level)
     return []
 
