@@ -6,6 +6,7 @@
 #include "engine/core/reflection.h"
 #include "engine/persist/prefs.h"
 #include "engine/ui/ui_rect.h"
+#include "platform/route_path.h"
 
 namespace gw {
 namespace {
@@ -16,15 +17,22 @@ void check(const MiniMap& m) {
     throw FieldError("worldTargets: worldTargetIndexKey is set but the list is empty");
   if (!m.worldCentreIndexKey.empty() && m.worldCentres.empty())
     throw FieldError("worldCentres: worldCentreIndexKey is set but the list is empty");
+  if (!m.routeIndexKey.empty() && m.routes.empty())
+    throw FieldError("routes: routeIndexKey is set but the list is empty");
   if (!(m.worldSpan > 0)) throw FieldError("worldSpan: must be above 0");
   if (m.mapSize.x < 0 || m.mapSize.y < 0) throw FieldError("mapSize: must not be negative");
 }
 
 // The entry the stored selection names; a bad index leaves the target unchanged, with a line.
+// An empty entry is taken as it is when `emptyMeansNone` (a level without one).
 void pick(const std::vector<ObjectRef>& list, const std::string& key, ObjectRef& out,
-          const char* what) {
+          const char* what, bool emptyMeansNone = false) {
   if (key.empty()) return;
   int i = prefs().getInt(key);
+  if (emptyMeansNone && i >= 0 && static_cast<size_t>(i) < list.size() && !list[i]) {
+    out = ObjectRef();
+    return;
+  }
   if (i < 0 || static_cast<size_t>(i) >= list.size() || !list[i]) {
     logLine(std::string("MiniMap: no ") + what + " for " + key + " = " + std::to_string(i));
     return;
@@ -52,8 +60,14 @@ void MiniMap::describe(TypeBuilder& t) {
       .field("worldCentrePoint", &MiniMap::worldCentrePoint)
       .field("worldCentres", &MiniMap::worldCentres)
       .field("worldCentreIndexKey", &MiniMap::worldCentreIndexKey)
+      .field("route", &MiniMap::route)
+      .field("routes", &MiniMap::routes)
+      .field("routeIndexKey", &MiniMap::routeIndexKey)
+      .field("routeDots", &MiniMap::routeDots)
+      .field("targetDot", &MiniMap::targetDot)
       .op("SetTarget", &MiniMap::setTarget)
       .op("SetWorldTarget", &MiniMap::setWorldTarget)
+      .op("SetRoute", &MiniMap::setRoute)
       .validate(&check);
 }
 
@@ -67,12 +81,19 @@ void MiniMap::setWorldTarget(SceneObject* t) {
   follow();
 }
 
+void MiniMap::setRoute(SceneObject* r) {
+  route = r ? r->ref() : ObjectRef();
+  placeRoute();
+}
+
 void MiniMap::onStart() {
   pick(targets, targetIndexKey, target, "target");
   pick(worldTargets, worldTargetIndexKey, worldTarget, "world target");
   pick(worldCentres, worldCentreIndexKey, worldCentre, "map centre");
+  pick(routes, routeIndexKey, route, "route", true);
   if (SceneObject* d = dot.get(); d && !d->getComponent<UiRect>())
     logLine("MiniMap: dot " + d->name() + " has no UiRect; the map dot stays still");
+  placeRoute();
   follow();
 }
 
@@ -96,16 +117,19 @@ void MiniMap::follow() {
     }
   }
   placeDot();
+  placeTargetDot();
 }
 
-Vec2 MiniMap::dotOffset(Vec3 world) const {
+Vec2 MiniMap::dotOffset(Vec3 world) const { return markOffset(world, dot.get()); }
+
+Vec2 MiniMap::markOffset(Vec3 world, const SceneObject* mark) const {
   const SceneObject* c = worldCentre.get();
   const Vec3 centre = c ? c->position() : worldCentrePoint;
   const float s = mapSize.x / worldSpan;
-  // The dot stays whole inside the map: its centre keeps half its own size from the edges.
+  // A mark stays whole inside the map: its centre keeps half its own size from the edges.
   Vec2 half = mapSize * 0.5f;
-  if (const SceneObject* d = dot.get())
-    if (const auto* r = d->getComponent<UiRect>())
+  if (mark)
+    if (const auto* r = mark->getComponent<UiRect>())
       half = {std::max(0.0f, half.x - r->size.x * 0.5f), std::max(0.0f, half.y - r->size.y * 0.5f)};
   // UI y grows downwards, so world +z is up (and level with the centre reads 0, not -0).
   return {std::clamp((world.x - centre.x) * s, -half.x, half.x),
@@ -117,6 +141,32 @@ void MiniMap::placeDot() {
   const SceneObject* t = target.get();
   if (!d || !t) return;
   if (auto* r = d->getComponent<UiRect>()) r->offset = dotOffset(t->position());
+}
+
+// The dots stand evenly from the route's start to its end; a route of fewer than two points,
+// or none, hides them. The route does not move, so this runs at start and on SetRoute.
+void MiniMap::placeRoute() {
+  const SceneObject* r = route.get();
+  RoutePath path = r ? RoutePath::ofChildren(*r) : RoutePath();
+  const size_t n = routeDots.size();
+  for (size_t i = 0; i < n; ++i) {
+    SceneObject* d = routeDots[i].get();
+    if (!d) continue;
+    d->setActive(path.usable());
+    if (!path.usable()) continue;
+    float along = n > 1 ? path.length() * static_cast<float>(i) / static_cast<float>(n - 1) : 0;
+    Vec2 p = path.pointAt(along);
+    if (auto* rect = d->getComponent<UiRect>()) rect->offset = markOffset({p.x, 0, p.y}, d);
+  }
+}
+
+void MiniMap::placeTargetDot() {
+  SceneObject* d = targetDot.get();
+  if (!d) return;
+  const SceneObject* w = worldTarget.get();
+  d->setActive(w != nullptr);
+  if (!w) return;
+  if (auto* rect = d->getComponent<UiRect>()) rect->offset = markOffset(w->position(), d);
 }
 
 GW_COMPONENT(MiniMap);

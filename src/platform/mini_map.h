@@ -3,7 +3,9 @@
 // target, at a fixed height and rotation), and optionally a marker kept over a world target.
 // Either target can come from a list indexed by a stored selection ("Truck_No", "CurrentLevels").
 // With a `dot` set it also drives a HUD map: the dot's UiRect offset shows where the target is
-// within `worldSpan` world units around the map's centre (world +z is up on the map).
+// within `worldSpan` world units around the map's centre (world +z is up on the map); with
+// `routeDots` it lays them evenly along the level's route (an object whose children are the
+// route's points), and `targetDot` marks the world target.
 #include <string>
 #include <vector>
 
@@ -43,10 +45,19 @@ class MiniMap : public Component {
   std::vector<ObjectRef> worldCentres;
   std::string worldCentreIndexKey;
 
+  // The route drawn on the HUD map: at scene start route = routes[stored routeIndexKey]; an
+  // empty entry (a level without a route) hides the dots.
+  ObjectRef route;
+  std::vector<ObjectRef> routes;
+  std::string routeIndexKey;
+  std::vector<ObjectRef> routeDots;
+  ObjectRef targetDot;
+
   static void describe(TypeBuilder& t);
 
   void setTarget(SceneObject* t);
   void setWorldTarget(SceneObject* t);
+  void setRoute(SceneObject* r);
 
   void onStart() override;
   void onFrame() override;
@@ -54,9 +65,13 @@ class MiniMap : public Component {
 
   // Where the dot goes for a target at `world` (canvas units from the map's centre, y down).
   Vec2 dotOffset(Vec3 world) const;
+  // The same for any map mark, kept whole inside the map by its own size.
+  Vec2 markOffset(Vec3 world, const SceneObject* mark) const;
 
  private:
   void placeDot();
+  void placeRoute();
+  void placeTargetDot();
 };
 
 }  // namespace gw

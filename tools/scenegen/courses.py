@@ -18,6 +18,7 @@ the level number rises.
 import math
 
 from lib import ahead, box, comp, obj, plane, prefab, refs
+from pieces import ROUTE_DOTS
 
 # Health levels tag their edges "Walls": every hit costs health (the level's hazard).
 WALL_TAG = "Walls"
@@ -274,10 +275,32 @@ def parts(j, mode, start, yaw, kind_look, health=False):
     return kids
 
 
-def route_refs(mode, count):
-    """The mini-map's and the route arrow's list: each level's route, or none."""
+# ---------------------------------------------------------------------------------------------
+# Hooks for the scene assembly: the route arrow and the mini-map's route
+
+
+ROUTE_ARROW = "routeArrow"
+
+
+def _route_list(mode, count):
+    """Each level's route, or none (null: the level has no course)."""
     return [{"ref": f"l{j}_route"} if has_course(mode, j) else None for j in range(count)]
 
 
-def all_route_ids(mode, count):
-    return refs([f"l{j}_route" for j in range(count) if has_course(mode, j)])
+def map_fields(mode, count):
+    """The MiniMap's route fields: the level's route drawn with the HUD map's dots."""
+    return {"routes": _route_list(mode, count), "routeIndexKey": "CurrentLevels",
+            "routeDots": refs([f"hud/RouteDot{i}" for i in range(ROUTE_DOTS)]),
+            "targetDot": {"ref": "hud/TargetDot"}}
+
+
+def scene_objects(mode, count):
+    """The route arrow over the road ahead of the machine, and its guide on the camera rig
+    (which rides on whichever machine the level drives)."""
+    return [
+        obj("routeGuide", "RouteGuide", components=[comp(
+            "RouteGuide", follower={"ref": "rig"}, arrow={"ref": ROUTE_ARROW},
+            routes=_route_list(mode, count), routeIndexKey="CurrentLevels")]),
+        obj(ROUTE_ARROW, "RouteArrow", scale=(1.8, 1.8, 1.8), children=[
+            prefab("routeArrowLook", "Arrow", "Look")]),
+    ]

@@ -43,7 +43,7 @@ def script():
         won = False
         for j, (kind, _, _, _, length) in enumerate(scenes.LEVELS[mode]):
             lines += level_lines(mode, j)
-            drive = f"drive 1 0 {int(length / win_scripts.SLOWEST) + 5}"
+            drive = win_scripts.drive_line(mode, j)
             if kind == "carry":
                 lines += [drive, "expect live MachineControls/UnloadBtn", "expect layout"]
             elif kind == "road" and not won:

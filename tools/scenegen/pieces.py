@@ -12,6 +12,7 @@ GM = "/gm"
 DARK = "#1d2733e6"
 GOLD = "#f2b632"
 MAP_SIZE = (200, 200)  # the HUD map's frame; the scenes' MiniMap scales its dot into it
+ROUTE_DOTS = 32  # dots along the route on the HUD map
 
 
 def gm_click(op, *more):
@@ -81,8 +82,12 @@ def hud():
                           font=18, bold=True)])
     minimap = panel("MapObj", "MapObj", anchor=(1, 0), pivot=(1, 0), offset=(-20, 96),
                     size=MAP_SIZE, color="#2b3a2bcc", children=[
-                        panel("MapRoad", "MapRoad", anchor=(0.5, 0.5), size=(26, MAP_SIZE[1]),
-                              color="#4a4a4a"),
+                        # The level's route and its target (placed by the scene's MiniMap).
+                        *[obj(f"RouteDot{i}", f"RouteDot{i}", active=False, components=[
+                            rect((0.5, 0.5), (8, 8)), image("#e8e8e8c0", "round", blocks=False)])
+                          for i in range(ROUTE_DOTS)],
+                        obj("TargetDot", "TargetDot", active=False, components=[
+                            rect((0.5, 0.5), (18, 18)), image("#c8382c", "round", blocks=False)]),
                         obj("PlayerDot", "PlayerDot", components=[
                             rect((0.5, 0.5), (18, 18)), image("#f2b632", "round")])])
     # Shown only in the levels with switchable cameras.

@@ -188,7 +188,7 @@ def _finish(j, mode, level, stop_id=None, at=None, display=None, active=True):
         TransparentImage=ref("hud/Overlay"),
         OBJDummy=refs([L + "display"]),
         # The route guidance goes with the arrival: the arrow and the HUD's task hint.
-        ArrowObj=refs([L + "arrow", "hud/TaskHint"]),
+        ArrowObj=refs([L + "arrow", "hud/TaskHint", courses.ROUTE_ARROW]),
         WinMusic=ref(L + "winMusic"),
         BgMusic=ref("music/Music"),
         RacingControls=refs(["drive/Gas", "drive/Brake", "drive/Slow"]),
@@ -599,7 +599,7 @@ def mini_map(mode):
              worldTargetIndexKey="CurrentLevels", dot=ref("hud/PlayerDot"),
              mapSize=list(MAP_SIZE), worldSpan=MAP_SPAN,
              worldCentres=refs([f"l{j}_site" for j in range(n)]),
-             worldCentreIndexKey="CurrentLevels")])
+             worldCentreIndexKey="CurrentLevels", **courses.map_fields(mode, n))])
 
 
 def finish_id(mode, j):
@@ -631,6 +631,7 @@ def scene(mode):
         obj("inBetweenCam", "InBetweenCamera", active=False, position=(0, 60, -70),
             rotation=(38, 0, 0), components=[comp("Camera", depth=2, clearColor=SKY)]),
         mini_map(mode),
+        *courses.scene_objects(mode, len(levels)),
         obj("mapMarker", "MapMarker", components=[
             comp("MeshRenderer", shape="sphere", size=[2, 2, 2],
                  materials=[{"name": "Marker", "color": "#f2b632"}])]),
