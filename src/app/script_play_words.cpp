@@ -79,6 +79,7 @@ void follow(ScriptRunner& r, const ScriptLine& l) {
   const double budget = route.length() / std::max(1.0f, car->maxSpeed * a.speed / 3) + 8;
   const double dt = r.frameTime();
   double elapsed = 0, still = 0;
+  Vec3 anchor = p0;
   struct Release {
     ~Release() { DriveInput::clearScripted(); }
   } release;
@@ -106,8 +107,13 @@ void follow(ScriptRunner& r, const ScriptLine& l) {
       s << "follow: not there after " << std::lround(budget) << " s, " << where();
       throw ScriptFailure(s.str());
     }
-    still = std::fabs(car->speed()) < 0.2f && c.throttle > 0 ? still + dt : 0;
-    if (still > 3) throw ScriptFailure("follow: stuck for 3 s " + where());
+    // Stuck: pressing on for 3 s without getting half a unit further (a wall, a cone).
+    if (c.throttle <= 0 || std::hypot(p.x - anchor.x, p.z - anchor.z) > 0.5f) {
+      anchor = p;
+      still = 0;
+    } else if ((still += dt) > 3) {
+      throw ScriptFailure("follow: stuck for 3 s " + where());
+    }
     DriveInput::setScripted(c.throttle, c.steer);
     r.stepFrames(1);
     elapsed += dt;

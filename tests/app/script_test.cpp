@@ -4,6 +4,8 @@
 
 #include "app/options.h"
 #include "engine/core/reflection.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/button.h"
 #include "game_scene_test.h"
 
@@ -82,6 +84,10 @@ TEST_F(Scripts, MalformedScriptsAreRejectedBeforeRunning) {
       {"expect not colour Clock\n", "unknown expectation 'colour'"},
       {"expect not int Coins\n", "wrong number of arguments"},
       {"expect range int Coins 1\n", "wrong number of arguments"},
+      {"follow 3\n", "wrong number of arguments"},
+      {"follow 3 4 0\n", "a share of the top speed above 0 and up to 1, not '0'"},
+      {"follow 3 4 5 6 1.5\n", "not '1.5'"},
+      {"follow 3 nan\n", "expected a finite number"},
   };
   for (auto& c : cases) {
     ScriptRunner r(engine, 0.05);
@@ -92,6 +98,7 @@ TEST_F(Scripts, MalformedScriptsAreRejectedBeforeRunning) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
+  EXPECT_EQ(run("follow 3 4\n"), 1) << "no machine to steer is a failed run";
   EXPECT_EQ(run("frames -1\n"), 2);
   EXPECT_EQ(run("frames 1.5\n"), 2);
   EXPECT_EQ(run("load Demo\ncall Clock DemoTimer Tick 3\n"), 2) << "Tick takes no argument";
@@ -137,6 +144,28 @@ TEST_F(Scripts, HostileScriptsAreRefusedWholeBeforeAnyLineRuns) {
     }
   }
   EXPECT_FALSE(prefs().hasKey("Reached")) << "no line ran";
+}
+
+TEST_F(Scripts, FollowSteersTheDrivenCarAndFailsClearlyWhenItIsStuck) {
+  engine.setContentRoot(std::string(GW_TEST_DATA) + "/platform/fixtures");
+  PhysicsWorld physics(engine);
+  ASSERT_TRUE(engine.loadNow("Drive")) << engine.lastLoadError();
+  SceneObject* car = engine.findPath("Car");
+  // Up, then round to the right: it gets there.
+  EXPECT_EQ(run("frames 10\nfollow 0 15 15 30 15 40\n"), 0);
+  EXPECT_NEAR(car->position().x, 15, 2.6);
+  EXPECT_NEAR(car->position().z, 40, 2.6);
+  // A wall across the way on: the run fails and says where the car stands.
+  SceneObject* wall = engine.createObject("Wall");
+  wall->setPosition({15, 1.5f, 55});
+  wall->addComponent<BoxCollider>()->size = {30, 3, 1};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run("follow 15 80\n"), 1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("follow: stuck for 3 s at point 1 of 1; the machine is at (15.0, 5"),
+            std::string::npos)
+      << err;
+  engine.clear();
 }
 
 TEST_F(Scripts, LinesOfOtherBlanksAreBlank) {
