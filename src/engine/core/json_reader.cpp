@@ -1,12 +1,35 @@
 #include "engine/core/json_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "engine/core/excerpt.h"
+
+namespace {
+
+// The browser toolchain's library has no floating-point from_chars; strtod reads the same
+// grammar there (the game never changes the C locale).
+std::from_chars_result floatFromChars(const char* first, const char* last, double& out) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(first, last, out);
+#else
+  std::string token(first, last);
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(token.c_str(), &end);
+  std::from_chars_result r{first + (end - token.c_str()), std::errc()};
+  if (end == token.c_str()) r.ec = std::errc::invalid_argument;
+  else if (errno == ERANGE) r.ec = std::errc::result_out_of_range;
+  return r;
+#endif
+}
+
+}  // namespace
 
 namespace gw {
 
@@ -276,7 +299,7 @@ class JsonBuilder {
       }
     }
     double d = 0;
-    auto r = std::from_chars(start, q, d);
+    auto r = floatFromChars(start, q, d);
     if (r.ec == std::errc::result_out_of_range) {
       // Too small rounds to zero as strtod does; too large is an error.
       std::string token(start, q);

@@ -1,11 +1,14 @@
 #include "engine/core/json_value.h"
 
 #include <charconv>
+#include <cstdio>
+#include <type_traits>
+#include <version>
 
 namespace gw {
 
 const JsonValue& JsonValue::null() {
-  static const JsonValue value;
+  static const JsonValue value{};
   return value;
 }
 
@@ -97,8 +100,17 @@ void dumpString(std::string_view s, std::string& out) {
 template <class N>
 void dumpNumber(N n, std::string& out) {
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, n);
-  out.append(buf, r.ptr);
+#if !defined(__cpp_lib_to_chars)
+  // The browser toolchain's library has no floating-point to_chars: 17 digits round-trip.
+  if constexpr (std::is_floating_point_v<N>) {
+    int len = std::snprintf(buf, sizeof buf, "%.17g", n);
+    out.append(buf, static_cast<std::size_t>(len));
+  } else
+#endif
+  {
+    auto r = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, r.ptr);
+  }
 }
 
 void dumpValue(const JsonValue& v, std::string& out) {
