@@ -1,9 +1,11 @@
-// The largest gameplay scene: loading it, and one frame of play (physics, components, schedules).
+// The largest gameplay scene: loading it (again, as the next level does, and the first time),
+// and one frame of play (physics, components, schedules).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/parsed_file_cache.h"
 #include "engine/persist/prefs.h"
 #include "engine/physics/physics_world.h"
 #include "platform/drive_input.h"
@@ -29,6 +31,20 @@ void LoadGameplayScene(benchmark::State& state) {
   }
 }
 BENCHMARK(LoadGameplayScene)->Unit(benchmark::kMillisecond);
+
+// The same with nothing parsed kept from earlier loads: the first level of a run.
+void LoadGameplaySceneFirstTime(benchmark::State& state) {
+  log::setQuiet(true);
+  resetClassState();
+  Engine engine;
+  PhysicsWorld physics(engine);
+  selectForkLevel(5);
+  for (auto _ : state) {
+    parsed_files::clear();
+    if (!engine.loadNow("_GamePlayMode1")) state.SkipWithError("scene failed to load");
+  }
+}
+BENCHMARK(LoadGameplaySceneFirstTime)->Unit(benchmark::kMillisecond);
 
 // A traffic level with the truck driving: the busiest frame the game has.
 void GameplayFrame(benchmark::State& state) {

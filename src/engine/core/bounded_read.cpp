@@ -1,40 +1,75 @@
 #include "engine/core/bounded_read.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace gw {
+namespace {
+// Closes the descriptor on every way out.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+}  // namespace
 
 bool readFileBounded(const std::filesystem::path& file, std::size_t maxBytes, std::string& out,
                      std::string& error) {
   out.clear();
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    error = "is a directory";
-    return false;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  Descriptor d{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (d.fd < 0) {
     error = std::strerror(errno);
     return false;
   }
+  struct stat st {};
+  if (::fstat(d.fd, &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      error = "is a directory";
+      return false;
+    }
+    // The size is only a hint for the buffer: the limit is checked on what is read.
+    if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= maxBytes)
+      out.reserve(static_cast<std::size_t>(st.st_size) + 1);
+  }
+  // Straight into the string while the hint holds; past it (a pipe, a growing file) through a
+  // buffer, so the end of a file of the hinted size costs no growth.
+  std::size_t used = 0;
   char buf[1 << 16];
-  while (in) {
-    in.read(buf, sizeof buf);
-    auto n = static_cast<std::size_t>(in.gcount());
-    if (out.size() + n > maxBytes) {
+  for (;;) {
+    const std::size_t room = out.capacity() - used;
+    char* into = buf;
+    std::size_t want = sizeof buf;
+    if (room > 0) {
+      out.resize(out.capacity());
+      into = out.data() + used;
+      want = room;
+    }
+    ssize_t n = ::read(d.fd, into, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      out.clear();
+      error = "read error (" + std::string(std::strerror(errno)) + ")";
+      return false;
+    }
+    if (n == 0) break;
+    const auto got = static_cast<std::size_t>(n);
+    if (used + got > maxBytes) {
       out.clear();
       error = "larger than the limit of " + std::to_string(maxBytes) + " bytes";
       return false;
     }
-    out.append(buf, n);
+    if (into == buf) {
+      out.resize(used);
+      out.append(buf, got);
+    }
+    used += got;
   }
-  if (in.bad()) {
-    out.clear();
-    error = "read error";
-    return false;
-  }
+  out.resize(used);
   return true;
 }
 

@@ -80,17 +80,34 @@ Quat rotationFromJson(const JsonValue& j) {
   return Quat::euler(num(j, 0), num(j, 1), num(j, 2));
 }
 
+namespace {
+// "#rrggbb" or "#rrggbbaa", two hex digits a channel.
+bool hexColor(std::string_view s, Color& out) {
+  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+  float channel[4] = {0, 0, 0, 1};
+  for (std::size_t i = 0; 1 + 2 * i < s.size(); ++i) {
+    int v = 0;
+    for (char c : s.substr(1 + 2 * i, 2)) {
+      int d = c >= '0' && c <= '9'   ? c - '0'
+              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                     : -1;
+      if (d < 0) return false;
+      v = v * 16 + d;
+    }
+    channel[i] = static_cast<float>(v) / 255.0f;
+  }
+  out = {channel[0], channel[1], channel[2], channel[3]};
+  return true;
+}
+}  // namespace
+
 Color colorFromJson(const JsonValue& j) {
   if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    unsigned r = 0, g = 0, b = 0, a = 255;
-    int n = 0;
-    if (s.size() == 7 && s[0] == '#')
-      n = std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b);
-    else if (s.size() == 9 && s[0] == '#')
-      n = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a);
-    if (n < 3) throw FieldError("expected a colour \"#rrggbb\" or [r, g, b, a], got " + detail::excerptOf(j));
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    Color c;
+    if (!hexColor(j.text(), c))
+      throw FieldError("expected a colour \"#rrggbb\" or [r, g, b, a], got " + detail::excerptOf(j));
+    return c;
   }
   if (!j.is_array() || (j.size() != 3 && j.size() != 4))
     throw FieldError("expected a colour \"#rrggbb\" or [r, g, b, a], got " + detail::excerptOf(j));

@@ -42,6 +42,15 @@ class JsonBuilder {
         tree_(tree) {}
 
   bool run() {
+    // Room for what the text can hold at most, so the arrays grow once: every member has a
+    // ':' and every element but the first of a list a ','.
+    std::size_t colons = 0, separators = 0;
+    for (const char* q = p_; q != end_; ++q) {
+      colons += *q == ':';
+      separators += *q == ',' || *q == '[';
+    }
+    tree_.members_.reserve(colons);
+    tree_.elements_.reserve(separators);
     if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;  // byte order mark
     if (!skipSpace()) return false;
     if (p_ == end_) return fail("unexpected end of input; expected a value");
@@ -230,7 +239,18 @@ class JsonBuilder {
     auto first = memberScratch_.begin() + static_cast<std::ptrdiff_t>(start);
     auto last = memberScratch_.end();
     auto less = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
-    if (!std::is_sorted(first, last, less)) std::stable_sort(first, last, less);
+    if (last - first > 24) {
+      std::stable_sort(first, last, less);
+    } else {
+      // Most objects are small: an insertion sort, stable and without a buffer.
+      for (auto it = first + (first != last); it < last; ++it) {
+        if (!less(*it, *(it - 1))) continue;
+        JsonMember m = std::move(*it);
+        auto hole = it;
+        for (; hole != first && less(m, *(hole - 1)); --hole) *hole = std::move(*(hole - 1));
+        *hole = std::move(m);
+      }
+    }
     // Of a run of equal keys the last one read stands.
     auto out = first;
     for (auto it = first; it != last;) {

@@ -7,7 +7,8 @@
 namespace gw {
 namespace {
 struct Registry {
-  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;  // in name order
+  std::unordered_map<std::string_view, TypeInfo*> byNameHashed;  // keys: each type's own name
   std::unordered_map<std::type_index, TypeInfo*> byType;
 };
 Registry& reg() {
@@ -54,8 +55,8 @@ const OpInfo* TypeInfo::op(std::string_view n) const {
 
 namespace registry {
 const TypeInfo* find(std::string_view name) {
-  auto it = reg().byName.find(name);
-  return it == reg().byName.end() ? nullptr : it->second.get();
+  auto it = reg().byNameHashed.find(name);
+  return it == reg().byNameHashed.end() ? nullptr : it->second;
 }
 const TypeInfo* find(std::type_index t) {
   auto it = reg().byType.find(t);
@@ -73,6 +74,7 @@ TypeInfo& add(std::string name, std::type_index t) {
   slot->name = std::move(name);
   slot->cppType = t;
   reg().byType[t] = slot.get();
+  reg().byNameHashed[slot->name] = slot.get();
   return *slot;
 }
 }  // namespace registry

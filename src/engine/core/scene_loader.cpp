@@ -28,8 +28,10 @@ constexpr unsigned kOverrideKeys = 1u << kName | 1u << kTag | 1u << kActive | 1u
                                    1u << kRotation | 1u << kScale | 1u << kComponents;
 
 int keyIndex(std::string_view k) {
-  for (int i = 0; i < kKeyCount; ++i)
-    if (kKeyNames[static_cast<std::size_t>(i)] == k) return i;
+  for (int i = 0; i < kKeyCount; ++i) {
+    std::string_view name = kKeyNames[static_cast<std::size_t>(i)];
+    if (name.size() == k.size() && name[0] == k[0] && name == k) return i;
+  }
   return -1;
 }
 }  // namespace
@@ -38,9 +40,6 @@ struct SceneLoader::EntryKeys {
   std::array<const JsonValue*, kKeyCount> at{};
   const JsonValue* operator[](Key k) const { return at[k]; }
 };
-
-SceneLoader::Place::Place(const Where& at)
-    : file(at.file), objectId(at.objectId), type(at.type), field(at.field) {}
 
 // What a field loader may ask while one field is read: its references and late steps keep the
 // place they were read at, for errors found once the whole file is in.
@@ -59,11 +58,11 @@ class SceneLoader::FieldContext : public LoadContext {
       full.reserve(refScope_.size() + id.size());
       full.append(refScope_).append(id);
     }
-    loader_.pending_.push_back({std::move(full), std::move(done), Place(at_), owner_});
+    loader_.pending_.push_back({std::move(full), std::move(done), at_, owner_});
     loader_.deferredOwners_.insert(owner_);
   }
   void afterResolve(std::function<void()> fn) override {
-    loader_.after_.push_back({std::move(fn), Place(at_), owner_});
+    loader_.after_.push_back({std::move(fn), at_, owner_});
     loader_.deferredOwners_.insert(owner_);
   }
 
@@ -90,7 +89,17 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::files
   std::string text, error;
   if (!readFileBounded(file, kMaxFileBytes, text, error))
     throw SceneError(file.string() + ": cannot open scene file (" + error + ")");
-  return loadText(text, file.string());
+  const std::string name = file.string();
+  std::shared_ptr<const parsed_files::Parsed> parsed = parsed_files::find(file, text);
+  if (parsed) {
+    countBytes(text.size(), {&name, {}, nullptr, {}});
+  } else {
+    auto fresh = std::make_shared<parsed_files::Parsed>();
+    fresh->text = std::move(text);
+    parse(fresh->text, name, "scene", fresh->values, fresh->doc);
+    parsed = parsed_files::store(file, std::move(fresh), parsed_files::Kind::Scene);
+  }
+  return buildScene(parsed->doc, parsed->values, name);
 }
 
 void SceneLoader::parse(std::string_view text, const std::string& file, const char* kind,
@@ -113,19 +122,25 @@ void SceneLoader::countBytes(std::size_t n, const Where& at) {
 
 std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadText(const std::string& text,
                                                                 const std::string& displayName) {
-  Where at{&displayName, {}, nullptr, {}};
   std::size_t values = 0;
-  JsonTree doc;  // its strings point into `text`, and it outlives finish()
+  JsonTree doc;  // its strings point into `text`
   parse(text, displayName, "scene", values, doc);
+  return buildScene(doc, values, displayName);
+}
+
+std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildScene(const JsonTree& doc,
+                                                                  std::size_t values,
+                                                                  const std::string& displayName) {
+  Where at{&displayName, {}, nullptr, {}};
   countValues(values, at);
   const JsonValue* objects = doc.root().find("objects");
   if (!objects || !objects->is_array())
     fail(at, "a scene file is an object with an \"objects\" list");
-  staged_.reserve(objects->size());
-  ids_.reserve(objects->size());
+  // An object entry holds a handful of values at least: room for the ids without rehashing.
+  ids_.reserve(values / 8);
   Scope scope{&displayName, {}, {}, 0, 0};
   for (const JsonValue& entry : *objects) build(entry, nullptr, scope);
-  finish();
+  finish();  // the tree is still there for work deferred to here
   return std::move(staged_);
 }
 
@@ -147,15 +162,15 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& name, const Wh
   std::string text, error;
   if (!readFileBounded(path, kMaxFileBytes, text, error))
     fail(at, "prefab '" + name + "' not found or unreadable (" + p.file + ": " + error + ")");
-  p.parsed = prefab_cache::find(path, text);
+  p.parsed = parsed_files::find(path, text);
   if (p.parsed) {
     countBytes(text.size(), inFile);
   } else {
     // Parsed in place: the tree's strings point into the kept text.
-    auto parsed = std::make_shared<prefab_cache::Parsed>();
+    auto parsed = std::make_shared<parsed_files::Parsed>();
     parsed->text = std::move(text);
     parse(parsed->text, p.file, "prefab", parsed->values, parsed->doc);
-    p.parsed = prefab_cache::store(path, std::move(parsed));
+    p.parsed = parsed_files::store(path, std::move(parsed), parsed_files::Kind::Prefab);
   }
   const JsonValue* objects = p.parsed->doc.root().find("objects");
   if (!objects || !objects->is_array() || objects->size() != 1)
@@ -240,7 +255,14 @@ SceneObject* SceneLoader::placePrefab(const EntryKeys& keys, SceneObject* parent
       const std::string targetId = innerScope + innerId;
       Where target{scope.file, targetId, nullptr, {}};
       auto it = ids_.find(targetId);
-      SceneObject* o = innerId == "." ? obj : (it == ids_.end() ? nullptr : it->second);
+      SceneObject* o = nullptr;
+      if (innerId == ".") {
+        o = obj;
+        target.objectId = aliases_.emplace_back(targetId);  // kept for errors found at the end
+      } else if (it != ids_.end()) {
+        o = it->second;
+        target.objectId = it->first;  // the same text, kept for the whole load
+      }
       if (!o) fail(target, "the prefab '" + pname + "' has no object '" + excerpt(innerId) + "'");
       if (!ov.is_object()) fail(target, "an override must be a JSON object");
       EntryKeys overrides;
@@ -255,7 +277,7 @@ SceneObject* SceneLoader::placePrefab(const EntryKeys& keys, SceneObject* parent
         overrideComponents(*o, *overrides[kComponents], target, scope.refScope);
     }
   }
-  addContents(*obj, keys, fullId, scope);
+  addContents(*obj, keys, obj->fileId(), scope);
   return obj;
 }
 
@@ -324,7 +346,7 @@ void SceneLoader::loadComponent(SceneObject& o, const JsonValue& c, const Where&
     comp->enabled_ = enabled->get<bool>();
   }
   loadFields(*comp, c, at, refScope, false);
-  if (type->validate) toValidate_.emplace_back(comp.get(), Place(at));
+  if (type->validate) toValidate_.emplace_back(comp.get(), at);
 }
 
 void SceneLoader::overrideComponents(SceneObject& o, const JsonValue& comps, const Where& at,
@@ -373,25 +395,25 @@ void SceneLoader::dropDeferred(const FieldKey& key) {
 void SceneLoader::finish() {
   for (auto& p : pending_) {
     auto it = ids_.find(p.id);
-    if (it == ids_.end()) fail(p.where.where(), "reference to a missing id '" + excerpt(p.id) + "'");
+    if (it == ids_.end()) fail(p.where, "reference to a missing id '" + excerpt(p.id) + "'");
     try {
       p.done(it->second);
     } catch (const FieldError& err) {
-      fail(p.where.where(), err.what());
+      fail(p.where, err.what());
     }
   }
   for (auto& a : after_) {
     try {
       a.fn();
     } catch (const FieldError& err) {
-      fail(a.where.where(), err.what());
+      fail(a.where, err.what());
     }
   }
   for (auto& [c, w] : toValidate_) {
     try {
       c->type().validate(*c);
     } catch (const FieldError& err) {
-      fail(w.where(), err.what());
+      fail(w, err.what());
     }
   }
 }

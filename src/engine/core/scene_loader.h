@@ -28,7 +28,7 @@
 
 #include "engine/core/field_codec.h"
 #include "engine/core/json_value.h"
-#include "engine/core/prefab_cache.h"
+#include "engine/core/parsed_file_cache.h"
 
 namespace gw {
 
@@ -49,21 +49,14 @@ class SceneLoader {
                                                      const std::string& displayName);
 
  private:
-  // Where an error is reported: the file, the object id and the field. It only points at
-  // text that outlives the step being read; work deferred to the end keeps a Place instead.
+  // Where an error is reported: the file, the object id and the field. Where work is deferred
+  // to the end of the load (references, late steps, checks), the texts it points at (the file's
+  // name, an object's own id or an alias, a registered field name) outlive the load.
   struct Where {
     const std::string* file = nullptr;
     std::string_view objectId;
     const TypeInfo* type = nullptr;  // the field's component, or none for "position" and the like
     std::string_view field;
-  };
-  struct Place {
-    explicit Place(const Where& at);
-    Where where() const { return {file, objectId, type, field}; }
-    const std::string* file;  // the scene's name or a prefab's path, kept for the whole load
-    std::string objectId;
-    const TypeInfo* type;
-    std::string_view field;  // a registered field's own name
   };
   // Where an entry sits: its file, the prefixes of the ids it defines and of those its
   // references name, and how deep it is nested. The prefixes live in the callers above.
@@ -75,13 +68,15 @@ class SceneLoader {
     int prefabDepth = 0;  // prefabs it sits inside
   };
   struct Prefab {
-    std::shared_ptr<const prefab_cache::Parsed> parsed;  // shared by the loads of the run
+    std::shared_ptr<const parsed_files::Parsed> parsed;  // shared by the loads of the run
     std::string file;
   };
   // The keys of an object entry or of an override, found in one pass.
   struct EntryKeys;
   class FieldContext;
 
+  std::vector<std::shared_ptr<SceneObject>> buildScene(const JsonTree& doc, std::size_t values,
+                                                       const std::string& displayName);
   void parse(std::string_view text, const std::string& file, const char* kind,
              std::size_t& values, JsonTree& out);
   // Counts a file read towards the limits of one load.
@@ -127,19 +122,19 @@ class SceneLoader {
   struct Pending {
     std::string id;
     std::function<void(SceneObject*)> done;
-    Place where;
+    Where where;
     FieldKey owner;
   };
   struct After {
     std::function<void()> fn;
-    Place where;
+    Where where;
     FieldKey owner;
   };
   void dropDeferred(const FieldKey& key);
   std::vector<Pending> pending_;
   std::vector<After> after_;
   std::unordered_set<FieldKey, FieldKeyHash> deferredOwners_;  // fields that left deferred work
-  std::vector<std::pair<Component*, Place>> toValidate_;
+  std::vector<std::pair<Component*, Where>> toValidate_;
   std::size_t bytesRead_ = 0;
   std::size_t valuesExpanded_ = 0;
 };

@@ -1,5 +1,5 @@
-// Prefabs are parsed once per run, yet an edited scene or prefab file is what the next load
-// sees, and a prefab broken on disk is refused, not served from memory.
+// Parsed prefabs and the latest scene are kept between loads, yet an edited scene or prefab
+// file is what the next load sees, and a prefab broken on disk is refused, not served from memory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +59,28 @@ TEST_F(ContentReload, EditedFilesAreSeenByTheNextLoad) {
   write("Site.json", R"({"objects": [{"id": "a", "prefab": "Crate"}]})");
   load("Site");
   EXPECT_NE(engine.findPath("Delta"), nullptr);
+}
+
+TEST_F(ContentReload, ASceneKeptBetweenLoadsIsReadAgainWhenItsTextChanges) {
+  auto scene = [](const char* name) {
+    return std::string(R"({"objects": [{"id": "a", "name": ")") + name + R"("}]})";
+  };
+  write("Yard.json", scene("North"));
+  write("Dock.json", scene("Quay1"));
+  load("Yard");
+  load("Yard");  // the same text: served from memory
+  EXPECT_NE(engine.findPath("North"), nullptr);
+  write("Yard.json", scene("South"));  // same length
+  load("Yard");
+  EXPECT_NE(engine.findPath("South"), nullptr);
+  load("Dock");  // another scene takes the kept place
+  write("Yard.json", R"({"objects": [{"id": "a", "name": "Broken"})");
+  std::string error = loadError("Yard");
+  EXPECT_NE(error.find("Yard.json"), std::string::npos) << error;
+  EXPECT_NE(engine.findPath("Quay1"), nullptr) << "the running scene stays";
+  write("Dock.json", scene("Quay2"));
+  load("Dock");
+  EXPECT_NE(engine.findPath("Quay2"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Parsed scene and prefab files, kept between loads. Every load still reads the file, and a
+// parsed tree is reused only while the text is byte for byte the one it was parsed from, so an
+// edited file is picked up by the next load and a stale tree is never used. Prefabs stay for
+// the whole run; of the scenes only the latest stays (the next level of a mode loads the same
+// scene again), which bounds the memory to one scene's tree.
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/json_value.h"
+
+namespace gw::parsed_files {
+
+struct Parsed {
+  std::string text;  // what the tree was parsed from; its strings point into it
+  JsonTree doc;
+  std::size_t values = 0;  // JSON values in the file
+};
+
+enum class Kind { Scene, Prefab };
+
+// The tree parsed from exactly this text of that file, or null.
+std::shared_ptr<const Parsed> find(const std::filesystem::path& file, const std::string& text);
+// Keeps a parsed file; `parsed` must have been read from its own `text`.
+std::shared_ptr<const Parsed> store(const std::filesystem::path& file,
+                                    std::shared_ptr<const Parsed> parsed, Kind kind);
+void clear();
+
+}  // namespace gw::parsed_files
