@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/ads_setup.h"
+#include "app/camera_watch.h"
 #include "app/game_audio.h"
 #include "app/game_services.h"
 #include "app/options.h"
@@ -71,7 +72,11 @@ constexpr uint32_t kHeadlessSeed = 1;
 int runHeadless(Engine& engine, const Options& o, const FrontEnd& fe) {
   CaptureSchedule captures(fe, o);
   ScriptRunner runner(engine, o.dt);
-  runner.onFrame([&] { captures.frame(engine); });
+  CameraWatch cameraWatch;
+  runner.onFrame([&] {
+    captures.frame(engine);
+    if (o.cameraStats) cameraWatch.frame(engine);
+  });
   int rc = 0;
   if (!o.script.empty()) {
     try {
@@ -88,10 +93,12 @@ int runHeadless(Engine& engine, const Options& o, const FrontEnd& fe) {
     for (long i = 0, n = static_cast<long>(seconds / o.dt + 0.5); i < n; ++i) {
       engine.step(o.dt);
       captures.frame(engine);
+      if (o.cameraStats) cameraWatch.frame(engine);
       if (quitRequested()) break;
     }
   }
   captures.end(engine);
+  if (o.cameraStats) std::cerr << cameraWatch.summary() << "\n";
   StateDigest d = stateDigest(engine, prefs());
   std::cerr << "state digest: " << d.hex << " (" << d.objects << " objects, " << d.stored
             << " stored entries, scene '" << engine.sceneName() << "')\n";

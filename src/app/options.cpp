@@ -55,7 +55,8 @@ std::string usage() {
   return "usage: groundworks [--headless] [--scene NAME] [--data-dir DIR] [--dt SECONDS]\n"
          "                   [--offline] [--memory-mb N] [--script FILE] [--seconds N]\n"
          "                   [--capture DIR] [--capture-every SECONDS] [--content-root DIR]\n"
-         "                   [--quiet] [--ads | --no-ads] [--audio-out FILE.wav]\n";
+         "                   [--quiet] [--ads | --no-ads] [--audio-out FILE.wav] "
+         "[--camera-stats]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -123,6 +124,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.offline = true;
     else if (a == "--quiet")
       o.quiet = true;
+    else if (a == "--camera-stats")
+      o.cameraStats = true;
     else if (a == "--ads")
       o.ads = true;
     else if (a == "--no-ads")

@@ -19,10 +19,11 @@ struct Options {
   std::filesystem::path script;
   std::optional<double> seconds;
   std::filesystem::path captureDir;
-  double captureEvery = 0;  // 0: one capture at the end
+  double captureEvery = 0;         // 0: one capture at the end
   std::filesystem::path audioOut;  // a WAV of what the mixer renders (runs without a device)
   bool quiet = false;
-  std::optional<bool> ads;  // --ads / --no-ads; unset: on in a window without a script
+  bool cameraStats = false;  // --camera-stats: print how well the cameras framed the driving
+  std::optional<bool> ads;   // --ads / --no-ads; unset: on in a window without a script
   bool help = false;
 };
 

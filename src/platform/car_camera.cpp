@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
+#include "engine/physics/physics_cast.h"
 
 namespace gw {
 namespace {
@@ -12,6 +13,8 @@ void check(const CarCamera& c) {
   if (c.distance < 0) throw FieldError("distance: must not be negative");
   if (c.smoothing < 0) throw FieldError("smoothing: must not be negative");
   if (!std::isfinite(c.minHeight)) throw FieldError("minHeight: must be a finite number");
+  if (!(c.clearance >= 0) || !std::isfinite(c.clearance))
+    throw FieldError("clearance: must be 0 or more");
 }
 
 // The heading (degrees about +Y) of a direction on the ground plane.
@@ -44,6 +47,7 @@ void CarCamera::describe(TypeBuilder& t) {
       .field("lookHeight", &CarCamera::lookHeight)
       .field("smoothing", &CarCamera::smoothing)
       .field("minHeight", &CarCamera::minHeight)
+      .field("clearance", &CarCamera::clearance)
       .field("followTarget", &CarCamera::followTarget)
       .op("SetTarget", &CarCamera::setTarget)
       .op("SetFollowTarget", &CarCamera::setFollowTarget)
@@ -66,6 +70,13 @@ Pose CarCamera::desiredPose() const {
 Pose CarCamera::placedAt(Vec3 pos) const {
   pos.y = std::max(pos.y, minHeight);
   Vec3 look = target.get()->position() + Vec3{0, lookHeight, 0};
+  if (clearance > 0) {
+    // From the machine out to the place: the first solid on the way stops the camera short.
+    Vec3 out = pos - look;
+    float reach = out.length();
+    if (reach > 1e-3f)
+      if (auto hit = castSphere(engine(), look, out, reach, clearance)) pos = hit->point;
+  }
   return Pose{pos, lookRotation(look - pos)};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A camera that follows a vehicle from behind and above. It swings round the vehicle at its
 // distance and height as the vehicle turns, easing the swing, and always looks at the vehicle,
-// so a turn or a reverse keeps the machine in the middle of the screen.
+// so a turn or a reverse keeps the machine in the middle of the screen. A building or a wall
+// between the vehicle and that place pulls the camera in front of it, so the view never ends
+// inside a solid; it eases back out once the way is clear.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -13,11 +15,12 @@ class TypeBuilder;
 class CarCamera : public Component {
  public:
   ObjectRef target;
-  float distance = 8;    // behind the target, along its forward axis
-  float height = 3.5f;   // above the target
-  float lookHeight = 1;  // the point looked at, above the target's origin
-  float smoothing = 5;   // per second; 0 snaps to the place at once
+  float distance = 8;      // behind the target, along its forward axis
+  float height = 3.5f;     // above the target
+  float lookHeight = 1;    // the point looked at, above the target's origin
+  float smoothing = 5;     // per second; 0 snaps to the place at once
   float minHeight = 0.5f;  // the lowest the camera goes, in world height: above the ground
+  float clearance = 0.4f;  // kept between the camera and a static solid; 0 looks through them
   bool followTarget = true;
 
   static void describe(TypeBuilder& t);

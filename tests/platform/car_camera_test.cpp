@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
 #include "platform_fixture.h"
 
 namespace gw::test {
@@ -37,8 +38,8 @@ TEST_F(CarCameraTest, KeepsTheMachineInViewThroughTurnsAndReversing) {
   struct Leg {
     float seconds, speed, turnRate;  // units and degrees per second
   };
-  const Leg legs[] = {{2, 8, 0}, {1.5f, 8, 90}, {1, 8, 0}, {2, 6, -180}, {2, -4, 0},
-                      {1, -4, 60}, {2, 10, 0}};
+  const Leg legs[] = {{2, 8, 0},  {1.5f, 8, 90}, {1, 8, 0}, {2, 6, -180},
+                      {2, -4, 0}, {1, -4, 60},   {2, 10, 0}};
   const float dt = 1.0f / 60;
   Vec3 pos{};
   float heading = 0;
@@ -97,6 +98,35 @@ TEST_F(CarCameraTest, EasesBehindAfterATurnAndStaysAboveTheGround) {
   seconds(3);
   EXPECT_NEAR(cam->object().position().y, cam->minHeight, 1e-3);
   EXPECT_GT(dot(cam->object().rotation().forward(), Vec3{-1, 0, 0}), 0.5f);
+}
+
+// A building behind the machine: the camera stops in front of its wall, looking at the machine,
+// and eases back out to its distance once the way is clear.
+TEST_F(CarCameraTest, StopsShortOfAWallBehindTheMachineAndEasesBackOut) {
+  SceneObject* building = engine.createObject("Building");
+  building->setPosition({0, 5, -6});
+  building->addComponent<BoxCollider>()->size = {20, 10, 2};  // its face at z = -5
+  SceneObject* car = engine.createObject("Car");
+  auto* cam = engine.createObject("Cam")->addComponent<CarCamera>();
+  cam->setTarget(car);  // wants to stand 8 behind, at z = -8: inside the building
+  seconds(1);
+  const Vec3 at = cam->object().position();
+  EXPECT_GT(at.z, -5 + cam->clearance - 1e-3f);
+  EXPECT_LT(at.z, -3.0f);  // no closer than needed
+  EXPECT_GT(dot(cam->object().rotation().forward(), Vec3{0, 0, 1}), 0.8f);
+
+  // The building gone: back to the full distance, eased, not in one jump.
+  building->getComponent<BoxCollider>()->setEnabled(false);
+  seconds(1.0 / 60);
+  EXPECT_LT(-cam->object().position().z, cam->distance - 0.5f);
+  seconds(3);
+  EXPECT_NEAR(-cam->object().position().z, cam->distance, 0.05f);
+  building->getComponent<BoxCollider>()->setEnabled(true);
+
+  // With no clearance asked for, it goes where it wants, wall or not.
+  cam->clearance = 0;
+  cam->snap();
+  EXPECT_NEAR(cam->object().position().z, -cam->distance, 1e-3f);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Sweeps a sphere along a ray through the static solids: colliders that are neither triggers
+// nor moved by a body, and the world's ground plane. A camera uses it to stay out of buildings
+// and the ground. Boxes are swept as boxes grown by the radius (a hair generous at their
+// corners), and a shape that already holds the start is skipped, so a cast from inside a
+// machine's own box looks past it.
+#include <optional>
+
+#include "engine/core/math.h"
+
+namespace gw {
+
+class Collider;
+class Engine;
+
+struct CastHit {
+  float distance = 0;                  // along the direction, to where the sphere's centre stops
+  Vec3 point;                          // the sphere's centre there
+  Vec3 normal;                         // of the surface it met, pointing back towards the start
+  const Collider* collider = nullptr;  // null for the ground
+};
+
+// The first static solid met within maxDistance, or nothing. A direction of zero length, a
+// negative radius or distance, or a value that is not finite casts nothing.
+std::optional<CastHit> castSphere(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance,
+                                  float radius);
+
+}  // namespace gw
