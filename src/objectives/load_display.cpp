@@ -68,10 +68,10 @@ std::string TaskLine::lineFor(float value) const {
 void TaskLine::onStart() { onFrame(); }
 
 void TaskLine::onFrame() {
-  Slider* b = bar.get();
   Text* t = line.get();
-  if (!b || !t) return;
-  std::string want = lineFor(b->value);
+  if (!t) return;
+  const Slider* b = bar.get();
+  std::string want = b ? lineFor(b->value) : label;
   if (t->text != want) ops::setText(line, std::move(want));
 }
 

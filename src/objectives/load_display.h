@@ -42,7 +42,8 @@ class FlattenAnimation : public Component {
 };
 
 // A short task line that follows a bar: "<label>: N of <items>", N counting whole items
-// of `perItem` bar units above `startValue` (an item that began to fill counts).
+// of `perItem` bar units above `startValue` (an item that began to fill counts). Without a
+// bar the line is the label alone: a level's task that has no count.
 class TaskLine : public Component {
  public:
   Ref<Slider> bar;

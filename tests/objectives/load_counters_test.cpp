@@ -192,5 +192,17 @@ TEST(TaskLineTest, CountsStartedItemsUpToTheTotal) {
     EXPECT_EQ(t.lineFor(r.value), r.line) << r.value;
 }
 
+// A level's task without a count (the bag levels' line) is the label itself.
+TEST_F(ObjectivesTest, TaskLineWithoutABarShowsItsLabel) {
+  SceneObject* o = engine.createObject("TaskHintText");
+  auto* text = o->addComponent<Text>();
+  text->text = "Drive to the finish flag";
+  auto* task = o->addComponent<TaskLine>();
+  task->line = text->refAs<Text>();
+  task->label = "Load both bag packs onto the truck";
+  seconds(1.0 / 60);
+  EXPECT_EQ(text->text, "Load both bag packs onto the truck");
+}
+
 }  // namespace
 }  // namespace gw::test

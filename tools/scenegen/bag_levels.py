@@ -109,6 +109,21 @@ HINTS = {
     13: "Set the fork to the dock's height, pick up each pack and lift it onto the trucks.",
 }
 
+def task(j):
+    """The HUD's task line in bag level j: what is loaded, from where, onto how many trucks."""
+    trucks, _ = _trucks(j)
+    onto = "the trucks" if len(trucks) > 1 else "the truck"
+    if LEVELS[j]["raised"]:
+        return f"Lift both packs from the dock onto {onto}"
+    return f"Load both bag packs onto {onto}"
+
+
+def task_line(j):
+    """Puts the level's task on the HUD's task line while the level is the one played."""
+    return obj(f"l{j}_taskLine", "TaskLine", components=[
+        comp("TaskLine", line=ref("hud/TaskHintText"), label=task(j))])
+
+
 # The two lifter levels that are a plain drive, with their starters.
 STARTERS = {1: "GameManager01", 4: "GameManager02"}
 LIFT_BUTTONS = ["lifterControlsForkUp", "lifterControlsForkDown"]
@@ -442,7 +457,7 @@ def stations(j):
     if not first:
         kids.append(obj(L + "truckSet3", "TruckSet3", active=False, children=truck_set3))
     kids += boundaries
-    kids += [bag_cam, truck_cam]
+    kids += [bag_cam, truck_cam, task_line(j)]
     return kids
 
 

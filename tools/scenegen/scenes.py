@@ -492,13 +492,7 @@ def hold_button(oid, name, caption, target, component, ops, anchor, offset, size
 def machine_panel(kind):
     pid = panel_id(kind)
     if kind == "roller":
-        # The roller has no joints: its panel shows how much of the strip is rolled, above the
-        # highest steering layout.
-        return obj(pid, "RollerControls", components=[rect(STRETCH, (0, 0))], children=[
-            obj("rollerGauge", "RollerGauge", components=[
-                rect((0, 1), (240, 26), (150, -330)),
-                comp("Slider", maxValue=100, wholeNumbers=True, interactable=False,
-                     fillColor="#f2b632", backgroundColor="#3a4654")])])
+        return work_levels.roller_panel(pid)
     vid, joints = JOINT_PANELS[kind]
     kids = []
     # The loader is driven while its arm works: its buttons stand on the left, above the

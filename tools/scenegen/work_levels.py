@@ -18,7 +18,8 @@ import math
 
 import courses
 
-from lib import ahead, bind, comp, image, obj, panel, rect, ref, refs, text, trigger_box
+from lib import (STRETCH, ahead, bind, comp, image, obj, panel, rect, ref, refs, text,
+                 trigger_box)
 from pieces import _big_button, _panel_frame, canvas_root, gm_click
 
 # Which levels of which mode are worked, and how.
@@ -208,8 +209,9 @@ def _sand_canvas(L):
 # Counted loads: the work canvas with the manager's bar, number and task line
 
 
-def _count_canvas(L, manager, label, max_value, start, per_item, items):
-    """The bar and number a counter fills, and the task line that follows the bar."""
+def _count_canvas(L, manager, label, max_value, start, per_item, items, mirror=None):
+    """The bar and number a counter fills, and the task line that follows the bar; a `mirror`
+    image elsewhere shows the same fill."""
     line = text(L + "task", f"{label}: 0 of {items}", anchor=(0.5, 0), offset=(0, 100),
                 size=(560, 44), font=28, bold=True, color="#f2b632")
     line["components"].append(comp("TaskLine", bar=ref(L + "countBar"), line=ref(L + "task"),
@@ -221,7 +223,8 @@ def _count_canvas(L, manager, label, max_value, start, per_item, items):
             rect((0.5, 0), (420, 22), (0, 136)),
             comp("Slider", value=start, minValue=start, maxValue=max_value,
                  wholeNumbers=True, interactable=False, fillColor="#f2b632",
-                 backgroundColor="#3a4654")]),
+                 backgroundColor="#3a4654")] + (
+            [comp("LoadFillAnimation", mirror=ref(mirror))] if mirror else [])),
         text(L + "countNumber", str(start), anchor=(0.5, 0), offset=(250, 136),
              size=(70, 30), font=22, bold=True),
     ]
@@ -253,8 +256,24 @@ def sand_piles(j, level, start, yaw):
                      materials=[{"name": "Heap", "color": SAND, "texture": "sand"}]),
                 comp("Animator", controller="Flatten", enabled=False),
                 comp("FlattenAnimation")])]))
-    parts.append(_count_canvas(L, L + "piles", "Flatten the piles", 80, 0, 20, 4))
+    parts.append(_count_canvas(L, L + "piles", "Flatten the piles", 80, 0, 20, 4,
+                               mirror=ROLLER_GAUGE_FILL))
     return parts
+
+
+ROLLER_GAUGE_FILL = "rollerGaugeFill"
+
+
+def roller_panel(pid):
+    """The roller has no joints: its panel, shown in the pile levels, is a gauge of the piles
+    flattened (the pile level's count bar fills it), above the highest steering layout."""
+    fill = obj(ROLLER_GAUGE_FILL, "RollerGaugeFill", components=[
+        rect(STRETCH, (-6, -6)), comp("Image", color="#f2b632", fillAmount=0)])
+    caption = text("rollerGaugeCaption", "PILES", anchor=(0.5, 0), offset=(0, -16),
+                   size=(120, 24), font=18, bold=True)
+    gauge = panel("rollerGauge", "RollerGauge", anchor=(0, 1), size=(240, 26),
+                  offset=(150, -330), color="#3a4654", children=[fill, caption])
+    return obj(pid, "RollerControls", components=[rect(STRETCH, (0, 0))], children=[gauge])
 
 
 # ---------------------------------------------------------------------------------------------
