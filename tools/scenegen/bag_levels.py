@@ -113,9 +113,8 @@ def task(j):
     """The HUD's task line in bag level j: what is loaded, from where, onto how many trucks."""
     trucks, _ = _trucks(j)
     onto = "the trucks" if len(trucks) > 1 else "the truck"
-    if LEVELS[j]["raised"]:
-        return f"Lift both packs from the dock onto {onto}"
-    return f"Load both bag packs onto {onto}"
+    packs = "dock packs" if LEVELS[j]["raised"] else "bag packs"
+    return f"Load both {packs} onto {onto}"
 
 
 def task_line(j):
