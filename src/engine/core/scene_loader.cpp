@@ -22,7 +22,6 @@ enum Key : std::uint8_t {
 constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
     "id",    "name",       "tag",      "active", "position", "rotation",
     "scale", "components", "children", "prefab", "set",      "keep"};
-constexpr unsigned kObjectKeys = (1u << kKeyCount) - 1;
 // What an override may change on an object a prefab made.
 constexpr unsigned kOverrideKeys = 1u << kName | 1u << kTag | 1u << kActive | 1u << kPosition |
                                    1u << kRotation | 1u << kScale | 1u << kComponents;
