@@ -3,8 +3,8 @@
 // panel, and the level won with the gas.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { GamePage, dismissHint, launchBrowser, playFromMenu, report, startServer }
-  from './game_page.mjs';
+import { GamePage, dismissHint, launchBrowser, liveSteering,
+         playFromMenu, report, startServer } from './game_page.mjs';
 
 let server, browser;
 before(async () => {
@@ -17,14 +17,6 @@ after(async () => {
 });
 
 const heading = (a, b) => Math.atan2(b[0] - a[0], b[2] - a[2]);
-
-async function liveSteering(game, side) {
-  for (const scheme of ['Stacked', 'Wide', 'Arrows']) {
-    const path = `DrivingControls/SteeringBtn/${scheme}/${side}`;
-    if (await game.rect(path)) return path;
-  }
-  throw new Error('no steering button on screen');
-}
 
 test('Excavator level 1: gas held while steering, then won', { timeout: 420000 }, async () => {
   const game = await GamePage.open(browser, server.url, 'excavator_level');

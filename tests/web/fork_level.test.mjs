@@ -1,9 +1,10 @@
 // A first visit on a phone: the privacy notice, the menu, Fork mode, level 1 and the first
-// vehicle by touch, driven with the on-screen pedal into the finish; the win is kept across a
-// reload of the page (the level opened and the coins, from the browser's storage).
+// vehicle by touch, driven with the on-screen pedal and arrows along its course into the
+// finish; the win is kept across a reload of the page (the level opened and the coins, from
+// the browser's storage).
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { GamePage, launchBrowser, playFromMenu, report, startServer } from './game_page.mjs';
+import { GamePage, driveCourse, launchBrowser, playFromMenu, report, startServer } from './game_page.mjs';
 
 let server, browser;
 before(async () => {
@@ -23,10 +24,9 @@ test('Fork level 1 by touch, won, and kept across a reload', { timeout: 420000 }
                              vehiclePanel: 'Mode1VehicleSelectionPanel' });
   assert.equal(await game.storeInt('CashWin'), 0);
 
-  // Hold the gas pedal until the vehicle is at the finish.
+  // Along the course by touch, the gas held and the arrows steering, into the finish.
   const start = await game.position('Vehicles/Truck0');
-  await game.fingerDown(1, 'DrivingControls/RaceBtn/Gas');
-  await game.play(4);
+  await driveCourse(game, 'Vehicles/Truck0', 'Levels/Level0/Route');
   await game.shot('driving');
   const moved = await game.position('Vehicles/Truck0');
   assert.ok(Math.hypot(moved[0] - start[0], moved[2] - start[2]) > 3,

@@ -214,3 +214,51 @@ export function report(name, figures) {
   console.log(line);
   appendFileSync(join(outRoot, 'figures.txt'), line + '\n');
 }
+
+// The steering button on screen for a side, in whichever control scheme is live.
+export async function liveSteering(game, side) {
+  for (const scheme of ['Stacked', 'Wide', 'Arrows']) {
+    const path = `DrivingControls/SteeringBtn/${scheme}/${side}`;
+    if (await game.rect(path)) return path;
+  }
+  throw new Error('no steering button on screen');
+}
+
+// Drives a vehicle along its level's course by touch, as a player steers by eye: the gas held
+// with one finger, and the steering arrow towards the next point of the route pressed with the
+// other while the vehicle heads off it. `route` is the level's route object, whose children
+// WP0, WP1 ... are the points from the start to the finish.
+export async function driveCourse(game, vehicle, route, timeout = 240000) {
+  const pts = [];
+  for (let k = 0; ; ++k) {
+    const p = await game.position(`${route}/WP${k}`);
+    if (!p) break;
+    pts.push(p);
+  }
+  if (pts.length < 2) throw new Error(`${route}: no route to drive`);
+  const buttons = { Left: await liveSteering(game, 'Left'), Right: await liveSteering(game, 'Right') };
+  await game.fingerDown(1, 'DrivingControls/RaceBtn/Gas');
+  let next = 1, held = null, last = await game.position(vehicle);
+  const until = Date.now() + timeout;
+  while (next < pts.length) {
+    if (Date.now() > until) {
+      throw new Error(`timed out driving ${route}: at ${last}, heading for point ${next}`);
+    }
+    await game.wait(80);
+    const p = await game.position(vehicle);
+    if (!p || Math.hypot(p[0] - last[0], p[2] - last[2]) < 0.3) continue;  // no heading yet
+    const heading = Math.atan2(p[0] - last[0], p[2] - last[2]);
+    last = p;
+    while (next < pts.length && Math.hypot(pts[next][0] - p[0], pts[next][2] - p[2]) < 6) ++next;
+    if (next >= pts.length) break;
+    const want = Math.atan2(pts[next][0] - p[0], pts[next][2] - p[2]);
+    const err = ((want - heading) * 180 / Math.PI + 540) % 360 - 180;
+    const side = err > 5 ? 'Right' : err < -5 ? 'Left' : null;
+    if (side !== held) {
+      if (held) await game.fingerUp(2);
+      if (side) await game.fingerDown(2, buttons[side]);
+      held = side;
+    }
+  }
+  if (held) await game.fingerUp(2);
+}
