@@ -280,6 +280,7 @@ def parts(j, mode, start, yaw, kind_look, health=False):
 
 
 ROUTE_ARROW = "routeArrow"
+ARROW_COLOUR = "#3fe06a"
 
 
 def _route_list(mode, count):
@@ -300,7 +301,13 @@ def scene_objects(mode, count):
     return [
         obj("routeGuide", "RouteGuide", components=[comp(
             "RouteGuide", follower={"ref": "rig"}, arrow={"ref": ROUTE_ARROW},
-            routes=_route_list(mode, count), routeIndexKey="CurrentLevels")]),
-        obj(ROUTE_ARROW, "RouteArrow", scale=(1.8, 1.8, 1.8), children=[
-            prefab("routeArrowLook", "Arrow", "Look")]),
+            routes=_route_list(mode, count), routeIndexKey="CurrentLevels", ahead=10,
+            height=3.2)]),
+        # Green, so it does not read as part of a yellow machine.
+        obj(ROUTE_ARROW, "RouteArrow", scale=(1.9, 1.9, 1.9), children=[
+            # Nose up a little, so the camera behind and above sees it as an arrow.
+            prefab("routeArrowLook", "Arrow", "Look", rotation=(-30, 0, 0), overrides={
+                part: {"components": {"MeshRenderer": {"materials": [
+                    {"name": "Main", "color": ARROW_COLOUR}]}}}
+                for part in ("shaft", "headL", "headR")})]),
     ]
