@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -27,6 +28,8 @@ struct Machine {
   float near;  // how close the camera comes (1: a truck's distance)
   float lift;  // the pivot's height above the wheels' contact
 };
+
+void PrintTo(const Machine& m, std::ostream* os) { *os << m.prefab; }
 
 // A 3/4 view from the front left and a little above, of a machine standing at the origin.
 std::string stageFor(const Machine& m) {

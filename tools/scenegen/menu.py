@@ -13,6 +13,7 @@ import sys
 import ad_hooks
 import garage
 import level_rules
+import vehicles
 
 MODES = [
     # name, level count, level-panel field, vehicle-panel field, play op, back op of the level
@@ -144,68 +145,6 @@ def shape(oid, name, kind, size, color, pos, rot=None, active=True):
     return o
 
 
-def wheels(p, radius, width, xs, zs, y):
-    out = []
-    for i, (x, z) in enumerate([(x, z) for z in zs for x in xs]):
-        out.append(shape(f"{p}.w{i}", f"Wheel{i}", "cylinder", [radius * 2, width, radius * 2],
-                         "#222222", [x, y, z], [0, 0, 90]))
-    return out
-
-
-def machine(p, kind, color):
-    """A machine built of primitive shapes, its base on the ground."""
-    if kind == "lifter":
-        return [shape(f"{p}.body", "Body", "box", [1.6, 1.0, 2.4], color, [0, 0.9, -0.2]),
-                shape(f"{p}.cab", "Cab", "box", [1.4, 1.0, 1.2], "#30363d", [0, 1.9, -0.5]),
-                shape(f"{p}.mastL", "MastL", "box", [0.15, 2.6, 0.15], "#444444", [-0.5, 1.5, 1.1]),
-                shape(f"{p}.mastR", "MastR", "box", [0.15, 2.6, 0.15], "#444444", [0.5, 1.5, 1.1]),
-                shape(f"{p}.forkL", "ForkL", "box", [0.15, 0.08, 1.2], "#888888", [-0.35, 0.3, 1.8]),
-                shape(f"{p}.forkR", "ForkR", "box", [0.15, 0.08, 1.2], "#888888", [0.35, 0.3, 1.8])
-                ] + wheels(p, 0.4, 0.35, [-0.85, 0.85], [-1.0, 0.7], 0.4)
-    if kind == "truck":
-        return [shape(f"{p}.cab", "Cab", "box", [2.2, 1.6, 1.8], color, [0, 1.5, 1.8]),
-                shape(f"{p}.bed", "Bed", "box", [2.2, 1.0, 3.4], "#8c8c8c", [0, 1.2, -0.8])
-                ] + wheels(p, 0.45, 0.4, [-1.2, 1.2], [-1.6, 1.6], 0.45)
-    if kind == "dump":
-        return dump_truck(p, color)
-    if kind == "excavator":
-        return [shape(f"{p}.trackL", "TrackL", "box", [0.7, 0.7, 3.2], "#2b2b2b", [-1.0, 0.35, 0]),
-                shape(f"{p}.trackR", "TrackR", "box", [0.7, 0.7, 3.2], "#2b2b2b", [1.0, 0.35, 0]),
-                shape(f"{p}.turret", "Turret", "box", [2.2, 1.0, 2.4], color, [0, 1.2, -0.2]),
-                shape(f"{p}.cab", "Cab", "box", [0.9, 1.1, 1.0], "#30363d", [-0.6, 2.2, 0.4]),
-                shape(f"{p}.boom", "Boom", "box", [0.35, 0.35, 2.6], color, [0.4, 2.4, 1.6], [-30, 0, 0]),
-                shape(f"{p}.stick", "Stick", "box", [0.3, 1.8, 0.3], color, [0.4, 2.2, 2.8]),
-                shape(f"{p}.bucket", "Bucket", "box", [0.9, 0.6, 0.7], "#555555", [0.4, 1.2, 3.0])]
-    if kind == "loader":
-        return [shape(f"{p}.body", "Body", "box", [2.0, 1.2, 3.0], color, [0, 1.3, -0.3]),
-                shape(f"{p}.cab", "Cab", "box", [1.5, 1.1, 1.2], "#30363d", [0, 2.4, -0.3]),
-                shape(f"{p}.arms", "Arms", "box", [1.8, 0.25, 1.6], color, [0, 1.3, 1.8]),
-                shape(f"{p}.bucket", "Bucket", "box", [2.6, 0.9, 0.8], "#555555", [0, 0.7, 2.7])
-                ] + wheels(p, 0.7, 0.5, [-1.25, 1.25], [-1.3, 1.0], 0.7)
-    # road roller
-    return [shape(f"{p}.drum", "Drum", "cylinder", [1.5, 2.2, 1.5], "#7d7d7d", [0, 0.75, 1.6], [0, 0, 90]),
-            shape(f"{p}.frame", "Frame", "box", [2.3, 0.6, 0.9], color, [0, 1.4, 1.6]),
-            shape(f"{p}.body", "Body", "box", [1.8, 1.2, 2.2], color, [0, 1.2, -0.8]),
-            shape(f"{p}.cab", "Cab", "box", [1.4, 1.1, 1.2], "#30363d", [0, 2.3, -0.8])
-            ] + wheels(p, 0.6, 0.5, [-1.0, 1.0], [-1.3], 0.6)
-
-
-def dump_truck(p, color, tip=-14):
-    """A dump truck whose body tips up about its rear hinge (`tip` degrees, front raised)."""
-    body = "#5b6066"
-    hinge = obj(f"{p}.tip", "TipBody", None, [
-        shape(f"{p}.tip.floor", "Floor", "box", [2.3, 0.15, 3.4], color, [0, 0.1, 1.7]),
-        shape(f"{p}.tip.sideL", "SideL", "box", [0.12, 0.9, 3.4], color, [-1.09, 0.6, 1.7]),
-        shape(f"{p}.tip.sideR", "SideR", "box", [0.12, 0.9, 3.4], color, [1.09, 0.6, 1.7]),
-        shape(f"{p}.tip.front", "Headboard", "box", [2.3, 1.2, 0.15], color, [0, 0.75, 3.35])])
-    hinge["position"] = [0, 1.0, -2.2]
-    hinge["rotation"] = [tip, 0, 0]
-    return [shape(f"{p}.chassis", "Chassis", "box", [1.8, 0.35, 5.0], body, [0, 0.75, -0.1]),
-            shape(f"{p}.cab", "Cab", "box", [2.2, 1.6, 1.5], color, [0, 1.75, 1.75]),
-            shape(f"{p}.glass", "Windscreen", "box", [1.9, 0.6, 0.05], "#9cc3dd", [0, 2.1, 2.51]),
-            hinge] + wheels(p, 0.5, 0.4, [-1.1, 1.1], [-1.5, 1.7], 0.5)
-
-
 def showroom(k, kind):
     p = f"show{k + 1}"
     kids = []
@@ -247,10 +186,12 @@ def yard():
             shape("yard.fenceL", "FenceLeft", "box", [0.2, 1.2, 18], "#e87a2a", [-13, 0.6, 8]),
             shape("yard.fenceR", "FenceRight", "box", [0.2, 1.2, 18], "#e87a2a", [13, 0.6, 8]),
             shape("yard.fenceB", "FenceBack", "box", [26, 1.2, 0.2], "#e87a2a", [0, 0.6, 17])]
-    parked = obj("yard.truck", "ParkedTruck", None, machine("yard.truck", "truck", "#b0413e"))
+    # The same machines as in play, parked for the look.
+    parked = obj("yard.truck", "ParkedTruck", None, vehicles.display_model("Truck", 1, "yard.truck"))
     parked["position"] = [6.5, 0, 9]
     parked["rotation"] = [0, -60, 0]
-    digger = obj("yard.digger", "ParkedExcavator", None, machine("yard.digger", "excavator", "#f2b705"))
+    digger = obj("yard.digger", "ParkedExcavator", None,
+                 vehicles.display_model("Excavator", 0, "yard.digger"))
     digger["position"] = [-6, 0, 12]
     digger["rotation"] = [0, 140, 0]
     return obj("yard", "Yard", None, kids + [parked, digger])

@@ -227,7 +227,7 @@ TRUCK_LOOKS = [
 ]
 
 CARRY_LOOKS = [
-    {"details": ["beacon", "rails"], "suffix": "Orange", "cab": "#e87722", "body": "#7d6b57", "accent": "#222222", "width": 2.6,
+    {"details": ["beacon", "lamps"], "suffix": "Orange", "cab": "#e87722", "body": "#7d6b57", "accent": "#222222", "width": 2.6,
      "length": 7.4, "bodyHeight": 1.3, "wheel": 1.1, "mass": 5000,
      "drive": {"maxSpeed": 11, "acceleration": 5}},
     {"details": ["exhaust", "guard"], "suffix": "Green", "cab": "#3f8f3a", "body": "#9a9a9a", "accent": "#f0f0f0", "width": 2.7,

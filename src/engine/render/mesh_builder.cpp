@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "engine/media/mesh_renderer.h"
 
@@ -30,11 +33,21 @@ Vec2 edgeNormal(Vec2 a, Vec2 b) { return normalized2({b.y - a.y, a.x - b.x}); }
 
 class Writer {
  public:
+  // A corner with this position and normal; corners shared by several faces are stored once,
+  // so the renderer shades each only once.
   unsigned short vertex(Vec3 p, Vec3 n) {
-    if (d_.vertices.size() / 8 >= 65535)
+    Corner key;
+    const float values[6] = {p.x, p.y, p.z, n.x, n.y, n.z};
+    for (int i = 0; i < 6; ++i) std::memcpy(&key.bits[i], &values[i], sizeof(float));
+    auto [it, added] = corners_.try_emplace(key, static_cast<unsigned short>(0));
+    if (!added) return it->second;
+    if (d_.vertices.size() / 8 >= 65535) {
+      corners_.erase(it);
       throw std::invalid_argument("the mesh has more than 65535 vertices");
+    }
     d_.vertices.insert(d_.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, 0, 0});
-    return static_cast<unsigned short>(d_.vertices.size() / 8 - 1);
+    it->second = static_cast<unsigned short>(d_.vertices.size() / 8 - 1);
+    return it->second;
   }
   // A triangle whose face points along `out` (it is flipped if wound the other way); one with
   // no area is left out.
@@ -64,7 +77,19 @@ class Writer {
   MeshData take() { return std::move(d_); }
 
  private:
+  struct Corner {
+    uint32_t bits[6];
+    bool operator==(const Corner& o) const { return std::memcmp(bits, o.bits, sizeof bits) == 0; }
+  };
+  struct CornerHash {
+    size_t operator()(const Corner& c) const {
+      uint64_t h = 1469598103934665603ull;
+      for (uint32_t b : c.bits) h = (h ^ b) * 1099511628211ull;
+      return static_cast<size_t>(h);
+    }
+  };
   MeshData d_;
+  std::unordered_map<Corner, unsigned short, CornerHash> corners_;
 };
 
 // Triangles of a simple counter-clockwise polygon by cutting off ears; collinear corners go
