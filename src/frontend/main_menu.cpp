@@ -260,8 +260,8 @@ void MainMenu::CoinsPanelFn() {
 void MainMenu::CoinsPanelBackFn() {
   ops::setActive(CoinsPanel, false);
   bool overHomeOrVehicles = ops::isActive(mainmenupanel);
-  for (int m = 0; m < kModeCount; ++m)
-    overHomeOrVehicles = overHomeOrVehicles || ops::isActive(vehiclePanel(m));
+  for (Mode m : kAllModes)
+    overHomeOrVehicles = overHomeOrVehicles || ops::isActive(vehiclePanel(glowIndex(m)));
   if (overHomeOrVehicles) {
     hideAdaptive();
     adBreak(false, false);

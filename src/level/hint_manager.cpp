@@ -15,11 +15,6 @@
 namespace gw {
 namespace {
 
-constexpr int kNoLevel = -1;
-// Level pairs per mode (glow index) whose machine panel returns on continue; Fork has none.
-constexpr std::array<std::array<int, 2>, 5> kPanelLevels = {
-    {{kNoLevel, kNoLevel}, {1, 4}, {1, 4}, {1, 4}, {1, 3}}};
-
 template <class T>
 void forEach(const ObjectRefs& list, void (*apply)(T&)) {
   for (size_t i = 0; i < list.size(); ++i) {
@@ -79,13 +74,11 @@ void Manager::dismiss(int modeGlow) {
   ops::setAllActive(GamePlayControls, true);
   forEach<Image>(RacingControls, [](Image& i) { i.setEnabled(true); });
   ops::setActive(ContinueBtn, false);
-  const int level = store::CurrentLevels.get();
   // Only while that mode is the one being played: a stray binding in another mode's scene
   // must not bring a foreign panel up.
-  const auto& panelLevels = kPanelLevels[static_cast<size_t>(modeGlow)];
   const std::optional<Mode> mode = modeFromGlow(modeGlow);
   if (mode && store::modeFlag(*mode).get() == 1 &&
-      (level == panelLevels[0] || level == panelLevels[1]))
+      levelRow(*mode, store::CurrentLevels.get()).workLevel)
     ops::setAllActive(Mode2Controls, true);
 }
 

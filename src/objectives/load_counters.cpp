@@ -7,6 +7,7 @@
 #include "level/object_ops.h"
 #include "objectives/objective_ops.h"
 #include "objectives/work_level_managers.h"
+#include "store/level_table.h"
 
 namespace gw {
 namespace {
@@ -87,7 +88,7 @@ void SandDown::onTriggerEnter(Collider& other) {
   auto* m = managerOf<G_ManagerMode5Lev2>("SandDown");
   if (other.object().compareTag("Player")) {
     const int level = levelIndex();
-    if (m && (level == 1 || level == 3)) m->RockAmount += 20;
+    if (m && levelRow(Mode::RoadRoller, level).workLevel) m->RockAmount += 20;
     objective_ops::setAnimator(Sand, true);
     logLine("hityuyyy");
     schedule("SandObjDestroy", 1);

@@ -23,12 +23,12 @@ struct ModeColumns {
   std::string_view name;
   int levels;
   Levels secondRole, removesCity, trafficLevel, roadTraffic, armPanel, companion, healthBar,
-      stonesForSand;
+      stonesForSand, workLevel;
 };
 
 constexpr std::array<ModeColumns, kModeCount> kTable = {{
     // name, levels, second role, removes city, traffic level, road traffic, arm panel,
-    // companion, health bar, stones for sand
+    // companion, health bar, stones for sand, work level
     {"Fork",
      15,
      {1, 3, 4, 6, 7, 9, 11, 13},
@@ -38,11 +38,12 @@ constexpr std::array<ModeColumns, kModeCount> kTable = {{
      {},
      {},
      {8, 10, 12, 14},
+     {},
      {}},
-    {"Excavator", 5, {2}, {1, 4}, {3}, {3}, {1, 4}, {0, 1, 4}, {}, {}},
-    {"Rockpicking", 5, {2}, {1}, {3}, {3}, {1, 4}, {}, {}, {2}},
-    {"Loader", 5, {2}, {1, 4}, {3}, {3}, {}, {}, {}, {2}},
-    {"RoadRoller", 5, {}, {}, {}, {}, {}, {}, {}, {}},
+    {"Excavator", 5, {2}, {1, 4}, {3}, {3}, {1, 4}, {0, 1, 4}, {}, {}, {1, 4}},
+    {"Rockpicking", 5, {2}, {1}, {3}, {3}, {1, 4}, {}, {}, {2}, {1, 4}},
+    {"Loader", 5, {2}, {1, 4}, {3}, {3}, {}, {}, {}, {2}, {1, 4}},
+    {"RoadRoller", 5, {}, {}, {}, {}, {}, {}, {}, {}, {1, 3}},
 }};
 
 const ModeColumns& columns(Mode m) { return kTable[static_cast<size_t>(glowIndex(m))]; }
@@ -72,6 +73,7 @@ LevelRow levelRow(Mode m, int level) {
       .companion = c.companion.has(level),
       .healthBar = c.healthBar.has(level),
       .stonesForSand = c.stonesForSand.has(level),
+      .workLevel = c.workLevel.has(level),
   };
 }
 

@@ -50,6 +50,9 @@ struct LevelRow {
   bool healthBar = false;
   // Stones are carried instead of sand.
   bool stonesForSand = false;
+  // The machine's work (loads, rocks, piles) is done here: its panel comes back when the
+  // level's hint is continued.
+  bool workLevel = false;
 };
 
 int levelCount(Mode m);  // 15 in Fork mode, 5 in the others

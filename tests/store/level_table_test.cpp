@@ -32,6 +32,7 @@ TEST(LevelTable, TheGeneratorsTableIsTheGamesTable) {
       {"traffic_level", &LevelRow::trafficLevel}, {"road_traffic", &LevelRow::roadTraffic},
       {"arm_panel", &LevelRow::armPanel},         {"companion", &LevelRow::companion},
       {"health_bar", &LevelRow::healthBar},       {"stones_for_sand", &LevelRow::stonesForSand},
+      {"work_level", &LevelRow::workLevel},
   };
   ASSERT_EQ(generator.size(), kAllModes.size());
   for (Mode m : kAllModes) {
@@ -61,7 +62,7 @@ TEST(LevelTable, ModesByIndexAndNumberAndLevelsOutsideTheTable) {
   // every rule reads false.
   const auto empty = [](const LevelRow& r) {
     return !(r.secondRole || r.removesCity || r.trafficLevel || r.roadTraffic || r.armPanel ||
-             r.companion || r.healthBar || r.stonesForSand);
+             r.companion || r.healthBar || r.stonesForSand || r.workLevel);
   };
   EXPECT_TRUE(empty(levelRow(Mode::Fork, 15)));
   EXPECT_TRUE(empty(levelRow(Mode::Excavator, -1)));

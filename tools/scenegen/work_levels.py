@@ -17,14 +17,15 @@ and swung about 82 degrees towards the truck it is 4.0 to 5.2 to the left and 0.
 import math
 
 import courses
+import level_rules
 
 from lib import (STRETCH, ahead, bind, comp, image, obj, panel, rect, ref, refs, text,
                  trigger_box)
 from pieces import _big_button, _panel_frame, canvas_root, gm_click
 
-# Which levels of which mode are worked, and how.
-WORK = {(2, 1): "sand", (2, 4): "sand", (3, 1): "pick", (3, 4): "pick", (4, 1): "push",
-        (4, 4): "push", (5, 1): "piles", (5, 3): "piles"}
+# How each mode works its work levels (which levels they are: the level table).
+WORK_KINDS = {2: "sand", 3: "pick", 4: "push", 5: "piles"}
+WORK = {(m, j): k for m, k in WORK_KINDS.items() for j in level_rules.work_levels(m)}
 
 SAND = "#d9b36c"
 GLOW_COLOUR = "#fff27ad0"
