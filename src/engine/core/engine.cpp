@@ -148,7 +148,10 @@ void Engine::step(double frameTime) {
   for (auto& e : events) e();
   if (input_) input_->step(*this, frameTime);
   // 2. physics
-  if (physics_) physics_->step(*this, time_.deltaTime);
+  if (physics_)
+    physics_->step(*this, time_.deltaTime);
+  else
+    takeMovedObjects();
   // 3. frame hooks, after the start steps of anything that became live during input or physics
   runPendingStarts();
   // Index loop: hooks may add components (they run from the next frame).
@@ -331,6 +334,24 @@ bool Engine::loadNow(const std::string& sceneName) {
   return lastLoadError_.empty();
 }
 
+std::vector<SceneObject*> Engine::takeMovedObjects() {
+  std::vector<SceneObject*> taken;
+  taken.swap(moved_);
+  std::erase(taken, nullptr);
+  for (SceneObject* o : taken) o->movedSlot_ = SceneObject::kNotMoved;
+  return taken;
+}
+
+void Engine::noteMoved(SceneObject& o) {
+  o.movedSlot_ = moved_.size();
+  moved_.push_back(&o);
+}
+
+void Engine::forgetMoved(SceneObject& o) {
+  moved_[o.movedSlot_] = nullptr;
+  o.movedSlot_ = SceneObject::kNotMoved;
+}
+
 void Engine::clear() {
   destroySceneObjects(true);
   for (auto& r : routines_)
@@ -341,6 +362,7 @@ void Engine::clear() {
   for (FrameSlot& s : frameList_) s.component->frameSlot_ = Component::kNoFrameSlot;
   frameList_.clear();
   objects_.clear();
+  takeMovedObjects();
 }
 
 }  // namespace gw

@@ -73,6 +73,11 @@ class Engine {
   void setInputSystem(FrameSystem* s) { input_ = s; }
   void setPhysicsSystem(FrameSystem* s) { physics_ = s; }
   FrameSystem* physicsSystem() const { return physics_; }
+  // The objects of the running scene whose own pose was set, or that were re-parented, since
+  // the physics system last took them: each listed once, a child that moves with its parent
+  // not listed, a destroyed one taken out. Without a physics system the list is dropped at
+  // every frame's physics step.
+  std::vector<SceneObject*> takeMovedObjects();
   // Input events (UI presses) queued for step 1 of the next frame.
   void queueInput(std::function<void()> event);
 
@@ -107,6 +112,8 @@ class Engine {
   // A component's frame hook may have started or stopped running (enabled, started, destroyed
   // or its object's live flag changed).
   void refreshFrameSlot(const Component& c);
+  void noteMoved(SceneObject& o);
+  void forgetMoved(SceneObject& o);
   void queueStart(Component& c);
   void markDirty() { dirty_ = true; }
   bool inLoad() const { return loadDepth_ > 0; }
@@ -143,6 +150,7 @@ class Engine {
   std::vector<std::function<void()>> inputQueue_;
   FrameSystem* input_ = nullptr;
   FrameSystem* physics_ = nullptr;
+  std::vector<SceneObject*> moved_;  // null where a listed object was freed
   std::optional<std::string> pendingLoad_;
   std::string sceneName_;
   std::string lastLoadError_;

@@ -11,7 +11,9 @@ namespace gw {
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  if (movedSlot_ != kNotMoved) engine_->forgetMoved(*this);
+}
 
 void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
@@ -53,9 +55,14 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   if (parent == parent_ || parent == this) return;
   for (auto* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
-  Vec3 wp = position();
-  Quat wr = rotation();
-  Vec3 ws = lossyScale();
+  // The world pose is only needed when it is kept (loads place children as they are).
+  Vec3 wp, ws;
+  Quat wr;
+  if (keepWorldPose) {
+    wp = position();
+    wr = rotation();
+    ws = lossyScale();
+  }
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -143,7 +150,11 @@ void SceneObject::refreshFrameSlots() {
   for (auto& c : components_) engine_->refreshFrameSlot(*c);
 }
 
-void SceneObject::touch() { version_ = ++g_transformClock; }
+void SceneObject::touch() {
+  version_ = ++g_transformClock;
+  // Staged objects are not in the running scene yet: what is attached counts as new anyway.
+  if (attached_ && !destroyed_ && movedSlot_ == kNotMoved) engine_->noteMoved(*this);
+}
 
 uint64_t SceneObject::transformVersion() const {
   uint64_t v = version_;

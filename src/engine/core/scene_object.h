@@ -122,6 +122,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Quat localRot_;
   Vec3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  static constexpr std::size_t kNotMoved = static_cast<std::size_t>(-1);
+  std::size_t movedSlot_ = kNotMoved;  // place in the engine's list of moved objects
   std::vector<std::shared_ptr<Component>> components_;
 };
 

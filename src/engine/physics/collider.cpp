@@ -9,6 +9,14 @@
 
 namespace gw {
 
+namespace shape_fields {
+namespace {
+std::uint64_t g_writes = 0;
+}
+std::uint64_t writes() { return g_writes; }
+void countWrite() { ++g_writes; }
+}  // namespace shape_fields
+
 void Collider::describe(TypeBuilder& t) {
   t.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
 }
@@ -36,11 +44,12 @@ void BoxCollider::describe(TypeBuilder& t) {
   t.field("size", &BoxCollider::size).validate(&BoxCollider::check);
 }
 
-void BoxCollider::check(const BoxCollider& c) {
-  if (c.size.x < 0 || c.size.y < 0 || c.size.z < 0)
-    throw FieldError("field '" + c.type().name + ".size': must not be negative, got [" +
-                     std::to_string(c.size.x) + ", " + std::to_string(c.size.y) + ", " +
-                     std::to_string(c.size.z) + "]");
+void BoxCollider::check(const BoxCollider& box) {
+  const Vec3& size = box.size;
+  if (size.x < 0 || size.y < 0 || size.z < 0)
+    throw FieldError("field '" + box.type().name + ".size': must not be negative, got [" +
+                     std::to_string(size.x) + ", " + std::to_string(size.y) + ", " +
+                     std::to_string(size.z) + "]");
 }
 
 void MeshCollider::describe(TypeBuilder& t) { BoxCollider::describe(t); }
@@ -53,7 +62,7 @@ void SphereCollider::describe(TypeBuilder& t) {
 void SphereCollider::check(const SphereCollider& c) {
   if (c.radius < 0)
     throw FieldError("field '" + c.type().name + ".radius': must not be negative, got " +
-                     std::to_string(c.radius));
+                     std::to_string(c.radius.get()));
 }
 
 GW_COMPONENT(BoxCollider);

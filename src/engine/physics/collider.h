@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/reflection.h"  // addComponent<T>() for users of these classes
+#include "engine/physics/shape_field.h"
 
 namespace gw {
 
@@ -26,8 +27,8 @@ enum class ShapeKind { Box, Sphere };
 
 class Collider : public Component {
  public:
-  bool isTrigger = false;
-  Vec3 center;  // offset from the object's origin, local space
+  ShapeField<bool> isTrigger;
+  ShapeField<Vec3> center;  // offset from the object's origin, local space
 
   static void describe(TypeBuilder& t);
 
@@ -49,7 +50,7 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
  public:
-  Vec3 size{1, 1, 1};  // full extents, local space (scaled by the object's scale)
+  ShapeField<Vec3> size{Vec3{1, 1, 1}};  // full extents, local space (scaled by the object's scale)
   static void describe(TypeBuilder& t);
   ShapeKind shape() const override { return ShapeKind::Box; }
 
@@ -65,7 +66,7 @@ class MeshCollider : public BoxCollider {
 
 class SphereCollider : public Collider {
  public:
-  float radius = 0.5f;  // scaled by the largest axis of the object's scale
+  ShapeField<float> radius{0.5f};  // scaled by the largest axis of the object's scale
   static void describe(TypeBuilder& t);
   ShapeKind shape() const override { return ShapeKind::Sphere; }
 

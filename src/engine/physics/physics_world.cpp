@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/component.h"
 #include "engine/physics/broadphase_grid.h"
@@ -46,6 +47,7 @@ struct PhysicsWorld::Impl {
   struct BodySlot {
     RigidBody* b = nullptr;
     std::vector<int> colliders;  // solid ones, in slot order
+    bool stillAllStep = false;   // asleep from the start of this step on: nothing moved it
   };
   // What the response saw of a solid contact, for the collision event.
   struct ContactRecord {
@@ -75,6 +77,12 @@ struct PhysicsWorld::Impl {
   uint64_t stepNo = 1;
   uint32_t bodyEpoch = 1;
   bool listsDirty = true;
+  // Every collider is looked at only when something may have changed them all: the first step,
+  // a body added or removed (colliders change bodies), a shape setting written.
+  bool lookAtAll = true;
+  uint32_t lookedEpoch = 0;
+  uint64_t lookedShapeWrites = 0;
+  std::unordered_set<const SceneObject*> visited;  // by the walk of moved objects
   size_t liveColliders = 0, liveBodies = 0;
 
   RigidBody* bodyAt(int slot) const { return slot >= 0 ? bs[slot].b : nullptr; }
@@ -91,14 +99,49 @@ struct PhysicsWorld::Impl {
     return b && b->world_ == self ? b->slot_ : -1;
   }
 
-  // Looks at every collider (what game code changed between steps), or, inside the step, only
-  // at those that move with a body: nothing else moves while the step runs.
-  void refresh(PhysicsWorld* self, bool all) {
-    if (all) {
+  // What game code changed between steps: every collider when the shape settings or the
+  // bodies changed, else only the new colliders and those under objects moved from outside.
+  void refreshChanged(PhysicsWorld* self, const std::vector<SceneObject*>& moved) {
+    const uint64_t writes = shape_fields::writes();
+    if (lookAtAll || lookedEpoch != bodyEpoch || lookedShapeWrites != writes) {
+      lookAtAll = false;
+      lookedEpoch = bodyEpoch;
+      lookedShapeWrites = writes;
       for (int i = 0; i < static_cast<int>(cs.size()); ++i) refreshSlot(i, self);
     } else {
-      for (int i : withBody) refreshSlot(i, self);
+      for (int i : freshSlots) refreshSlot(i, self);
     }
+    // A pose set from outside moves the colliders below it and wakes the bodies there.
+    visited.clear();
+    for (SceneObject* o : moved)
+      if (o) visitMoved(*o, self);
+    refreshLists();
+  }
+
+  void visitMoved(SceneObject& o, PhysicsWorld* self) {
+    if (!visited.insert(&o).second) return;
+    for (const auto& comp : o.components()) {
+      if (auto* c = dynamic_cast<Collider*>(comp.get())) {
+        if (c->world_ == self) refreshSlot(c->slot_, self);
+      } else if (auto* b = dynamic_cast<RigidBody*>(comp.get())) {
+        if (b->world_ == self && b->sleeping_) b->wakeUp();
+      }
+    }
+    for (SceneObject* child : o.children()) visitMoved(*child, self);
+  }
+
+  // Inside the step only colliders that move with a body can move, and of those not the ones
+  // whose body has slept all along.
+  void refreshWithBodies(PhysicsWorld* self) {
+    for (int i : withBody) {
+      const ColliderSlot& s = cs[i];
+      if (s.c && s.body >= 0 && bs[s.body].stillAllStep && bs[s.body].b->sleeping_) continue;
+      refreshSlot(i, self);
+    }
+    refreshLists();
+  }
+
+  void refreshLists() {
     if (!listsDirty) return;
     listsDirty = false;
     for (auto& b : bs) b.colliders.clear();
@@ -116,9 +159,11 @@ struct PhysicsWorld::Impl {
     const Collider& c = *s.c;
     uint64_t v = c.object().transformVersion();
     bool isBox = c.shape() == ShapeKind::Box;
-    Vec3 size = isBox ? static_cast<const BoxCollider&>(c).size : Vec3{};
-    float radius = isBox ? 0 : static_cast<const SphereCollider&>(c).radius;
-    bool changed = v != s.version || c.isTrigger != s.trigger || !(c.center == s.center) ||
+    Vec3 size = isBox ? static_cast<const BoxCollider&>(c).size.get() : Vec3{};
+    float radius = isBox ? 0 : static_cast<const SphereCollider&>(c).radius.get();
+    const bool trigger = c.isTrigger;
+    const Vec3 center = c.center;
+    bool changed = v != s.version || trigger != s.trigger || !(center == s.center) ||
                    !(size == s.size) || radius != s.radius;
     if (changed || s.bodyEpoch != bodyEpoch) {
       int body = bodySlotOf(c, self);
@@ -130,10 +175,10 @@ struct PhysicsWorld::Impl {
       s.bodyEpoch = bodyEpoch;
     }
     if (!changed) return;
-    if (c.isTrigger != s.trigger) listsDirty = true;
+    if (trigger != s.trigger) listsDirty = true;
     s.version = v;
-    s.trigger = c.isTrigger;
-    s.center = c.center;
+    s.trigger = trigger;
+    s.center = center;
     s.size = size;
     s.radius = radius;
     s.shape = worldShape(c);
@@ -290,6 +335,7 @@ struct PhysicsWorld::Impl {
     for (auto& slot : bs) {
       RigidBody* b = slot.b;
       if (!b) continue;
+      if (!b->sleeping_) slot.stillAllStep = false;
       if (!b->isKinematic_ && !b->sleeping_) {
         b->force_ = {};
         if (b->velocity_.length() < set.sleepSpeed &&
@@ -300,7 +346,9 @@ struct PhysicsWorld::Impl {
           b->stillTime_ = 0;
         }
       }
-      b->seenVersion_ = b->object().transformVersion();
+      // Only a kinematic body's own moves are looked for (the next step's wake of what it
+      // touches); any body's pose set from outside reaches the world as a moved object.
+      if (b->isKinematic_) b->seenVersion_ = b->object().transformVersion();
     }
   }
 
@@ -423,6 +471,7 @@ PhysicsWorld* PhysicsWorld::of(Engine& engine) {
 
 void PhysicsWorld::install(Engine& engine) {
   engine_ = &engine;
+  impl_->lookAtAll = true;
   engine.setPhysicsSystem(this);
   impl_->grid.setCellSize(settings_.cellSize);
   for (auto& o : engine.objects()) {
@@ -566,23 +615,23 @@ void PhysicsWorld::step(Engine& engine, double dt) {
   im.grid.setCellSize(settings_.cellSize);
   ++im.stepNo;
   im.records.clear();
-  // A pose set from outside, or a pending force, wakes the body.
-  for (auto& s : im.bs)
-    if (s.b && s.b->sleeping_ && s.b->seenVersion_ != s.b->object().transformVersion())
-      s.b->wakeUp();
+  im.refreshChanged(this, engine.takeMovedObjects());
+  for (auto& s : im.bs) s.stillAllStep = s.b && s.b->sleeping_;
   int n = std::max(1, static_cast<int>(std::ceil(dt / std::max(1e-4f, settings_.maxStep))));
-  im.refresh(this, true);
   im.wakeTouchedByKinematic();
   n = std::max(n, im.fastSubsteps(settings_, static_cast<float>(dt)));
   float h = static_cast<float>(dt / n);
   for (int i = 0; i < n; ++i) {
     im.integrate(settings_, h);
-    im.refresh(this, false);
+    im.refreshWithBodies(this);
     im.resolve(settings_, h);
   }
   im.settle(settings_, static_cast<float>(dt));
-  im.refresh(this, false);
+  im.refreshWithBodies(this);
   std::vector<Impl::Event> events = im.detect();
+  // What the step itself moved is known already; what handlers and game code move from here
+  // on is the next step's news.
+  engine.takeMovedObjects();
   for (auto& e : events) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();

@@ -1,0 +1,69 @@
+// The world looks only at what changed between steps: whatever game code changes there (a
+// parent's pose, a re-parenting, a shape setting) still reaches the next step.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "physics_fixture.h"
+
+namespace gw::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Change {
+  const char* what;
+  std::function<void(SceneObject* rig, SceneObject* block, BoxCollider* blockBox)> apply;
+};
+
+TEST_F(PhysicsTest, ChangesMadeBetweenStepsAreSeenByTheNext) {
+  const Change changes[] = {
+      {"the parent of a still collider moved",
+       [](SceneObject* rig, SceneObject*, BoxCollider*) { rig->setPosition({-6, 1, 0}); }},
+      {"a still collider re-parented under an object standing in the zone",
+       [](SceneObject*, SceneObject* block, BoxCollider*) {
+         block->setParent(block->engine().findPath("Zone"), false);
+         block->setLocalPosition({});
+       }},
+      {"a still collider grown into the zone",
+       [](SceneObject*, SceneObject*, BoxCollider* blockBox) { blockBox->size = {14, 1, 1}; }},
+      {"a still collider's centre moved into the zone",
+       [](SceneObject*, SceneObject*, BoxCollider* blockBox) { blockBox->center = {-6, 0, 0}; }},
+  };
+  for (const auto& change : changes) {
+    engine.clear();
+    take();
+    SceneObject* zone = make("Zone", {0, 1, 0});
+    box(zone, {2, 2, 2}, true);
+    SceneObject* rig = make("Rig", {0, 1, 0});
+    SceneObject* block = make("Block", {6, 0, 0}, rig);
+    block->setLocalPosition({6, 0, 0});
+    BoxCollider* blockBox = box(block);
+    frames(3);
+    EXPECT_EQ(take(), Lines{}) << change.what;
+    change.apply(rig, block, blockBox);
+    frames(2);
+    EXPECT_EQ(take(), (Lines{"Zone trigger Block", "Block trigger Zone"})) << change.what;
+    frames(3);
+    EXPECT_EQ(take(), Lines{}) << change.what << ": nothing new while nothing changes";
+  }
+}
+
+TEST_F(PhysicsTest, ASleepingBodyWakesWhenItsParentIsMoved) {
+  SceneObject* cart = make("Cart", {0, 0, 0});
+  SceneObject* crate = make("Crate", {0, 3, 0}, cart);
+  box(crate);
+  RigidBody* b = body(crate, true);
+  frames(300);
+  ASSERT_TRUE(b->isSleeping());
+  const float restY = crate->position().y;
+  frames(30);
+  EXPECT_TRUE(b->isSleeping()) << "nothing moved it: it stays asleep";
+  cart->setPosition({0, 2, 0});
+  frames(2);
+  EXPECT_FALSE(b->isSleeping());
+  EXPECT_LT(crate->position().y, restY + 2);
+}
+
+}  // namespace
+}  // namespace gw::test
