@@ -5,8 +5,8 @@ screen shapes (`expect layout`):
   sliders, the loading panel, an unloading stop, the win panel and the fail panel;
 - layout_screens.gw: the splash (privacy notice, loading bar) and every main-menu panel, notice
   and garage state;
-- layout_ads.gw: the same with ads on: the full-screen ads and the banners over the menu and a
-  level.
+- layout_ads.gw: with ads on, the full-screen ads and the banners over the splash, the menu
+  and a level.
 
     python3 tools/scenegen/layout.py tests/scenarios
 """
@@ -135,11 +135,41 @@ def screens_script():
     return "\n".join(lines) + "\n"
 
 
+def ads_script():
+    """With ads on: the splash interstitial before and after its close button, the menu with its
+    banners, the coins video, the app-open ad, a notice with the rectangle banner, the exit
+    question, a level with its banner and its win panel."""
+    lines = ["# flags: --ads",
+             "# The full-screen ads and the banners over the splash, the menu and a level, laid",
+             "# out at 16:9, 19.5:9, 20:9 and 4:3 (written by layout.py).",
+             "set int ACCEPT_POLICY 1", "load Splash", "seconds 4", "expect ad interstitial",
+             "expect layout", "seconds 3", "expect layout", "ad close", "seconds 12",
+             "expect scene MainMenu", "seconds 2", "expect layout",
+             "press Canvas/TopBar/CoinsBtn", "frames 3", "press Canvas/CoinsPanel/WatchBtn",
+             "expect ad rewarded", "expect layout", "seconds 6", "expect ad none",
+             "press Canvas/CoinsPanel/BackBtn", AD_BREAK, "expect layout",
+             "app background", "seconds 3", "app foreground", "seconds 3", "expect ad appopen",
+             "expect layout", "ad close", "frames 3",
+             "press Canvas/Home/PlayBtn", AD_BREAK, "press Canvas/ModeSelection/Mode2Btn",
+             "seconds 2", "expect live Canvas/LockedMode", "expect banner rect shown",
+             "expect layout", "press Canvas/LockedMode/CloseBtn", "seconds 2",
+             "press Canvas/ModeSelection/BackBtn", AD_BREAK, "press Canvas/Home/ExitBtn", AD_BREAK,
+             "expect layout", "press Canvas/ExitPanel/NoBtn", AD_BREAK]
+    lines += [f"set int {f} {1 if i == 0 else 0}" for i, f in enumerate(win_scripts.FLAGS)]
+    lines += ["set int ModeGlowNo 0", "set int modeIs 1", "set int CurrentLevels 0",
+              "set int Truck_No 2", "load _GamePlayMode1", "frames 2", "expect layout",
+              "press LevelHint/HintBox/ContinueBtn", "seconds 3", "expect layout",
+              "trigger Levels/Level0/Finish Vehicles/Truck2", "seconds 13", "expect live WinPanel",
+              "expect layout"]
+    return "\n".join(lines) + "\n"
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    for name, text in (("layout_levels.gw", script()), ("layout_screens.gw", screens_script())):
+    for name, text in (("layout_levels.gw", script()), ("layout_screens.gw", screens_script()),
+                       ("layout_ads.gw", ads_script())):
         with open(os.path.join(sys.argv[1], name), "w", encoding="utf-8") as f:
             f.write(text)
     return 0

@@ -42,8 +42,9 @@ def hud():
         button("PauseBtn", "PauseBtn", "II", anchor=(0, 0), pivot=(0, 0), offset=(20, 16),
                size=(70, 60), color="#f2b632", text_color="#1d2733", font=30,
                on_click=gm_click("PausePanelFn")),
-        panel("LevelNoObj", "LevelNoObj", anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 14),
-              size=(220, 60), color=DARK, children=[
+        # Beside the pause button: the top middle is where the standard banner shows.
+        panel("LevelNoObj", "LevelNoObj", anchor=(0, 0), pivot=(0, 0), offset=(106, 16),
+              size=(200, 60), color=DARK, children=[
                   text("LevelCaption", "LEVEL", anchor=(0.35, 0.5), size=(120, 50), font=24,
                        color="#9fb0c2", bold=True),
                   text("LevelNo", "1", anchor=(0.78, 0.5), size=(80, 50), font=34, color=GOLD,
