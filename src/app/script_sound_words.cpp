@@ -2,7 +2,9 @@
 //
 //   expect sound NAME on|off    NAME: all (the whole mix), music, effects (the buses),
 //                               engine (the motors), or a clip's name
+//   sounds                      prints each clip heard, with its RMS, on standard output
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/game_audio.h"
@@ -44,6 +46,16 @@ void nameArg(const std::string& name) {
 }
 
 const bool registered = [] {
+  ScriptRunner::addWord("sounds", 0, 0, [](ScriptRunner&, const ScriptLine&) {
+    GameAudio* audio = GameAudio::current();
+    if (!audio) throw ScriptError("this run has no sound");
+    const MixLevels l = audio->levels();
+    std::string line = "sounds: all " + std::to_string(l.mixRms());
+    for (const ClipLevel& c : l.clips)
+      if (c.rms() > kAudible) line += ", " + c.clip + " " + std::to_string(c.rms());
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  });
   ScriptRunner::addExpect(
       "sound", 2, 2,
       [](ScriptRunner&, const ScriptLine& l) {

@@ -38,7 +38,7 @@ Buffer menuMusic() {
       addNote(b, at + e * beat / 2, beat, noteHz(c.notes[order[e]] + 12), 0.12f, Wave::Sine,
               {0.005, 0.1, 0.25}, true);
   }
-  normalize(b, 0.5f);
+  normalize(b, 0.7f);
   return b;
 }
 
@@ -69,7 +69,7 @@ Buffer levelMusic() {
       addNote(b, at + (r == 3 ? 3.5 : r) * beat, 0.4 * beat, noteHz(c.notes[riff[r]] + 12),
               0.14f, Wave::Square, {0.005, 0.05, 0.1}, true);
   }
-  normalize(b, 0.5f);
+  normalize(b, 0.7f);
   return b;
 }
 

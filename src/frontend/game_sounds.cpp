@@ -31,7 +31,8 @@ Buffer motor(double fundamental, double roughness, uint32_t seed) {
     b[i] = float(s * pulse) + float(roughness) * rumble(noise.next()) * float(pulse);
   }
   foldLoop(b, loop, fade);
-  normalize(b, 0.6f);
+  // Leaves room for the music and the effects on top at full throttle.
+  normalize(b, 0.32f);
   return b;
 }
 

@@ -17,19 +17,44 @@ void LowPass::setCutoff(double cutoff) {
   a_ = float(1.0 - std::exp(-2.0 * kPi * c / kAudioRate));
 }
 
+namespace {
+
+// A sine by table: the music's chords need tens of millions of them at start-up.
+constexpr size_t kTableSize = 8192;
+const std::vector<float>& sineTable() {
+  static const std::vector<float> table = [] {
+    std::vector<float> t(kTableSize + 1);
+    for (size_t i = 0; i <= kTableSize; ++i)
+      t[i] = float(std::sin(2 * kPi * double(i) / double(kTableSize)));
+    return t;
+  }();
+  return table;
+}
+
+// sin(2 pi cycles), to about 1e-7.
+float sineCycles(double cycles) {
+  const std::vector<float>& t = sineTable();
+  const double at = (cycles - std::floor(cycles)) * double(kTableSize);
+  const size_t i = std::min(size_t(at), kTableSize - 1);
+  const float frac = float(at - double(i));
+  return t[i] + (t[i + 1] - t[i]) * frac;
+}
+
+}  // namespace
+
 float wave(Wave w, double phase) {
-  const double p = 2 * kPi * phase;
   switch (w) {
     case Wave::Sine:
-      return float(std::sin(p));
+      return sineCycles(phase);
     case Wave::Soft:
-      return float(0.8 * std::sin(p) + 0.2 * std::sin(2 * p));
+      return 0.8f * sineCycles(phase) + 0.2f * sineCycles(2 * phase);
     case Wave::Square:
-      return float(std::sin(p) + std::sin(3 * p) / 3 + std::sin(5 * p) / 5 + std::sin(7 * p) / 7);
+      return sineCycles(phase) + sineCycles(3 * phase) / 3 + sineCycles(5 * phase) / 5 +
+             sineCycles(7 * phase) / 7;
     case Wave::Saw: {
-      double s = 0;
-      for (int k = 1; k <= 6; ++k) s += std::sin(k * p) / k;
-      return float(s * 0.6);
+      float s = 0;
+      for (int k = 1; k <= 6; ++k) s += sineCycles(k * phase) / float(k);
+      return s * 0.6f;
     }
   }
   return 0;

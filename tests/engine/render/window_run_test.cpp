@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,14 @@ bool onPath(const std::string& name) {
 }
 
 // Runs argv with output to `log` and leak checks off (the X and GL drivers keep some
-// allocations until unload; that is not the game's leak), without the variables in `drop`.
+// allocations until unload; that is not the game's leak), without the variables in `drop` and
+// with those in `add` ("NAME=value").
 ProcessOutcome run(const std::vector<std::string>& args, const fs::path& log,
-                   std::vector<std::string> drop = {}) {
+                   std::vector<std::string> drop = {}, std::vector<std::string> add = {}) {
   drop.push_back("ASAN_OPTIONS");
-  return runProcess(args, log, {drop, {"ASAN_OPTIONS=detect_leaks=0"}});
+  for (const std::string& a : add) drop.push_back(a.substr(0, a.find('=')));
+  add.push_back("ASAN_OPTIONS=detect_leaks=0");
+  return runProcess(args, log, {drop, add});
 }
 
 // Each script checks the game's state itself; a failed expect exits 1.
@@ -103,6 +108,55 @@ TEST(WindowRun, WithoutADisplayItSaysSoAndPlaysHeadless) {
   EXPECT_EQ(o.status, 0) << out;
   EXPECT_NE(out.find("no display"), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(work / "shots" / "frame_0000.png")) << "the headless run still captures";
+}
+
+// The window's sound: SDL's disk driver writes what the device was given (48 kHz stereo
+// float, as asked); a driver that cannot open leaves the game running, silent.
+TEST(WindowRun, SoundGoesToTheDeviceOrTheGameStaysSilent) {
+  fs::path exe = groundworks();
+  if (!fs::exists(exe)) GTEST_SKIP() << "no groundworks executable at " << exe;
+  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::path work = fs::temp_directory_path() / ("gw_window_sound_" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const fs::path raw = work / "mix.raw";
+  struct Case {
+    std::vector<std::string> env;
+    const char* says;
+    bool writesFile;
+  } cases[] = {
+      {{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw.string()}, "sound: playing through disk",
+       true},
+      {{"SDL_AUDIODRIVER=no_such_driver"}, "playing silently", false},
+  };
+  for (const Case& c : cases) {
+    const fs::path log = work / "run.log";
+    const std::string script = GW_TEST_DATA "/engine/render/window_sound.gw";
+    const ProcessOutcome o =
+        run({"xvfb-run", "-a", "-s", "-screen 0 1280x720x24", exe.string(), "--scene", "MainMenu",
+             "--no-ads", "--data-dir", (work / "data").string(), "--script", script},
+            log, {}, c.env);
+    const std::string& out = o.output;
+    const int rc = o.status;
+    if (out.find("no window front end") != std::string::npos)
+      GTEST_SKIP() << "this groundworks build has no window front end";
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    if (!c.writesFile) {
+      // No device: the mixer renders per frame instead, so the script still hears the music.
+      EXPECT_EQ(rc, 0) << out;
+      continue;
+    }
+    EXPECT_EQ(rc, 0) << out;
+    std::ifstream mix(raw, std::ios::binary);
+    std::vector<float> samples;
+    float x;
+    while (mix.read(reinterpret_cast<char*>(&x), sizeof x)) samples.push_back(x);
+    ASSERT_GT(samples.size(), 2u * 48000 / 2) << "at least half a second reached the device";
+    double sum = 0;
+    for (float v : samples) sum += double(v) * v;
+    EXPECT_GT(std::sqrt(sum / double(samples.size())), 0.01) << "the menu music was heard";
+  }
+  if (!HasFailure()) fs::remove_all(work);
 }
 
 }  // namespace
