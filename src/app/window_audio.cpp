@@ -41,6 +41,10 @@ bool WindowAudio::open(GameAudio& audio) {
   return true;
 }
 
+void WindowAudio::setPaused(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void WindowAudio::close() {
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);  // waits for the callback to return

@@ -19,6 +19,8 @@ class WindowAudio {
   bool open(GameAudio& audio);
   void close();
   bool isOpen() const { return device_ != 0; }
+  // A minimised window is the app in the background: it goes quiet until it comes back.
+  void setPaused(bool paused);
 
  private:
   static void pull(void* mixer, Uint8* stream, int bytes);

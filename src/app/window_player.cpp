@@ -86,6 +86,7 @@ class Session : public WindowSession {
 
   bool start(std::string& error) {
     if (!renderer_.init(window_.api, error)) return false;
+    if (options_.sound && GameAudio::current()) sound_.open(*GameAudio::current());
     SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
     refreshSizes();
     return true;
@@ -98,10 +99,14 @@ class Session : public WindowSession {
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         refreshSizes();
       // A minimised window is the desktop's app in the background.
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         adnet::AppStateNotifier::raise(adnet::AppState::Background);
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
+        sound_.setPaused(true);
+      }
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED) {
         adnet::AppStateNotifier::raise(adnet::AppState::Foreground);
+        sound_.setPaused(false);
+      }
       if (!input_.handle(e)) open_ = false;
     }
     return open_;
@@ -180,6 +185,7 @@ class Session : public WindowSession {
   GlWindow& window_;
   WindowInput input_;
   FrameRenderer renderer_;
+  WindowAudio sound_;
   int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
   bool open_ = true;
 };
@@ -220,8 +226,6 @@ int runWindow(Engine& engine, const WindowOptions& options) {
       std::cerr << "groundworks: " << error << "\n";
     } else {
       Session s(engine, options, w);
-      WindowAudio sound;
-      if (options.sound && GameAudio::current()) sound.open(*GameAudio::current());
       if (!s.start(error))
         std::cerr << "groundworks: the renderer cannot start: " << error << "\n";
       else
