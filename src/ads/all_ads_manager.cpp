@@ -49,11 +49,7 @@ void All_AdsManager::onCreate() {
   Device::setSleepTimeout(Device::kNeverSleep);
   isShowLogs = kDebugBuild;
   isTestAds = kDebugBuild;
-  if (All_AdsManager* held = Instance.get().get(); held && held != this) {
-    object().destroy();
-    return;
-  }
-  Instance = refAs<All_AdsManager>();
+  if (!ads::takeInstance(Instance, *this)) return;
   ads::setShowLogs(isShowLogs);
   object().keepAcrossLoads();
   previousReachability = Device::reachability();

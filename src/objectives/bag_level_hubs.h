@@ -7,6 +7,7 @@
 
 #include "engine/core/class_state.h"
 #include "engine/core/component.h"
+#include "engine/core/instance.h"
 #include "engine/core/ref.h"
 
 namespace gw {
@@ -91,10 +92,8 @@ class BagLevelHubOf : public BagLevelHub {
 
  protected:
   BagLevelHubOf() : BagLevelHub(Self::row) {}
-  void publish() override { instance = this->template refAs<Self>(); }
-  void release() override {
-    if (instance.get().get() == this) instance = Ref<Self>();
-  }
+  void publish() override { publishInstance(instance, static_cast<Self&>(*this)); }
+  void release() override { releaseInstance(instance, static_cast<const Self&>(*this)); }
 };
 
 // The first bag level's hub also runs the pick-up gate of its first stop every frame.
