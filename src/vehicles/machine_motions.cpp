@@ -38,7 +38,33 @@ void SwingWhileAnimated::onFrame() {
   if (current_ != before) object().setLocalRotation(rest_ * Quat::axisAngle({1, 0, 0}, current_));
 }
 
+void WheelSpin::describe(TypeBuilder& t) { t.field("radius", &WheelSpin::radius); }
+
+const SceneObject& WheelSpin::machine() const {
+  const SceneObject* o = &object();
+  while (o->parent()) o = o->parent();
+  return *o;
+}
+
+void WheelSpin::onStart() {
+  rest_ = object().localRotation();
+  last_ = machine().position();
+}
+
+void WheelSpin::onFrame() {
+  const SceneObject& m = machine();
+  const Vec3 now = m.position();
+  const float rolled = dot(now - last_, m.rotation().forward());
+  last_ = now;
+  if (radius <= 0 || rolled == 0) return;
+  turned_ = std::remainder(turned_ + rolled / radius * kRadToDeg, 360.0f);
+  // The axle is local +Y, which the upright tyre's roll turns to the machine's left: rolling
+  // forward turns the wheel the other way about it.
+  object().setLocalRotation(rest_ * Quat::axisAngle({0, 1, 0}, -turned_));
+}
+
 GW_COMPONENT(RamEnd);
 GW_COMPONENT(SwingWhileAnimated);
+GW_COMPONENT(WheelSpin);
 
 }  // namespace gw

@@ -1,7 +1,8 @@
 #pragma once
-// Parts of the machines' looks that follow their joints: the two ends of a hydraulic cylinder,
-// which keep facing each other so that the cylinder stretches and shrinks as the arm moves,
-// and a body or gate that swings open while its animator runs.
+// Parts of the machines' looks that follow their joints and their motion: the two ends of a
+// hydraulic cylinder, which keep facing each other so that the cylinder stretches and shrinks
+// as the arm moves, a body or gate that swings open while its animator runs, and wheels that
+// roll as the machine moves.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -36,6 +37,23 @@ class SwingWhileAnimated : public Component {
   Quat rest_;
   float current_ = 0;
   bool armed_ = false;
+};
+
+// Turns a wheel about its axle (its local Y axis, as the upright tyre shapes have it) by as
+// much as the machine (its top-most parent) has rolled forward or back since the last frame.
+class WheelSpin : public Component {
+ public:
+  static void describe(TypeBuilder& t);
+  float radius = 0.5f;  // metres
+  void onStart() override;
+  void onFrame() override;
+  float turned() const { return turned_; }  // degrees within -180..180, forward positive
+
+ private:
+  const SceneObject& machine() const;
+  Quat rest_;
+  Vec3 last_;
+  float turned_ = 0;
 };
 
 }  // namespace gw

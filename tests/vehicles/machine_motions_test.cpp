@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/scene_object.h"
 #include "engine/media/animator.h"
 #include "scene_test.h"
@@ -58,6 +60,31 @@ TEST_F(MachineMotionsTest, ABodyTipsWhileItsAnimatorRunsAndSettlesBack) {
   seconds(3);
   EXPECT_FLOAT_EQ(tip.swung(), 0);
   EXPECT_EQ(at<SwingWhileAnimated>("Idle").swung(), 0);
+}
+
+TEST_F(MachineMotionsTest, AWheelRollsWithTheMachineAndNotWhenItSlidesSideways) {
+  load("Rams");
+  SceneObject* cart = obj("Cart");  // facing +X
+  SceneObject* wheel = obj("Cart/Wheel");
+  auto& spin = at<WheelSpin>("Cart/Wheel");
+  frames(1);
+  Vec3 top = wheel->rotation().rotate({1, 0, 0});  // a point on the tread, in the wheel's frame
+  const Vec3 topLocal = wheel->rotation().conjugate().rotate({0, 1, 0});  // the tread's top
+  cart->setPosition({kPi / 8, 0, 0});  // an eighth of the tread's length forward
+  frames(1);
+  EXPECT_NEAR(spin.turned(), 45, 0.01);
+  Vec3 after = wheel->rotation().rotate({1, 0, 0});
+  EXPECT_NEAR(dot(top, after), std::cos(45 * kDegToRad), 1e-3) << "it turned about its axle";
+  EXPECT_GT(dot(wheel->rotation().rotate(topLocal), cart->rotation().forward()), 0.6f)
+      << "its top rolled forward";
+  EXPECT_NEAR(dot(wheel->rotation().up(), cart->rotation().right()), -1, 1e-4)
+      << "the axle stays across the machine";
+  cart->setPosition({kPi / 8, 0, 3});  // sideways
+  frames(1);
+  EXPECT_NEAR(spin.turned(), 45, 0.01);
+  cart->setPosition({0, 0, 3});  // back
+  frames(1);
+  EXPECT_NEAR(spin.turned(), 0, 0.01);
 }
 
 }  // namespace

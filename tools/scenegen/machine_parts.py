@@ -72,9 +72,9 @@ def band(points, widths):
     return bottom + top[::-1]
 
 
-def wheel(oid, name, diameter, width, position, *, rim=RIM, lugs=0, steer=None):
-    """A tyre with its tread, a rim in its dished side and a hub; upright like the cylinder and
-    turned onto its side."""
+def wheel(oid, name, diameter, width, position, *, rim=RIM, lugs=0):
+    """A tyre with its tread, a rim in its dished side and a hub; upright like the cylinder,
+    turned onto its side, and rolling as the machine moves."""
     kids = [
         obj(oid + "Rim", oid + "Rim", components=[
             comp("MeshRenderer", shape="cylinder", size=vec((diameter * 0.5, width * 0.8,
@@ -86,7 +86,8 @@ def wheel(oid, name, diameter, width, position, *, rim=RIM, lugs=0, steer=None):
                  materials=[material("Hub", DARK)])]),
     ]
     return shaped(oid, name, "tyre", RUBBER, size=(diameter, width, diameter), count=lugs,
-                  position=position, rotation=(0, 0, 90), children=kids)
+                  position=position, rotation=(0, 0, 90), children=kids,
+                  extra=[comp("WheelSpin", radius=num(diameter / 2))])
 
 
 def track_loop(oid, name, width, height, length, position, *, extra=None, rollers=True):
@@ -100,7 +101,8 @@ def track_loop(oid, name, width, height, length, position, *, extra=None, roller
                             rotation=(0, 0, 90), components=[
                                 comp("MeshRenderer", shape="cylinder",
                                      size=vec((d, width * 1.04, d)),
-                                     materials=[material("Steel", STEEL)])]))
+                                     materials=[material("Steel", STEEL)]),
+                                comp("WheelSpin", radius=num(d / 2))]))
         inner = length - 2 * height
         for i in range(3):
             z = -inner / 2 + inner * i / 2
