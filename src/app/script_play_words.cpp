@@ -1,18 +1,19 @@
 // Script words that play: driving input and trigger events.
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
 #include "app/script.h"
 #include "app/script_args.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
-#include "engine/physics/collider.h"
 #include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "platform/car_controller.h"
 #include "platform/drive_input.h"
 #include "platform/route_driver.h"
-
-#include <cmath>
-#include <cstdio>
-#include <sstream>
 
 namespace gw {
 namespace {
@@ -68,39 +69,39 @@ void follow(ScriptRunner& r, const ScriptLine& l) {
   FollowArgs a = followArgs(l);
   CarController* car = drivenMachine(r.engine());
   if (!car) throw ScriptFailure("follow: no machine takes the driving input");
-  SceneObject& machine = car->object();
-  auto* body = machine.getComponent<RigidBody>();
-  Vec3 p0 = machine.position();
-  std::vector<Vec2> pts{{p0.x, p0.z}};
+  // Held by reference: a scene load or a destroy during the drive leaves it empty, not dangling.
+  const ObjectRef machine = car->object().ref();
+  Vec3 p = car->object().position();
+  std::vector<Vec2> pts{{p.x, p.z}};
   pts.insert(pts.end(), a.points.begin(), a.points.end());
   RouteDriver driver(RoutePath(pts), car->maxSpeed * a.speed, car->turnRate);
-  const auto& route = driver.route();
   // Time enough at a third of the planned speed, and some to get going.
-  const double budget = route.length() / std::max(1.0f, car->maxSpeed * a.speed / 3) + 8;
+  const double budget = driver.route().length() / std::max(1.0f, car->maxSpeed * a.speed / 3) + 8;
   const double dt = r.frameTime();
   double elapsed = 0, still = 0;
-  Vec3 anchor = p0;
+  Vec3 anchor = p;
   struct Release {
     ~Release() { DriveInput::clearScripted(); }
   } release;
   auto where = [&] {
-    Vec3 p = machine.position();
     std::size_t next = std::min(driver.nextPoint(), pts.size() - 1);
     Vec2 q = pts[next];
-    float d = std::hypot(p.x - q.x, p.z - q.y);
     std::ostringstream s;
     s << "at point " << next << " of " << pts.size() - 1 << "; the machine is at "
-      << at({p.x, p.z}) << ", " << std::lround(d) << " units from " << at(q);
+      << at({p.x, p.z}) << ", " << std::lround(std::hypot(p.x - q.x, p.z - q.y))
+      << " units from " << at(q);
     return s.str();
   };
   while (true) {
-    if (!machine.activeInHierarchy() || machine.destroyed() || !car->enabled() ||
-        (body && body->isKinematic())) {
+    SceneObject* m = machine.get();
+    car = m && m->activeInHierarchy() ? m->getComponent<CarController>() : nullptr;
+    const RigidBody* body = m ? m->getComponent<RigidBody>() : nullptr;
+    if (!car || !car->enabled() || (body && body->isKinematic())) {
       logLine("follow: the level took the machine over " + where());
       return;
     }
-    Vec3 p = machine.position();
-    RouteDriver::Command c = driver.step({{p.x, p.z}, machine.eulerAngles().y, car->speed()});
+    p = m->position();
+    RouteDriver::Command c = driver.step({{p.x, p.z}, m->eulerAngles().y, car->speed()});
     if (c.arrived) return;
     if (elapsed > budget) {
       std::ostringstream s;

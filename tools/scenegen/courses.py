@@ -76,6 +76,9 @@ COURSES = {
     (5, 0): _course(80, [10], 16, 10, ["gate 7"]),
     (5, 2): _course(70, [12], 14, 10, ["narrow 6.5"]),
     (5, 4): _course(70, [8, 14], 12, 10, ["gate 7", "narrow 6.5"], lead_in=8, lead_out=8),
+    # The pile levels: the piles lie along the course (work_levels.sand_piles).
+    (5, 1): _course(60, [10], 12, 10, [None]),
+    (5, 3): _course(70, [10, -8], 10, 10, [None, "gate 7"]),
 }
 
 EDGE_MARGIN = 0.6   # from the road's edge to the barrier's middle
@@ -170,6 +173,16 @@ def checkpoint(mode, j, start, yaw):
     p, h = point_along(pts, route_length(pts) / 2)
     f = Frame(start, yaw)
     return f.at(p), yaw + h
+
+
+def spot(mode, j, start, yaw, fraction, side=0.0):
+    """(position, yaw) in the world at `fraction` of the course's length, `side` to the right
+    of it: where a level puts things along its course."""
+    pts = COURSES[(mode, j)]["points"]
+    p, h = point_along(pts, fraction * route_length(pts))
+    r = math.radians(h)
+    f = Frame(start, yaw)
+    return f.at((p[0] + math.cos(r) * side, p[1] - math.sin(r) * side)), yaw + h
 
 
 # ---------------------------------------------------------------------------------------------

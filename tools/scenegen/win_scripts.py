@@ -34,7 +34,12 @@ def drive_line(mode, j):
     # On through the finish, so the last point lies inside its volume or beyond it.
     end = courses.Frame(start, yaw).at((0, level[4] + 4))
     pts.append((end[0], end[2]))
-    return "follow " + " ".join(f"{x:.1f} {z:.1f}" for x, z in pts)
+    return "follow " + " ".join(f"{_num(x)} {_num(z)}" for x, z in pts)
+
+
+def _num(v):
+    s = f"{v:.1f}"
+    return "0.0" if s == "-0.0" else s
 
 
 def script(mode):

@@ -236,7 +236,7 @@ def _count_canvas(L, manager, label, max_value, start, per_item, items, mirror=N
 # Road roller: sand piles on the unfinished road
 
 
-PILE_SPOTS = [0.2, 0.38, 0.56, 0.74]  # along the route, from its start
+PILE_SPOTS = [0.2, 0.38, 0.56, 0.74]  # along the route (or course), from its start
 
 
 def sand_piles(j, level, start, yaw):
@@ -247,9 +247,12 @@ def sand_piles(j, level, start, yaw):
         FinishPoint=ref(L + "finish"), RocksAmount=ref(L + "countNumber"))])]
     for i, d in enumerate(PILE_SPOTS):
         side = 1.2 if i % 2 else -1.2
-        parts.append(obj(f"{L}pile{i}Road", "RoadPile", position=at(start, yaw, (side, 0,
-                                                                             d * length)),
-                         rotation=(0, yaw, 0), components=[
+        if courses.has_course(5, j):
+            pos, pile_yaw = courses.spot(5, j, start, yaw, d, side)
+        else:
+            pos, pile_yaw = at(start, yaw, (side, 0, d * length)), yaw
+        parts.append(obj(f"{L}pile{i}Road", "RoadPile", position=pos,
+                         rotation=(0, pile_yaw, 0), components=[
             comp("SandDown", Sand=ref(f"{L}pile{i}Heap"), OBJ=ref(f"{L}pile{i}Road")),
             trigger_box((4.2, 2, 2.4), (-side, 1, 0))], children=[
             obj(f"{L}pile{i}Heap", "Heap", position=(0, 0.2, 0), components=[
