@@ -54,10 +54,11 @@ def _course(length, offsets, turn, width, holds, lead_in=10, lead_out=10):
             "width": width, "features": {2 + 2 * i: f for i, f in enumerate(holds) if f}}
 
 
-# Per (mode, level index): the course, from the level table's length. The tiers: one swing
-# on a wide road; two swings with a gate; two swings with a gate and a passage; three swings
-# on a narrower road. Mode 5's roller is slow and turns wide, and a carry truck is parked on
-# its left side at 0.7 of the length (scenes.PARKED), so its swings are gentle and to the right.
+# Per (mode, level index): the course, for the level table's length (check_length holds the
+# two equal). The tiers: one swing on a wide road; two swings with a gate; two swings with a
+# gate and a passage; three swings on a narrower road. Mode 5's roller is slow and turns wide,
+# and a carry truck is parked on its left side at 0.7 of the length (scenes.PARKED), so its
+# swings are gentle and reach at most 10 to the left.
 COURSES = {
     (1, 0): _course(70, [-12], 14, 10, ["gate 7"]),
     (1, 2): _course(80, [12, -10], 14, 10, ["gate 6.5", None]),
