@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/media/animator.h"
 #include "platform/car_camera.h"
+#include "platform/car_controller.h"
 
 namespace gw {
 
@@ -38,10 +39,12 @@ void SwingWhileAnimated::onFrame() {
   if (current_ != before) object().setLocalRotation(rest_ * Quat::axisAngle({1, 0, 0}, current_));
 }
 
-void WheelSpin::describe(TypeBuilder& t) { t.field("radius", &WheelSpin::radius); }
+void WheelSpin::describe(TypeBuilder& t) {
+  t.field("radius", &WheelSpin::radius).field("steer", &WheelSpin::steer);
+}
 
-const SceneObject& WheelSpin::machine() const {
-  const SceneObject* o = &object();
+SceneObject& WheelSpin::machine() const {
+  SceneObject* o = &object();
   while (o->parent()) o = o->parent();
   return *o;
 }
@@ -49,6 +52,7 @@ const SceneObject& WheelSpin::machine() const {
 void WheelSpin::onStart() {
   rest_ = object().localRotation();
   last_ = machine().position();
+  if (CarController* c = machine().getComponent<CarController>()) car_ = c->refAs<CarController>();
 }
 
 void WheelSpin::onFrame() {
@@ -56,11 +60,15 @@ void WheelSpin::onFrame() {
   const Vec3 now = m.position();
   const float rolled = dot(now - last_, m.rotation().forward());
   last_ = now;
-  if (radius <= 0 || rolled == 0) return;
-  turned_ = std::remainder(turned_ + rolled / radius * kRadToDeg, 360.0f);
+  const float before = turned_, steeredBefore = steered_;
+  if (radius > 0) turned_ = std::remainder(turned_ + rolled / radius * kRadToDeg, 360.0f);
+  const CarController* car = car_.get();
+  steered_ = car && steer != 0 ? std::clamp(car->steer(), -1.0f, 1.0f) * steer : 0.0f;
+  if (turned_ == before && steered_ == steeredBefore) return;
   // The axle is local +Y, which the upright tyre's roll turns to the machine's left: rolling
-  // forward turns the wheel the other way about it.
-  object().setLocalRotation(rest_ * Quat::axisAngle({0, 1, 0}, -turned_));
+  // forward turns the wheel the other way about it. Steering turns it about the machine's up.
+  object().setLocalRotation(Quat::axisAngle({0, 1, 0}, steered_) * rest_ *
+                            Quat::axisAngle({0, 1, 0}, -turned_));
 }
 
 GW_COMPONENT(RamEnd);

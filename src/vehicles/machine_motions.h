@@ -8,6 +8,7 @@
 
 namespace gw {
 
+class CarController;
 class TypeBuilder;
 
 // Every frame, turns its object so its forward axis (+Z) points at `target`'s position. The
@@ -40,20 +41,25 @@ class SwingWhileAnimated : public Component {
 };
 
 // Turns a wheel about its axle (its local Y axis, as the upright tyre shapes have it) by as
-// much as the machine (its top-most parent) has rolled forward or back since the last frame.
+// much as the machine (its top-most parent) has rolled forward or back since the last frame,
+// and, for a steered wheel, turns it to the side with the machine's steering input.
 class WheelSpin : public Component {
  public:
   static void describe(TypeBuilder& t);
   float radius = 0.5f;  // metres
+  float steer = 0;      // degrees at full lock, negative for wheels that steer behind; 0: fixed
   void onStart() override;
   void onFrame() override;
-  float turned() const { return turned_; }  // degrees within -180..180, forward positive
+  float turned() const { return turned_; }    // degrees within -180..180, forward positive
+  float steered() const { return steered_; }  // degrees, to the right positive
 
  private:
-  const SceneObject& machine() const;
+  SceneObject& machine() const;
   Quat rest_;
   Vec3 last_;
   float turned_ = 0;
+  float steered_ = 0;
+  Ref<CarController> car_;
 };
 
 }  // namespace gw

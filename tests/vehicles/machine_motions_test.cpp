@@ -8,6 +8,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/media/animator.h"
+#include "platform/car_controller.h"
 #include "scene_test.h"
 
 namespace gw::test {
@@ -85,6 +86,23 @@ TEST_F(MachineMotionsTest, AWheelRollsWithTheMachineAndNotWhenItSlidesSideways) 
   cart->setPosition({0, 0, 3});  // back
   frames(1);
   EXPECT_NEAR(spin.turned(), 0, 0.01);
+}
+
+TEST_F(MachineMotionsTest, ASteeredWheelTurnsWithTheSteeringAndAFixedOneDoesNot) {
+  load("Rams");
+  auto& car = at<CarController>("Cart");
+  SceneObject* front = obj("Cart/Front");
+  frames(1);
+  car.setInput(0, 1);  // full right
+  frames(1);
+  EXPECT_FLOAT_EQ(at<WheelSpin>("Cart/Front").steered(), 30);
+  EXPECT_FLOAT_EQ(at<WheelSpin>("Cart/Wheel").steered(), 0);
+  // The axle swings with the wheel: rolling straight ahead now needs the wheel's heading.
+  Vec3 axle = front->rotation().up();
+  EXPECT_NEAR(dot(axle, obj("Cart")->rotation().right()), -std::cos(30 * kDegToRad), 1e-4);
+  car.setInput(0, -0.5f);
+  frames(1);
+  EXPECT_FLOAT_EQ(at<WheelSpin>("Cart/Front").steered(), -15);
 }
 
 }  // namespace

@@ -72,9 +72,10 @@ def band(points, widths):
     return bottom + top[::-1]
 
 
-def wheel(oid, name, diameter, width, position, *, rim=RIM, lugs=0):
+def wheel(oid, name, diameter, width, position, *, rim=RIM, lugs=0, steer=0):
     """A tyre with its tread, a rim in its dished side and a hub; upright like the cylinder,
-    turned onto its side, and rolling as the machine moves."""
+    turned onto its side, rolling as the machine moves and turning `steer` degrees at full
+    lock (negative behind, 0 fixed)."""
     kids = [
         obj(oid + "Rim", oid + "Rim", components=[
             comp("MeshRenderer", shape="cylinder", size=vec((diameter * 0.5, width * 0.8,
@@ -87,7 +88,7 @@ def wheel(oid, name, diameter, width, position, *, rim=RIM, lugs=0):
     ]
     return shaped(oid, name, "tyre", RUBBER, size=(diameter, width, diameter), count=lugs,
                   position=position, rotation=(0, 0, 90), children=kids,
-                  extra=[comp("WheelSpin", radius=num(diameter / 2))])
+                  extra=[comp("WheelSpin", radius=num(diameter / 2), steer=steer or None)])
 
 
 def track_loop(oid, name, width, height, length, position, *, extra=None, rollers=True):

@@ -27,13 +27,14 @@ def _root(oid, name, size, mass, drive, children, motor="motor", extra=None, lif
     return obj(oid, name, tag="Player", components=comps, children=children)
 
 
-def _wheels(prefix, xs, zs, diameter, width, y=None):
+def _wheels(prefix, xs, zs, diameter, width, y=None, steer=0):
+    """Pairs of wheels on the axles at `zs`; the first axle's turn `steer` degrees at full lock."""
     out = []
     y = diameter / 2 if y is None else y
     for zi, z in enumerate(zs):
         for side, x in (("L", -xs), ("R", xs)):
             out.append(parts.wheel(f"{prefix}{zi}{side}", f"Wheel{zi}{side}", diameter, width,
-                                   (x, y, z)))
+                                   (x, y, z), steer=steer if zi == 0 else 0))
     return out
 
 
@@ -207,7 +208,7 @@ def _truck(oid, name, look, long_body):
                                    [(-wheel * 0.6, 0), (wheel * 0.6, 0), (wheel * 0.45, 0.12),
                                     (-wheel * 0.45, 0.12)], 0.5, parts.DARK,
                                    position=(x, wheel + 0.03, z)))
-    kids += _wheels("wheel", w / 2 + 0.1, axles, wheel, 0.45)
+    kids += _wheels("wheel", w / 2 + 0.1, axles, wheel, 0.45, steer=30)
     kids += _details(look, {"roof": (0, chassis_y + 1.85, l / 2 - cab_l / 2), "front": l / 2,
                             "back": -l / 2, "width": w, "low": chassis_y, "high": chassis_y + 1.3})
     size = (w + 0.4, chassis_y + 1.9, l)
@@ -333,7 +334,8 @@ def lifter(i):
         kids.append(box(f"guardSlat{k}", f"GuardSlat{k}", (w * 0.95, 0.05, 0.06), parts.DARK,
                         position=(0, guard_y + 0.05, -0.6 + 0.37 * k)))
     kids += _wheels("wheel", w / 2, [front - 0.5], 0.7, 0.3, y=0.35 + up)
-    kids += _wheels("wheelRear", w / 2 - 0.05, [back + 0.5], 0.55, 0.25, y=0.275 + up)
+    # A forklift steers with its rear wheels.
+    kids += _wheels("wheelRear", w / 2 - 0.05, [back + 0.5], 0.55, 0.25, y=0.275 + up, steer=-45)
     kids += _details(look, {"roof": (0, 2.44 + up, 0), "front": front, "back": back, "width": w,
                             "low": 0.4 + up, "high": 1.2 + up})
     drive = {"maxSpeed": 9, "acceleration": 5, "turnRate": 80}
