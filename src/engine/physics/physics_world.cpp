@@ -580,6 +580,23 @@ bool PhysicsWorld::overlaps(const Collider& a, const Collider& b) {
   return boundsOverlap(sa, sb, 0) && shapeContact(sa, sb, 0, cp);
 }
 
+void PhysicsWorld::forEachStillSolid(
+    Vec3 lo, Vec3 hi, const std::function<void(const Collider&, const WorldShape&)>& visit) const {
+  const auto& im = *impl_;
+  std::vector<int> found;
+  im.grid.query(lo, hi, found);
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  WorldShape bounds;
+  bounds.lo = lo;
+  bounds.hi = hi;
+  for (int i : found) {
+    const auto& s = im.cs[i];
+    if (!s.c || s.trigger || s.body != -1 || s.version == 0) continue;
+    if (boundsOverlap(s.shape, bounds, 0)) visit(*s.c, s.shape);
+  }
+}
+
 void PhysicsWorld::sceneUnloading(Engine&) { impl_->records.clear(); }
 
 namespace {

@@ -9,6 +9,7 @@
 // Colliders and bodies register when they become live and enabled and leave when deactivated,
 // disabled or destroyed. Everything runs in registration order, so a run is reproducible.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace gw {
 
 class Collider;
 class RigidBody;
+struct WorldShape;
 
 struct PhysicsSettings {
   Vec3 gravity{0, -9.81f, 0};
@@ -63,6 +65,12 @@ class PhysicsWorld : public FrameSystem {
   bool inContact(const Collider& a, const Collider& b) const;
   // Whether the two colliders' shapes overlap at their current poses.
   static bool overlaps(const Collider& a, const Collider& b);
+  // The solid colliders that move with no body (walls, buildings) whose bounds meet lo..hi,
+  // each once, in registration order, with their world shapes as of the last step: what a
+  // cast between steps needs without looking at every object. A collider added or moved since
+  // the last step is seen as it was then.
+  void forEachStillSolid(Vec3 lo, Vec3 hi,
+                         const std::function<void(const Collider&, const WorldShape&)>& visit) const;
 
  private:
   struct Impl;

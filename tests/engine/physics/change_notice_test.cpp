@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/physics/shape_tests.h"
 #include "physics_fixture.h"
 
 namespace gw::test {
@@ -63,6 +64,29 @@ TEST_F(PhysicsTest, ASleepingBodyWakesWhenItsParentIsMoved) {
   frames(2);
   EXPECT_FALSE(b->isSleeping());
   EXPECT_LT(crate->position().y, restY + 2);
+}
+
+TEST_F(PhysicsTest, StillSolidsNearABoxAreFoundWithoutLookingAtEveryObject) {
+  SceneObject* wall = make("Wall", {0, 1, 0});
+  box(wall, {4, 2, 1});
+  box(make("FarWall", {50, 1, 0}), {4, 2, 1});
+  box(make("Zone", {0, 1, 2}), {2, 2, 2}, true);  // a trigger: not a solid
+  SceneObject* crate = make("Crate", {1, 1, 2});
+  box(crate);
+  body(crate);  // moves with a body: not still
+  auto found = [&] {
+    std::vector<std::string> names;
+    world.forEachStillSolid({-5, 0, -5}, {5, 3, 5}, [&](const Collider& c, const WorldShape& s) {
+      names.push_back(c.object().name() + (s.hi.x > s.lo.x ? "" : " (no shape)"));
+    });
+    return names;
+  };
+  EXPECT_EQ(found(), Lines{}) << "nothing is known before the first step";
+  frames(1);
+  EXPECT_EQ(found(), Lines{"Wall"});
+  wall->setPosition({40, 1, 0});
+  frames(1);
+  EXPECT_EQ(found(), Lines{}) << "the wall's move was seen by the step";
 }
 
 }  // namespace
