@@ -74,8 +74,9 @@ class Engine {
   void setPhysicsSystem(FrameSystem* s) { physics_ = s; }
   FrameSystem* physicsSystem() const { return physics_; }
   // The objects of the running scene whose own pose was set, or that were re-parented, since
-  // the physics system last took them: each listed once, a child that moves with its parent
-  // not listed, a destroyed one taken out. Without a physics system the list is dropped at
+  // the physics system last took them, of those with move listeners on or below them (see
+  // SceneObject::addMoveListeners): each listed once, a child that moves with its parent not
+  // listed, a destroyed one taken out. Without a physics system the list is dropped at
   // every frame's physics step.
   std::vector<SceneObject*> takeMovedObjects();
   // Input events (UI presses) queued for step 1 of the next frame.

@@ -67,7 +67,10 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
+  // The listeners below move with the object to its new parents.
+  for (auto* p = parent_; p && moveListeners_; p = p->parent_) p->moveListeners_ -= moveListeners_;
   parent_ = parent;
+  for (auto* p = parent_; p && moveListeners_; p = p->parent_) p->moveListeners_ += moveListeners_;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorldPose) {
     setPosition(wp);
@@ -153,7 +156,12 @@ void SceneObject::refreshFrameSlots() {
 void SceneObject::touch() {
   version_ = ++g_transformClock;
   // Staged objects are not in the running scene yet: what is attached counts as new anyway.
-  if (attached_ && !destroyed_ && movedSlot_ == kNotMoved) engine_->noteMoved(*this);
+  if (moveListeners_ > 0 && attached_ && !destroyed_ && movedSlot_ == kNotMoved)
+    engine_->noteMoved(*this);
+}
+
+void SceneObject::addMoveListeners(int delta) {
+  for (SceneObject* o = this; o; o = o->parent_) o->moveListeners_ += delta;
 }
 
 uint64_t SceneObject::transformVersion() const {

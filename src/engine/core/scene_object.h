@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, tag, active flag, hierarchy, transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Mat4 worldMatrix() const;
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
+  // Parts on this object or below that must hear when it moves (the physics world's colliders
+  // and bodies): only an object with some is listed in the engine's moved objects.
+  void addMoveListeners(int delta);
+  bool hasMoveListeners() const { return moveListeners_ > 0; }
   // Bumped whenever this object's or a parent's transform changes (physics uses it to see a
   // collider moved by setting its pose).
   uint64_t transformVersion() const;
@@ -124,6 +129,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   uint64_t version_ = 0;
   static constexpr std::size_t kNotMoved = static_cast<std::size_t>(-1);
   std::size_t movedSlot_ = kNotMoved;  // place in the engine's list of moved objects
+  std::int64_t moveListeners_ = 0;     // on this object and below
   std::vector<std::shared_ptr<Component>> components_;
 };
 

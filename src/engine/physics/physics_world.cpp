@@ -119,7 +119,7 @@ struct PhysicsWorld::Impl {
   }
 
   void visitMoved(SceneObject& o, PhysicsWorld* self) {
-    if (!visited.insert(&o).second) return;
+    if (!o.hasMoveListeners() || !visited.insert(&o).second) return;
     for (const auto& comp : o.components()) {
       if (auto* c = dynamic_cast<Collider*>(comp.get())) {
         if (c->world_ == self) refreshSlot(c->slot_, self);
@@ -452,11 +452,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings settings)
 PhysicsWorld::~PhysicsWorld() {
   for (auto& s : impl_->cs)
     if (s.c) {
+      s.c->object().addMoveListeners(-1);
       s.c->world_ = nullptr;
       s.c->slot_ = -1;
     }
   for (auto& s : impl_->bs)
     if (s.b) {
+      s.b->object().addMoveListeners(-1);
       s.b->world_ = nullptr;
       s.b->slot_ = -1;
     }
@@ -507,6 +509,7 @@ void PhysicsWorld::add(Collider& c) {
   s.bodyEpoch = 0;  // look for the body at the next refresh
   c.world_ = this;
   c.slot_ = slot;
+  c.object().addMoveListeners(1);
   im.freshSlots.push_back(slot);
   im.listsDirty = true;
   ++im.liveColliders;
@@ -523,6 +526,7 @@ void PhysicsWorld::remove(Collider& c) {
                  im.pairs.end());
   s = Impl::ColliderSlot{};
   im.freeC.push_back(slot);
+  c.object().addMoveListeners(-1);
   c.world_ = nullptr;
   c.slot_ = -1;
   im.listsDirty = true;
@@ -543,6 +547,7 @@ void PhysicsWorld::add(RigidBody& b) {
     im.bs.emplace_back();
   }
   im.bs[slot] = Impl::BodySlot{&b, {}};
+  b.object().addMoveListeners(1);
   b.world_ = this;
   b.slot_ = slot;
   b.seenVersion_ = b.object().transformVersion();
@@ -556,6 +561,7 @@ void PhysicsWorld::remove(RigidBody& b) {
   auto& im = *impl_;
   im.bs[b.slot_] = Impl::BodySlot{};
   im.freeB.push_back(b.slot_);
+  b.object().addMoveListeners(-1);
   // Its colliders look for their body again (and drop it) at the next refresh.
   for (auto& s : im.cs)
     if (s.body == b.slot_) s.body = -2;
