@@ -13,9 +13,10 @@
 
 namespace gw {
 
-// Textures the renderer draws procedurally.
-inline constexpr const char* kTextureNames[] = {"none", "stripes", "checker", "tread",
-                                                "road", "grass",   "sand"};
+// Textures the renderer makes itself, in the order of its patterns.
+inline constexpr const char* kTextureNames[] = {
+    "none", "stripes", "checker", "tread",    "road",   "grass", "sand",
+    "dirt", "gravel",  "asphalt", "concrete", "hazard", "glow"};
 
 struct Material {
   static constexpr const char* kMainColor = "_Color";

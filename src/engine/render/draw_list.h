@@ -13,7 +13,10 @@
 namespace gw {
 
 // Procedural surface patterns the materials name.
-enum class Pattern { None, Stripes, Checker, Tread, Road, Grass, Sand };
+enum class Pattern {
+  None, Stripes, Checker, Tread, Road, Grass, Sand, Dirt, Gravel, Asphalt, Concrete, Hazard,
+  Glow,  // lit by nothing: lamps, lenses, lit windows
+};
 // Unknown names draw plain (so a typo shows as a flat colour, not a crash).
 Pattern patternFromName(std::string_view name);
 
@@ -27,6 +30,18 @@ struct ViewSetup {
   Vec3 lightDirection{0.3f, -0.8f, 0.5f};  // the way the light travels
   Color lightColor{1, 0.97f, 0.9f, 1};
   float lightIntensity = 1;
+  Color ambient{0.35f, 0.35f, 0.4f, 1};
+  bool shadows = true;  // the sun casts shadows (when it shines down at all)
+};
+
+// A lamp: all round, or a cone along `direction` (headlights, floodlights).
+struct LocalLightDraw {
+  Vec3 position;
+  Vec3 direction{0, 0, 1};
+  Color color;  // times the intensity
+  float range = 10;
+  bool spot = false;
+  float cosOuter = 0.7f, cosInner = 0.85f;  // of the cone's half angles
 };
 
 struct MeshDraw {
@@ -51,11 +66,14 @@ struct DrawList {
   ViewSetup view;
   std::vector<MeshDraw> meshes;
   std::vector<ParticleDraw> particles;
+  std::vector<LocalLightDraw> lights;  // nearest the camera first, at most kMaxLocalLights
   UiBatch ui;
   const MeshLibrary* library = nullptr;  // where the built meshes come from
+  static constexpr size_t kMaxLocalLights = 8;
   void clear() {
     view = {};
     meshes.clear();
+    lights.clear();
     particles.clear();
     ui.clear();
     library = nullptr;

@@ -42,6 +42,7 @@ enum class Flavor { Desktop33, Es30 };
   X(DepthMask, DEPTHMASK)                             \
   X(Disable, DISABLE)                                 \
   X(DrawArrays, DRAWARRAYS)                           \
+  X(DrawBuffers, DRAWBUFFERS)                         \
   X(DrawElements, DRAWELEMENTS)                       \
   X(DrawElementsInstanced, DRAWELEMENTSINSTANCED)     \
   X(VertexAttribDivisor, VERTEXATTRIBDIVISOR)         \
@@ -50,30 +51,42 @@ enum class Flavor { Desktop33, Es30 };
   X(Finish, FINISH)                                   \
   X(FrontFace, FRONTFACE)                             \
   X(FramebufferRenderbuffer, FRAMEBUFFERRENDERBUFFER) \
+  X(FramebufferTexture2D, FRAMEBUFFERTEXTURE2D)       \
+  X(GenerateMipmap, GENERATEMIPMAP)                   \
   X(GenBuffers, GENBUFFERS)                           \
   X(GenFramebuffers, GENFRAMEBUFFERS)                 \
   X(GenRenderbuffers, GENRENDERBUFFERS)               \
   X(GenTextures, GENTEXTURES)                         \
   X(GenVertexArrays, GENVERTEXARRAYS)                 \
   X(GetError, GETERROR)                               \
+  X(GetIntegerv, GETINTEGERV)                         \
+  X(GetFloatv, GETFLOATV)                             \
   X(GetProgramInfoLog, GETPROGRAMINFOLOG)             \
   X(GetProgramiv, GETPROGRAMIV)                       \
   X(GetShaderInfoLog, GETSHADERINFOLOG)               \
   X(GetShaderiv, GETSHADERIV)                         \
   X(GetString, GETSTRING)                             \
+  X(GetStringi, GETSTRINGI)                           \
   X(GetUniformLocation, GETUNIFORMLOCATION)           \
   X(LinkProgram, LINKPROGRAM)                         \
   X(BindAttribLocation, BINDATTRIBLOCATION)           \
   X(PixelStorei, PIXELSTOREI)                         \
+  X(PolygonOffset, POLYGONOFFSET)                     \
+  X(ReadBuffer, READBUFFER)                           \
   X(ReadPixels, READPIXELS)                           \
   X(RenderbufferStorage, RENDERBUFFERSTORAGE)         \
   X(ShaderSource, SHADERSOURCE)                       \
   X(TexImage2D, TEXIMAGE2D)                           \
+  X(TexImage3D, TEXIMAGE3D)                           \
+  X(TexParameterf, TEXPARAMETERF)                     \
   X(TexParameteri, TEXPARAMETERI)                     \
   X(Uniform1f, UNIFORM1F)                             \
   X(Uniform1i, UNIFORM1I)                             \
   X(Uniform2f, UNIFORM2F)                             \
   X(Uniform3f, UNIFORM3F)                             \
+  X(Uniform2fv, UNIFORM2FV)                           \
+  X(Uniform3fv, UNIFORM3FV)                           \
+  X(Uniform4fv, UNIFORM4FV)                           \
   X(Uniform4f, UNIFORM4F)                             \
   X(UniformMatrix4fv, UNIFORMMATRIX4FV)               \
   X(UseProgram, USEPROGRAM)                           \

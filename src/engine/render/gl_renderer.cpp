@@ -3,22 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/media/material.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/pattern_textures.h"
 
 namespace gw {
 
 Pattern patternFromName(std::string_view name) {
-  struct Entry {
-    std::string_view name;
-    Pattern pattern;
-  };
-  static constexpr Entry kTable[] = {
-      {"stripes", Pattern::Stripes}, {"checker", Pattern::Checker}, {"tread", Pattern::Tread},
-      {"road", Pattern::Road},       {"grass", Pattern::Grass},     {"sand", Pattern::Sand},
-  };
-  for (const Entry& e : kTable)
-    if (e.name == name) return e.pattern;
+  static_assert(std::size(kTextureNames) == kPatternCount, "a texture name for every pattern");
+  for (int i = 0; i < kPatternCount; ++i)
+    if (name == kTextureNames[i]) return static_cast<Pattern>(i);
   return Pattern::None;
 }
 
@@ -40,6 +35,64 @@ Mat4 viewMatrix(Vec3 position, const Quat& rotation) {
 }
 
 namespace {
+
+// The sun's shadow covers this far around the point ahead of the camera (metres), and this
+// far along its rays each way, enough for a crane's jib or a tower block.
+constexpr float kShadowRadius = 32;
+constexpr float kShadowDepth = 120;
+constexpr int kShadowMapSize = 1024;
+constexpr int kSkyColumns = 8, kSkyRows = 24;
+constexpr int kPatternSize = 256;
+constexpr float kMaxAnisotropy = 8;
+// From the anisotropic filtering extension (not in the core headers).
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxTextureMaxAnisotropy = 0x84FF;
+// The mesh shader's pattern table and its lamp pattern are sized to these.
+static_assert(kPatternCount == 13 && static_cast<int>(Pattern::Glow) == 12);
+static_assert(DrawList::kMaxLocalLights == 8);
+
+bool hasExtension(const gl::Api& gl, std::string_view name) {
+  GLint count = 0;
+  gl.GetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* ext = reinterpret_cast<const char*>(gl.GetStringi(GL_EXTENSIONS, GLuint(i)));
+    if (ext && std::string_view(ext).find(name) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool softwareRasteriser(const gl::Api& gl) {
+  const auto* r = reinterpret_cast<const char*>(gl.GetString(GL_RENDERER));
+  if (!r) return false;
+  std::string_view name(r);
+  for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (name.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
+// Draws grouped by mesh, so each mesh is one instanced call.
+struct MeshOrder {
+  const DrawList& frame;
+  bool operator()(size_t a, size_t b) const {
+    const MeshDraw &da = frame.meshes[a], &db = frame.meshes[b];
+    return da.shape != db.shape ? da.shape < db.shape : da.builtMesh < db.builtMesh;
+  }
+};
+
+float luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// The sky's zenith is the camera's clear colour deepened; the horizon is hazier, by day towards
+// white, by night only a little lighter (the glow of the town).
+struct SkyColours {
+  Vec3 zenith, horizon;
+};
+SkyColours skyColours(const Color& clear) {
+  Vec3 c{clear.r, clear.g, clear.b};
+  float day = std::clamp(luma(clear) * 1.6f, 0.0f, 1.0f);
+  Vec3 dayHaze = c + (Vec3{1, 1, 1} - c) * 0.4f;
+  Vec3 nightHaze = c * 1.5f + Vec3{0.02f, 0.02f, 0.03f};
+  return {c * 0.82f, nightHaze + (dayHaze - nightHaze) * day};
+}
 
 struct Frustum {
   float planes[6][4];
@@ -77,11 +130,40 @@ struct Frustum {
 
 GlRenderer::~GlRenderer() {
   if (!gl_) return;
-  GLuint buffers[] = {uiVbo_, particleVbo_, instanceVbo_};
-  gl_->DeleteBuffers(3, buffers);
-  GLuint arrays[] = {uiVao_, particleVao_};
-  gl_->DeleteVertexArrays(2, arrays);
+  GLuint buffers[] = {uiVbo_, particleVbo_, instanceVbo_, casterVbo_, skyVbo_};
+  gl_->DeleteBuffers(5, buffers);
+  GLuint arrays[] = {uiVao_, particleVao_, skyVao_};
+  gl_->DeleteVertexArrays(3, arrays);
   if (fontTexture_) gl_->DeleteTextures(1, &fontTexture_);
+  if (patternTexture_) gl_->DeleteTextures(1, &patternTexture_);
+}
+
+void GlRenderer::createPatternTexture() {
+  const gl::Api& gl = *gl_;
+  std::vector<uint8_t> layers;
+  layers.reserve(size_t(kPatternSize) * kPatternSize * 4 * kPatternCount);
+  for (int p = 0; p < kPatternCount; ++p) {
+    std::vector<uint8_t> layer = buildPatternLayer(static_cast<Pattern>(p), kPatternSize);
+    layers.insert(layers.end(), layer.begin(), layer.end());
+  }
+  gl.GenTextures(1, &patternTexture_);
+  gl.BindTexture(GL_TEXTURE_2D_ARRAY, patternTexture_);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kPatternSize, kPatternSize, kPatternCount, 0,
+                GL_RGBA, GL_UNSIGNED_BYTE, layers.data());
+  gl.GenerateMipmap(GL_TEXTURE_2D_ARRAY);
+  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  // Ground seen at a grazing angle stays sharp along the view instead of blurring. Software
+  // rasterisers filter that way at a cost of many times the whole frame, so they go without.
+  if (!softwareRasteriser(gl) && hasExtension(gl, "texture_filter_anisotropic")) {
+    float most = 1;
+    gl.GetFloatv(kMaxTextureMaxAnisotropy, &most);
+    gl.TexParameterf(GL_TEXTURE_2D_ARRAY, kTextureMaxAnisotropy, std::min(most, kMaxAnisotropy));
+  }
+  gl.BindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 bool GlRenderer::init(const gl::Api& gl, const FontAtlas* font, std::string& error) {
@@ -90,6 +172,11 @@ bool GlRenderer::init(const gl::Api& gl, const FontAtlas* font, std::string& err
                          {"aPos", "aNormal", "aUv", "iModel0", "iModel1", "iModel2", "iModel3",
                           "iNormal0", "iNormal1", "iNormal2", "iColor", "iPattern", "iTiling"},
                          error) ||
+      !shadowShader_.build(gl, "shadow", shaders::kShadowVertex, shaders::kShadowFragment,
+                           {"aPos", "aNormal", "aUv", "iModel0", "iModel1", "iModel2", "iModel3",
+                            "iNormal0", "iNormal1", "iNormal2"},
+                           error) ||
+      !skyShader_.build(gl, "sky", shaders::kSkyVertex, shaders::kSkyFragment, {"aPos"}, error) ||
       !uiShader_.build(gl, "ui", shaders::kUiVertex, shaders::kUiFragment,
                        {"aPos", "aUv", "aColor", "aParams"}, error) ||
       !particleShader_.build(gl, "particles", shaders::kParticleVertex, shaders::kParticleFragment,
@@ -98,6 +185,41 @@ bool GlRenderer::init(const gl::Api& gl, const FontAtlas* font, std::string& err
   for (Shape s : {Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Plane, Shape::Quad})
     meshes_[static_cast<int>(s)].upload(gl, buildShape(s));
   gl.GenBuffers(1, &instanceVbo_);
+  gl.GenBuffers(1, &casterVbo_);
+  createPatternTexture();
+  shadowMapReady_ = shadowMap_.init(gl, kShadowMapSize);
+
+  // A grid over the whole screen for the sky, fine enough for the sun's glow.
+  std::vector<float> grid;
+  for (int row = 0; row < kSkyRows; ++row)
+    for (int col = 0; col < kSkyColumns; ++col) {
+      float x0 = -1 + 2.0f * col / kSkyColumns, x1 = -1 + 2.0f * (col + 1) / kSkyColumns;
+      float y0 = -1 + 2.0f * row / kSkyRows, y1 = -1 + 2.0f * (row + 1) / kSkyRows;
+      grid.insert(grid.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+    }
+  skyVertices_ = static_cast<GLsizei>(grid.size() / 2);
+  gl.GenVertexArrays(1, &skyVao_);
+  gl.BindVertexArray(skyVao_);
+  gl.GenBuffers(1, &skyVbo_);
+  gl.BindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)),
+                grid.data(), GL_STATIC_DRAW);
+  gl.EnableVertexAttribArray(0);
+  gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+  // What never changes in the mesh program: its texture units and the pattern table.
+  meshShader_.use();
+  gl.Uniform1i(meshShader_.at("uPatterns"), 1);
+  gl.Uniform1i(meshShader_.at("uShadowMap"), 2);
+  float map[kPatternCount * 4];
+  for (int p = 0; p < kPatternCount; ++p) {
+    PatternTiling t = patternTiling(static_cast<Pattern>(p));
+    map[p * 4 + 0] = t.unitsPerMetre / t.repeatUnits.x;
+    map[p * 4 + 1] = t.unitsPerMetre / t.repeatUnits.y;
+    map[p * 4 + 2] = 1 / t.repeatUnits.x;
+    map[p * 4 + 3] = 1 / t.repeatUnits.y;
+  }
+  gl.Uniform4fv(meshShader_.at("uPatternMap"), kPatternCount, map);
 
   // UI: x y | u v | r g b a | mode p0 p1 p2.
   gl.GenVertexArrays(1, &uiVao_);
@@ -140,24 +262,134 @@ void GlRenderer::streamVertices(GLuint vao, GLuint vbo, const std::vector<float>
 
 void GlRenderer::draw(const DrawList& frame, int width, int height) {
   const gl::Api& gl = *gl_;
+  GLint target = 0;
+  gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  const bool canDraw3d = frame.view.hasCamera && width > 0 && height > 0;
+  if (canDraw3d && drawShadowMap(frame)) gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
   gl.Viewport(0, 0, width, height);
   const Color& cc = frame.view.clearColor;
   gl.ClearColor(cc.r, cc.g, cc.b, 1);
   gl.DepthMask(GL_TRUE);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (frame.view.hasCamera && width > 0 && height > 0) {
+  if (canDraw3d) {
     const ViewSetup& v = frame.view;
     Mat4 viewProj =
         perspective(v.fieldOfView, float(width) / float(height), v.nearClip, v.farClip) *
         viewMatrix(v.position, v.rotation);
-    drawMeshes(frame, viewProj);
+    drawMeshes(frame, viewProj, width, height);
     drawParticles(frame, viewProj);
   }
   drawUi(frame.ui, width, height);
   gl.BindVertexArray(0);
 }
 
-void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj) {
+bool GlRenderer::drawShadowMap(const DrawList& frame) {
+  const ViewSetup& v = frame.view;
+  shadowBox_ = {};
+  Vec3 sun = v.lightDirection.normalized();
+  // A sun below the horizon (or none) casts nothing.
+  if (!v.shadows || !shadowMapReady_ || v.lightIntensity <= 0 || sun.y > -0.05f) return false;
+  shadowBox_ =
+      fitSunShadow(sun, shadowFocus(v, kShadowRadius), kShadowRadius, kShadowDepth,
+                   shadowMap_.size());
+  // Flat planes (ground, roads, marks) only receive; see-through shapes cast nothing.
+  Frustum box(shadowBox_.viewProj);
+  casters_.clear();
+  for (size_t i = 0; i < frame.meshes.size(); ++i) {
+    const MeshDraw& d = frame.meshes[i];
+    if (d.shape != Shape::Plane && d.color.a >= 1 && box.mayContain(d)) casters_.push_back(i);
+  }
+  std::stable_sort(casters_.begin(), casters_.end(), MeshOrder{frame});
+  const gl::Api& gl = *gl_;
+  shadowMap_.beginDraw();
+  gl.Enable(GL_DEPTH_TEST);
+  gl.DepthFunc(GL_LEQUAL);
+  gl.Disable(GL_CULL_FACE);
+  gl.Disable(GL_BLEND);
+  gl.Enable(GL_POLYGON_OFFSET_FILL);
+  gl.PolygonOffset(1.5f, 3.0f);
+  shadowShader_.use();
+  gl.UniformMatrix4fv(shadowShader_.at("uViewProj"), 1, GL_FALSE, shadowBox_.viewProj.m);
+  uploadInstances(frame, casters_, casterVbo_);
+  drawRuns(frame, casters_, 0, casters_.size(), casters_.size(), casterVbo_, -1, false);
+  gl.Disable(GL_POLYGON_OFFSET_FILL);
+  return true;
+}
+
+void GlRenderer::drawSky(const DrawList& frame, int width, int height) {
+  const gl::Api& gl = *gl_;
+  const ViewSetup& v = frame.view;
+  float tanY = std::tan(std::clamp(v.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
+  float tanX = tanY * float(width) / float(height);
+  Vec3 f = v.rotation.forward(), r = v.rotation.right() * tanX, u = v.rotation.up() * tanY;
+  SkyColours sky = skyColours(v.clearColor);
+  Vec3 sun = -v.lightDirection.normalized();
+  float k = v.lightIntensity;
+  gl.DepthMask(GL_FALSE);
+  gl.Disable(GL_CULL_FACE);
+  skyShader_.use();
+  gl.Uniform3f(skyShader_.at("uRayForward"), f.x, f.y, f.z);
+  gl.Uniform3f(skyShader_.at("uRayRight"), r.x, r.y, r.z);
+  gl.Uniform3f(skyShader_.at("uRayUp"), u.x, u.y, u.z);
+  gl.Uniform3f(skyShader_.at("uZenith"), sky.zenith.x, sky.zenith.y, sky.zenith.z);
+  gl.Uniform3f(skyShader_.at("uHorizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
+  gl.Uniform3f(skyShader_.at("uSunDir"), sun.x, sun.y, sun.z);
+  gl.Uniform3f(skyShader_.at("uSunColor"), v.lightColor.r * k, v.lightColor.g * k,
+               v.lightColor.b * k);
+  gl.BindVertexArray(skyVao_);
+  gl.DrawArrays(GL_TRIANGLES, 0, skyVertices_);
+  gl.Enable(GL_CULL_FACE);
+}
+
+void GlRenderer::setLightUniforms(const DrawList& frame) {
+  const gl::Api& gl = *gl_;
+  const ViewSetup& v = frame.view;
+  Vec3 l = v.lightDirection.normalized();
+  gl.Uniform3f(meshShader_.at("uLightDir"), l.x, l.y, l.z);
+  float k = v.lightIntensity;
+  gl.Uniform3f(meshShader_.at("uLightColor"), v.lightColor.r * k, v.lightColor.g * k,
+               v.lightColor.b * k);
+  gl.Uniform3f(meshShader_.at("uAmbient"), v.ambient.r, v.ambient.g, v.ambient.b);
+  gl.Uniform3f(meshShader_.at("uSky"), v.clearColor.r, v.clearColor.g, v.clearColor.b);
+  SkyColours sky = skyColours(v.clearColor);
+  gl.Uniform3f(meshShader_.at("uHorizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
+  gl.Uniform3f(meshShader_.at("uCamPos"), v.position.x, v.position.y, v.position.z);
+  // Haze thickens with distance; it is all haze well before the far clip.
+  float far = std::max(v.farClip, v.nearClip + 1);
+  gl.Uniform2f(meshShader_.at("uFog"), std::min(40.0f, far * 0.1f), 2.2f / far);
+
+  const bool shadowed = shadowBox_.texelMetres > 0;
+  gl.UniformMatrix4fv(meshShader_.at("uShadowMatrix"), 1, GL_FALSE, shadowBox_.toMap.m);
+  gl.Uniform1f(meshShader_.at("uShadowNormalOffset"), shadowBox_.texelMetres * 1.5f);
+  gl.Uniform3f(meshShader_.at("uShadowParams"), shadowed ? 1.0f : 0.0f,
+               1.0f / float(shadowMap_.size()), 2.0f / float(1 << 16));
+  gl.ActiveTexture(GL_TEXTURE2);
+  gl.BindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.texture() : 0);
+  gl.ActiveTexture(GL_TEXTURE1);
+  gl.BindTexture(GL_TEXTURE_2D_ARRAY, patternTexture_);
+  gl.ActiveTexture(GL_TEXTURE0);
+
+  float pos[DrawList::kMaxLocalLights * 4] = {}, col[DrawList::kMaxLocalLights * 4] = {},
+        dir[DrawList::kMaxLocalLights * 4] = {};
+  const size_t n = std::min(frame.lights.size(), DrawList::kMaxLocalLights);
+  for (size_t i = 0; i < n; ++i) {
+    const LocalLightDraw& L = frame.lights[i];
+    Vec3 d = L.direction.normalized();
+    const float p[4] = {L.position.x, L.position.y, L.position.z, std::max(L.range, 0.01f)};
+    const float c[4] = {L.color.r, L.color.g, L.color.b, L.spot ? L.cosOuter : -2.0f};
+    const float w[4] = {d.x, d.y, d.z, L.cosInner};
+    std::copy(p, p + 4, pos + i * 4);
+    std::copy(c, c + 4, col + i * 4);
+    std::copy(w, w + 4, dir + i * 4);
+  }
+  gl.Uniform1i(meshShader_.at("uLocalCount"), static_cast<GLint>(n));
+  gl.Uniform4fv(meshShader_.at("uLocalPos"), DrawList::kMaxLocalLights, pos);
+  gl.Uniform4fv(meshShader_.at("uLocalColor"), DrawList::kMaxLocalLights, col);
+  gl.Uniform4fv(meshShader_.at("uLocalDir"), DrawList::kMaxLocalLights, dir);
+}
+
+void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int width,
+                            int height) {
   const gl::Api& gl = *gl_;
   const ViewSetup& v = frame.view;
   gl.Enable(GL_DEPTH_TEST);
@@ -167,15 +399,7 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj) {
   gl.FrontFace(GL_CW);  // outward faces wind clockwise once projected (camera looks down +Z)
   meshShader_.use();
   gl.UniformMatrix4fv(meshShader_.at("uViewProj"), 1, GL_FALSE, viewProj.m);
-  Vec3 l = v.lightDirection.normalized();
-  gl.Uniform3f(meshShader_.at("uLightDir"), l.x, l.y, l.z);
-  float k = v.lightIntensity;
-  gl.Uniform3f(meshShader_.at("uLightColor"), v.lightColor.r * k, v.lightColor.g * k,
-               v.lightColor.b * k);
-  gl.Uniform3f(meshShader_.at("uSky"), v.clearColor.r, v.clearColor.g, v.clearColor.b);
-  gl.Uniform3f(meshShader_.at("uCamPos"), v.position.x, v.position.y, v.position.z);
-  float far = std::max(v.farClip, v.nearClip + 1);
-  gl.Uniform2f(meshShader_.at("uFog"), std::min(80.0f, far * 0.5f), far);
+  setLightUniforms(frame);
 
   // Opaque ones grouped by shape (one instanced draw each), then the see-through ones back to
   // front.
@@ -188,10 +412,7 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj) {
   };
   auto opaqueEnd = std::stable_partition(order_.begin(), order_.end(),
                                          [&](size_t i) { return frame.meshes[i].color.a >= 1; });
-  std::stable_sort(order_.begin(), opaqueEnd, [&](size_t a, size_t b) {
-    const MeshDraw &da = frame.meshes[a], &db = frame.meshes[b];
-    return da.shape != db.shape ? da.shape < db.shape : da.builtMesh < db.builtMesh;
-  });
+  std::stable_sort(order_.begin(), opaqueEnd, MeshOrder{frame});
   std::stable_sort(opaqueEnd, order_.end(), [&](size_t a, size_t b) { return dist(a) > dist(b); });
 
   // Shapes outside the view are not sent at all (most of a level is behind or beside the
@@ -202,41 +423,56 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj) {
                order_.end());
   opaqueEnd = std::stable_partition(order_.begin(), order_.end(),
                                     [&](size_t i) { return frame.meshes[i].color.a >= 1; });
-
-  instances_.clear();
-  instances_.reserve(order_.size() * Mesh::kInstanceFloats);
-  for (size_t idx : order_) appendInstance(frame.meshes[idx]);
-  gl.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
-                instances_.data(), GL_STREAM_DRAW);
-
-  const GLint uShape = meshShader_.at("uShape");
   const size_t opaqueCount = static_cast<size_t>(opaqueEnd - order_.begin());
-  for (size_t run = 0; run < order_.size();) {
-    const MeshDraw& head = frame.meshes[order_[run]];
+  uploadInstances(frame, order_, instanceVbo_);
+  const GLint uShape = meshShader_.at("uShape");
+  drawRuns(frame, order_, 0, opaqueCount, opaqueCount, instanceVbo_, uShape, true);
+  // The sky only where nothing opaque stands (it lies on the far plane), before the
+  // see-through shapes blend over it.
+  drawSky(frame, width, height);
+  meshShader_.use();
+  gl.Enable(GL_DEPTH_TEST);
+  drawRuns(frame, order_, opaqueCount, order_.size(), opaqueCount, instanceVbo_, uShape, true);
+  gl.DepthMask(GL_TRUE);
+  gl.Disable(GL_BLEND);
+  gl.Disable(GL_CULL_FACE);
+}
+
+void GlRenderer::uploadInstances(const DrawList& frame, const std::vector<size_t>& order,
+                                 GLuint vbo) {
+  instances_.clear();
+  instances_.reserve(order.size() * Mesh::kInstanceFloats);
+  for (size_t idx : order) appendInstance(frame.meshes[idx]);
+  gl_->BindBuffer(GL_ARRAY_BUFFER, vbo);
+  gl_->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)),
+                  instances_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& order, size_t begin,
+                          size_t end, size_t grouped, GLuint vbo, GLint uShape, bool culling) {
+  const gl::Api& gl = *gl_;
+  for (size_t run = begin; run < end;) {
+    const MeshDraw& head = frame.meshes[order[run]];
     const Shape shape = head.shape;
     // Runs of one mesh; a see-through instance is a run of its own, to keep its order.
     size_t next = run + 1;
-    if (run < opaqueCount)
-      while (next < opaqueCount && frame.meshes[order_[next]].shape == shape &&
-             frame.meshes[order_[next]].builtMesh == head.builtMesh)
+    if (run < grouped)
+      while (next < std::min(grouped, end) && frame.meshes[order[next]].shape == shape &&
+             frame.meshes[order[next]].builtMesh == head.builtMesh)
         ++next;
-    if (run == opaqueCount) {
+    if (run == grouped) {
       gl.Enable(GL_BLEND);
       gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       gl.DepthMask(GL_FALSE);
     }
     // Planes are seen from both sides.
-    if (shape == Shape::Plane) gl.Disable(GL_CULL_FACE);
-    gl.Uniform1i(uShape, static_cast<int>(shape));
+    if (culling && shape == Shape::Plane) gl.Disable(GL_CULL_FACE);
+    if (uShape >= 0) gl.Uniform1i(uShape, static_cast<int>(shape));
     if (const Mesh* mesh = meshFor(frame, head))
-      mesh->drawInstanced(instanceVbo_, run, static_cast<GLsizei>(next - run));
-    if (shape == Shape::Plane) gl.Enable(GL_CULL_FACE);
+      mesh->drawInstanced(vbo, run, static_cast<GLsizei>(next - run));
+    if (culling && shape == Shape::Plane) gl.Enable(GL_CULL_FACE);
     run = next;
   }
-  gl.DepthMask(GL_TRUE);
-  gl.Disable(GL_BLEND);
-  gl.Disable(GL_CULL_FACE);
 }
 
 const Mesh* GlRenderer::meshFor(const DrawList& frame, const MeshDraw& d) {

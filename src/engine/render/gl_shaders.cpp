@@ -20,9 +20,14 @@ in vec4 iPattern;
 in vec4 iTiling;
 uniform mat4 uViewProj;
 uniform int uShape;
+// World to shadow-map coordinates (0..1 and depth 0..1); the normal offset, in metres, keeps
+// lit faces from shadowing themselves.
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vCoord;
+out vec3 vShadow;
 flat out vec4 vColor;
 flat out vec4 vPattern;
 flat out vec3 vSize;
@@ -33,6 +38,7 @@ void main() {
   vWorld = w.xyz;
   mat3 nm = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz);
   vNormal = normalize(nm * (aNormal / max(size, vec3(1e-4))));
+  vShadow = (uShadowMatrix * vec4(w.xyz + vNormal * uShadowNormalOffset, 1.0)).xyz;
   vColor = iColor;
   vPattern = iPattern;
   vSize = size;
@@ -55,72 +61,175 @@ void main() {
 )";
 
 const char* const kMeshFragment = R"(
+#define MAX_LOCAL_LIGHTS 8
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vCoord;
+in vec3 vShadow;
 flat in vec4 vColor;
 flat in vec4 vPattern;
 flat in vec3 vSize;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 uniform vec3 uSky;
+uniform vec3 uHorizon;
 uniform vec3 uCamPos;
-uniform vec2 uFog;
+uniform vec2 uFog;  // start (m), density (1/m)
+uniform highp sampler2DArray uPatterns;
+// Per pattern: units per metre over the repeat (xy), one over the repeat (zw).
+uniform vec4 uPatternMap[13];
+uniform highp sampler2DShadow uShadowMap;
+uniform vec3 uShadowParams;  // on (0/1), one texel in map units, depth bias
+// Lamps: position and range; colour times intensity and the cosine of the cone's edge
+// (-2: all round); the way the cone points and the cosine where it is at full strength.
+uniform int uLocalCount;
+uniform vec4 uLocalPos[MAX_LOCAL_LIGHTS];
+uniform vec4 uLocalColor[MAX_LOCAL_LIGHTS];
+uniform vec4 uLocalDir[MAX_LOCAL_LIGHTS];
 out vec4 fragColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x),
-             mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+// Coverage of the band lo..hi around x, filtered over the pixel's footprint so thin lines
+// neither vanish nor crawl in the distance.
+float band(float x, float lo, float hi) {
+  float w = max(fwidth(x), 1e-4);
+  return clamp((min(hi, x + 0.5 * w) - max(lo, x - 0.5 * w)) / w, 0.0, 1.0);
 }
 
-vec3 surface(vec3 base) {
+vec3 roadMarkings(vec3 col) {
   vec2 c = vCoord;
-  int pattern = int(vPattern.x + 0.5);
-  vec2 uOffset = vPattern.yz;
-  if (pattern == 1) {  // stripes, 1 m
-    return mix(base, base * 0.6, step(0.5, fract(c.x + uOffset.x)));
-  } else if (pattern == 2) {  // checker, 1 m
-    vec2 q = floor(c + uOffset);
-    return mod(q.x + q.y, 2.0) < 0.5 ? base : base * 0.75;
-  } else if (pattern == 3) {  // track tread: bars across, 0.35 m apart
-    vec2 q = c / 0.35 + uOffset;
-    float bar = step(0.55, fract(q.y)) * step(0.12, fract(q.x * 0.5));
-    return mix(base, base * 0.4, bar);
-  } else if (pattern == 4) {  // road: asphalt, dashed centre line, edge lines
-    vec3 col = base * (0.85 + 0.15 * noise(c * 6.0));
-    float half_ = max(vSize.x, 0.5) * 0.5;
-    float along = c.y / 4.0 + uOffset.y;
-    float centre = step(abs(c.x), 0.08) * step(fract(along), 0.5);
-    float edge = step(half_ - 0.35, abs(c.x)) * step(abs(c.x), half_ - 0.2);
-    return mix(col, vec3(0.92, 0.92, 0.85), max(centre, edge));
-  } else if (pattern == 5) {  // grass
-    vec2 q = c + uOffset;
-    float n = noise(q * 0.7) * 0.6 + noise(q * 4.0) * 0.3 + hash(floor(q * 24.0)) * 0.1;
-    return base * (0.75 + 0.5 * n);
-  } else if (pattern == 6) {  // sand: soft ripples and grain
-    vec2 q = c + uOffset;
-    float ripple = sin(q.x * 4.0 + noise(q * 0.8) * 6.0) * 0.5 + 0.5;
-    return base * (0.88 + 0.08 * ripple + 0.08 * hash(floor(q * 40.0)));
+  float half_ = max(vSize.x, 0.5) * 0.5;
+  float along = c.y / 4.0 + vPattern.z;
+  // Dashes of half the 4 m period, from a triangle wave so its derivative has no seam.
+  float tri = abs(fract(along + 0.25) - 0.5);
+  float wa = max(fwidth(along), 1e-4);
+  float dash = clamp((0.25 - tri) / wa + 0.5, 0.0, 1.0);
+  float centre = band(c.x, -0.08, 0.08) * dash;
+  float ax = abs(c.x);
+  float edge = band(ax, half_ - 0.35, half_ - 0.2);
+  return mix(col, vec3(0.92, 0.92, 0.85), max(centre, edge));
+}
+
+vec3 surface(vec3 base, int pattern) {
+  if (pattern <= 0 || pattern >= 12) return base;
+  vec4 map = uPatternMap[pattern];
+  vec2 uv = vCoord * map.xy + vPattern.yz * map.zw;
+  vec3 col = base * texture(uPatterns, vec3(uv, float(pattern))).rgb * 2.0;
+  if (pattern == 4) col = roadMarkings(col);
+  return col;
+}
+
+float sunShadow() {
+  if (uShadowParams.x < 0.5) return 1.0;
+  vec3 p = vShadow;
+  vec2 edge = abs(p.xy - 0.5) * 2.0;
+  float outside = max(edge.x, edge.y);
+  if (outside >= 1.0 || p.z >= 1.0) return 1.0;
+  float t = uShadowParams.y;
+  float z = p.z - uShadowParams.z;
+  // Four filtered taps: sixteen texels compared, a soft edge a few centimetres wide.
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z)) +
+            texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, z)) +
+            texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z)) +
+            texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
+  // Fade out towards the edge of the map, so its border never shows as a line.
+  return mix(s * 0.25, 1.0, smoothstep(0.8, 1.0, outside));
+}
+
+vec3 localLights(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < MAX_LOCAL_LIGHTS; ++i) {
+    if (i >= uLocalCount) break;
+    vec3 d = uLocalPos[i].xyz - vWorld;
+    float dist = length(d);
+    float range = uLocalPos[i].w;
+    if (dist >= range) continue;
+    vec3 ld = d / max(dist, 1e-3);
+    float k = 1.0 - (dist * dist) / (range * range);
+    float att = k * k / (1.0 + 0.05 * dist * dist);
+    float cone = 1.0;
+    if (uLocalColor[i].w > -1.5)
+      cone = smoothstep(uLocalColor[i].w, uLocalDir[i].w, dot(-ld, uLocalDir[i].xyz));
+    sum += uLocalColor[i].rgb * (max(dot(n, ld), 0.0) * 0.85 + 0.15) * att * cone;
   }
-  return base;
+  return sum;
 }
 
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 l = normalize(-uLightDir);
-  float diffuse = max(dot(n, l), 0.0);
-  // Sky above, warm ground bounce below.
-  vec3 ambient = mix(vec3(0.32, 0.3, 0.27), uSky * 0.55 + vec3(0.12), n.y * 0.5 + 0.5);
-  vec3 lit = surface(vColor.rgb) * (ambient + uLightColor * diffuse * 0.75);
+  int pattern = int(vPattern.x + 0.5);
+  vec3 lit;
+  if (pattern == 12) {
+    lit = vColor.rgb;  // a lamp shines by itself
+  } else {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = normalize(-uLightDir);
+    float diffuse = max(dot(n, l), 0.0);
+    float shadow = diffuse > 0.0 ? sunShadow() : 1.0;
+    // Sky above, warm ground bounce below.
+    vec3 ambient = mix(uAmbient * vec3(0.9, 0.85, 0.78), uAmbient * 0.75 + uSky * 0.3,
+                       n.y * 0.5 + 0.5);
+    lit = surface(vColor.rgb, pattern) *
+          (ambient + uLightColor * (diffuse * shadow * 0.75) + localLights(n));
+  }
   float dist = length(vWorld - uCamPos);
-  float fog = clamp((dist - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-  fragColor = vec4(mix(lit, uSky, fog * 0.8), vColor.a);
+  float fog = 1.0 - exp(-max(dist - uFog.x, 0.0) * uFog.y);
+  fragColor = vec4(mix(lit, uHorizon, fog), vColor.a);
 }
+)";
+
+// Depth only, from the sun: the same instances, nothing but where they are.
+const char* const kShadowVertex = R"(
+in vec3 aPos;
+in vec4 iModel0;
+in vec4 iModel1;
+in vec4 iModel2;
+in vec4 iModel3;
+in vec4 iNormal0;
+in vec4 iNormal1;
+in vec4 iNormal2;
+uniform mat4 uViewProj;
+void main() {
+  vec3 size = vec3(iNormal0.w, iNormal1.w, iNormal2.w);
+  gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos * size, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// The sky where nothing stands: a gradient from the horizon's haze up to the zenith, with the
+// sun's (or the moon's) glow. It is worked out per vertex of a coarse grid over the screen and
+// only blended per pixel, since the sky can be half the screen and a software rasteriser pays
+// for every pixel's arithmetic.
+const char* const kSkyVertex = R"(
+in vec2 aPos;
+uniform vec3 uRayForward;
+uniform vec3 uRayRight;  // scaled by the half-width of the view at distance 1
+uniform vec3 uRayUp;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;  // towards the sun
+uniform vec3 uSunColor;
+out vec3 vColor;
+void main() {
+  vec3 dir = normalize(uRayForward + aPos.x * uRayRight + aPos.y * uRayUp);
+  float h = dir.y;
+  vec3 col = h >= 0.0 ? mix(uHorizon, uZenith, smoothstep(0.0, 0.55, h))
+                      : mix(uHorizon, uHorizon * 0.82, smoothstep(0.0, -0.25, h));
+  float s = max(dot(dir, uSunDir), 0.0);
+  col += uSunColor * (pow(s, 24.0) * 0.25 + pow(s, 400.0) * 0.6);
+  vColor = col;
+  gl_Position = vec4(aPos, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kUiVertex = R"(

@@ -90,6 +90,29 @@ void addParticles(const ParticleSystem& p, DrawList& out) {
   }
 }
 
+void addLamp(const Light& l, DrawList& out) {
+  if (l.intensity <= 0) return;
+  LocalLightDraw d;
+  d.position = l.object().position();
+  d.direction = l.object().rotation().forward();
+  d.color = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1};
+  d.range = l.range;
+  d.spot = l.spot();
+  float half = l.spotAngle * 0.5f * kDegToRad;
+  d.cosOuter = std::cos(half);
+  d.cosInner = std::cos(half * 0.7f);
+  out.lights.push_back(d);
+}
+
+// The shader takes a few lamps: those whose light comes nearest the camera.
+void keepNearestLamps(DrawList& out) {
+  Vec3 eye = out.view.position;
+  auto reach = [&](const LocalLightDraw& l) { return (l.position - eye).length() - l.range; };
+  std::stable_sort(out.lights.begin(), out.lights.end(),
+                   [&](const auto& a, const auto& b) { return reach(a) < reach(b); });
+  if (out.lights.size() > DrawList::kMaxLocalLights) out.lights.resize(DrawList::kMaxLocalLights);
+}
+
 }  // namespace
 
 void collectFrame(Engine& engine, int width, int height, const FontAtlas& font, DrawList& out,
@@ -109,6 +132,7 @@ void collectFrame(Engine& engine, int width, int height, const FontAtlas& font, 
     out.view.lightDirection = l->object().rotation().forward();
     out.view.lightColor = l->color;
     out.view.lightIntensity = l->intensity;
+    out.view.ambient = l->ambient;
   }
   if (out.view.hasCamera) {
     for (const auto& o : engine.objects()) {
@@ -119,8 +143,11 @@ void collectFrame(Engine& engine, int width, int height, const FontAtlas& font, 
           addMesh(*r, library, out);
         else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()); p && p->isPlaying())
           addParticles(*p, out);
+        else if (auto* l = dynamic_cast<const Light*>(c.get()); l && !l->directional())
+          addLamp(*l, out);
       }
     }
+    keepNearestLamps(out);
   }
   collectUi(engine, width, height, font, out.ui);
 }

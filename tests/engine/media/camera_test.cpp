@@ -30,10 +30,12 @@ TEST_F(MediaTest, ActiveCameraIsTheLiveEnabledOneOfHighestDepth) {
 TEST_F(MediaTest, MainLightIsTheFirstLiveEnabledOne) {
   EXPECT_EQ(mainLight(engine), nullptr);
   Light* a = engine.createObject("Sun")->addComponent<Light>();
+  Light* lamp = engine.createObject("Lamp")->addComponent<Light>();
+  lamp->kind = "point";
   Light* b = engine.createObject("Fill")->addComponent<Light>();
   EXPECT_EQ(mainLight(engine), a);
   a->setEnabled(false);
-  EXPECT_EQ(mainLight(engine), b);
+  EXPECT_EQ(mainLight(engine), b) << "a lamp is never the sun";
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ TEST_F(MediaTest, BadMediaFieldsAreLoadErrors) {
                         {"BadProfile", "profile[2]: the outline crosses"},
                         {"BadLathe", "profile[1]: the radius must not be negative"},
                         {"BadSegments", "segments must be 0"},
-                        {"BadInner", "inner 1.5"}};
+                        {"BadInner", "inner 1.5"},
+                        {"BadLight", "torch"},
+                        {"BadLamp", "spotAngle"}};
   for (const Case& k : cases) {
     std::string err = loadError(k.scene);
     EXPECT_NE(err.find(std::string(k.scene) + ".json"), std::string::npos) << err;

@@ -85,6 +85,26 @@ TEST_F(SceneFrame, TextureOffsetChangeMovesThePattern) {
   EXPECT_LT(compareImages(before, frame(), 8).badFraction, 0.0005);
 }
 
+// The truck's shadow falls on the road to its right; without the truck the road is sunlit.
+TEST_F(SceneFrame, ShapesCastShadowsOnTheGround) {
+  load("Golden");
+  auto brightness = [&](const Image8& img) {
+    int sum = 0;
+    for (int y = 225; y < 235; ++y)
+      for (int x = 395; x < 405; ++x) sum += pixel(img, x, y)[0] + pixel(img, x, y)[1];
+    return sum / 100;
+  };
+  int shaded = brightness(frame());
+  engine_.findPath("Truck")->setActive(false);
+  int sunlit = brightness(frame());
+  EXPECT_LT(shaded * 10, sunlit * 7) << "shaded " << shaded << ", sunlit " << sunlit;
+  // A sun below the horizon casts nothing: the same spot is as dark either way.
+  engine_.findPath("Sun")->setRotation(Quat::euler(-30, 120, 0));
+  int low = brightness(frame());
+  engine_.findPath("Truck")->setActive(true);
+  EXPECT_NEAR(brightness(frame()), low, 2);
+}
+
 TEST_F(SceneFrame, DrawsFromTheLiveCameraOfHighestDepth) {
   load("Golden");
   Image8 high = frame();
