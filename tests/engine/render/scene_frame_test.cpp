@@ -95,13 +95,13 @@ TEST_F(SceneFrame, ShapesCastShadowsOnTheGround) {
     return sum / 100;
   };
   int shaded = brightness(frame());
-  engine_.findPath("Truck")->setActive(false);
+  engine.findPath("Truck")->setActive(false);
   int sunlit = brightness(frame());
   EXPECT_LT(shaded * 10, sunlit * 7) << "shaded " << shaded << ", sunlit " << sunlit;
   // A sun below the horizon casts nothing: the same spot is as dark either way.
-  engine_.findPath("Sun")->setRotation(Quat::euler(-30, 120, 0));
+  engine.findPath("Sun")->setRotation(Quat::euler(-30, 120, 0));
   int low = brightness(frame());
-  engine_.findPath("Truck")->setActive(true);
+  engine.findPath("Truck")->setActive(true);
   EXPECT_NEAR(brightness(frame()), low, 2);
 }
 
