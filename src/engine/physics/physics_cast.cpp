@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -72,6 +74,37 @@ bool isStaticSolid(const Collider& c) {
   return !c.isTrigger && c.enabled() && c.object().activeInHierarchy() && !c.attachedBody();
 }
 
+// Every collider of the scene, found once and found again when the scene's objects change (a
+// load, objects made or destroyed), and every 120 casts in case one was swapped for another: a
+// camera casts each frame, and walking every component of a few thousand objects each time
+// costs more than the cast. Whether each is a static solid now is asked at every cast.
+struct ColliderIndex {
+  const Engine* engine = nullptr;
+  size_t count = 0;
+  const SceneObject *first = nullptr, *last = nullptr;
+  int casts = 0;
+  std::vector<Ref<Collider>> colliders;
+
+  const std::vector<Ref<Collider>>& of(const Engine& e) {
+    const auto& objs = e.objects();
+    const SceneObject* f = objs.empty() ? nullptr : objs.front().get();
+    const SceneObject* l = objs.empty() ? nullptr : objs.back().get();
+    if (&e == engine && objs.size() == count && f == first && l == last && ++casts < 120)
+      return colliders;
+    casts = 0;
+    engine = &e;
+    count = objs.size();
+    first = f;
+    last = l;
+    colliders.clear();
+    for (const auto& obj : objs)
+      for (const auto& comp : obj->components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()))
+          colliders.push_back(c->refAs<Collider>());
+    return colliders;
+  }
+};
+
 }  // namespace
 
 std::optional<CastHit> castSphere(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance,
@@ -92,19 +125,17 @@ std::optional<CastHit> castSphere(Engine& engine, Vec3 origin, Vec3 direction, f
                 std::min(origin.z, end.z) - radius};
   const Vec3 hi{std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius,
                 std::max(origin.z, end.z) + radius};
-  for (const auto& obj : engine.objects()) {
-    if (!obj->activeInHierarchy()) continue;
-    for (const auto& comp : obj->components()) {
-      const auto* c = dynamic_cast<const Collider*>(comp.get());
-      if (!c || !isStaticSolid(*c)) continue;
-      WorldShape s = worldShape(*c);
-      if (s.hi.x < lo.x || s.lo.x > hi.x || s.hi.y < lo.y || s.lo.y > hi.y || s.hi.z < lo.z ||
-          s.lo.z > hi.z)
-        continue;
-      consider(s.kind == ShapeKind::Box ? sweepBox(s, origin, d, radius)
-                                        : sweepSphere(s, origin, d, radius),
-               c);
-    }
+  static ColliderIndex index;  // main thread only, as the physics is
+  for (const Ref<Collider>& ref : index.of(engine)) {
+    const Collider* c = ref.get();
+    if (!c || !isStaticSolid(*c)) continue;
+    WorldShape s = worldShape(*c);
+    if (s.hi.x < lo.x || s.lo.x > hi.x || s.hi.y < lo.y || s.lo.y > hi.y || s.hi.z < lo.z ||
+        s.lo.z > hi.z)
+      continue;
+    consider(s.kind == ShapeKind::Box ? sweepBox(s, origin, d, radius)
+                                      : sweepSphere(s, origin, d, radius),
+             c);
   }
   // The ground: an endless plane under everything.
   if (auto* world = PhysicsWorld::of(engine); world && world->settings().ground && d.y < 0) {
