@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
@@ -11,10 +12,13 @@
 namespace gw {
 namespace {
 
+// A whole number in 32 bits (coins are): larger ones are shown as they are, so the count's
+// arithmetic never overflows.
 bool parseWhole(const std::string& s, int64_t& out) {
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  return ec == std::errc() && end == s.data() + s.size() &&
+         out >= std::numeric_limits<int32_t>::min() && out <= std::numeric_limits<int32_t>::max();
 }
 
 void checkFields(const CountUpText& c) {

@@ -64,7 +64,7 @@ TEST_F(UiTest, CountUpRisesToEachNewFigureOnUnscaledTimeAndRestartsWhenShownAgai
 
 TEST_F(UiTest, CountUpShowsAnythingButAWholeNumberAsItIs) {
   CountUp c = make(engine);
-  for (const char* s : {"", "12abc", "1.5", "99999999999999999999999"}) {
+  for (const char* s : {"", "12abc", "1.5", "99999999999", "-99999999999999999999999"}) {
     c.source->text = s;
     engine.step(0.1);
     EXPECT_EQ(c.shown->text, s);
