@@ -20,30 +20,25 @@ void selectForkLevel(int level) {
   prefs().setInt("CurrentLevels", level);
 }
 
-void LoadGameplayScene(benchmark::State& state) {
+// Loads the scene again and again; `keepParsed` false drops what earlier loads parsed first.
+void loadRepeatedly(benchmark::State& state, bool keepParsed) {
   log::setQuiet(true);
   resetClassState();
   Engine engine;
   PhysicsWorld physics(engine);
   selectForkLevel(5);
   for (auto _ : state) {
+    if (!keepParsed) parsed_files::clear();
     if (!engine.loadNow("_GamePlayMode1")) state.SkipWithError("scene failed to load");
   }
 }
+
+// Again, as the next level of the mode does.
+void LoadGameplayScene(benchmark::State& state) { loadRepeatedly(state, true); }
 BENCHMARK(LoadGameplayScene)->Unit(benchmark::kMillisecond);
 
-// The same with nothing parsed kept from earlier loads: the first level of a run.
-void LoadGameplaySceneFirstTime(benchmark::State& state) {
-  log::setQuiet(true);
-  resetClassState();
-  Engine engine;
-  PhysicsWorld physics(engine);
-  selectForkLevel(5);
-  for (auto _ : state) {
-    parsed_files::clear();
-    if (!engine.loadNow("_GamePlayMode1")) state.SkipWithError("scene failed to load");
-  }
-}
+// With nothing parsed kept from earlier loads: the first level of a run.
+void LoadGameplaySceneFirstTime(benchmark::State& state) { loadRepeatedly(state, false); }
 BENCHMARK(LoadGameplaySceneFirstTime)->Unit(benchmark::kMillisecond);
 
 // A traffic level with the truck driving: the busiest frame the game has.
