@@ -8,7 +8,8 @@ list(REMOVE_ITEM render_srcs ${CMAKE_SOURCE_DIR}/src/engine/render/egl_context.c
      ${CMAKE_SOURCE_DIR}/src/engine/render/window_input.cpp)
 
 add_executable(groundworks_web ${web_srcs} ${render_srcs}
-               ${CMAKE_SOURCE_DIR}/src/app/game_services.cpp)
+               ${CMAKE_SOURCE_DIR}/src/app/game_services.cpp
+               ${CMAKE_SOURCE_DIR}/src/app/game_audio.cpp)
 target_include_directories(groundworks_web PRIVATE ${CMAKE_SOURCE_DIR}/src)
 gw_link_game(groundworks_web ${GW_GAME_MODULES})
 set_target_properties(groundworks_web PROPERTIES OUTPUT_NAME index SUFFIX .html

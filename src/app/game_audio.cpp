@@ -42,6 +42,7 @@ void GameAudio::frameDone(double frameTime) {
     block_.resize(2 * frames);
     mixer_.render(block_.data(), frames);
     wav_.write(block_.data(), frames);
+    if (onBlock_ && frames > 0) onBlock_(block_.data(), frames);
   }
   recent_.push_back(mixer_.takeLevels());
   double frames = 0;

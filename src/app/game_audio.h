@@ -4,9 +4,12 @@
 // headless run, or a window without a sound card) the mixer renders that frame's samples here,
 // so scripts and tests can check what sounds, and --audio-out can keep them as a WAV file.
 // Game thread only, except the mixer, whose render() the device's thread calls.
+#include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/clip_bank.h"
@@ -37,6 +40,10 @@ class GameAudio {
   void setDevicePulls(bool pulls) { devicePulls_ = pulls; }
   bool devicePulls() const { return devicePulls_; }
 
+  // Called with every block rendered here (interleaved stereo, 16-bit): the browser page
+  // hands them to its own audio.
+  void onBlock(std::function<void(const int16_t*, size_t frames)> fn) { onBlock_ = std::move(fn); }
+
   // What the mixer put out over the last kLevelWindowSeconds.
   MixLevels levels() const;
 
@@ -53,6 +60,7 @@ class GameAudio {
   double owedFrames_ = 0;  // sample frames of game time not yet rendered
   std::vector<int16_t> block_;
   std::deque<MixLevels> recent_;
+  std::function<void(const int16_t*, size_t)> onBlock_;
 };
 
 }  // namespace gw

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/game_audio.h"
 #include "app/game_services.h"
 #include "app/options.h"
+#include "app/web_audio.h"
 #include "app/web_input.h"
 #include "app/web_store_sync.h"
 #include "engine/core/engine.h"
@@ -52,6 +54,7 @@ const char* onBeforeUnload(int, const void*, void* user) {
 struct WebPlayer::Impl {
   Engine engine;
   GameServices services;
+  GameAudio audio{engine};
   WebInput input{engine};
   WebStoreSync storage;
   gl::Api api;
@@ -95,6 +98,7 @@ bool WebPlayer::start(std::string& error) {
   m.engine.setContentRoot(kContentRoot);
   if (!m.services.start(m.engine, o, error)) return false;
   Device::setSpawner(openInBrowser);
+  playThroughPage(m.audio);
 
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);

@@ -28,6 +28,17 @@ test('Excavator level 1: gas held while steering, then won', { timeout: 420000 }
 
   await game.fingerDown(1, 'DrivingControls/RaceBtn/Gas');
   await game.play(1.5);
+  // The taps woke the page's audio and the game's mixed blocks reach it (on a slow software
+  // renderer the frames fall behind the clock, so the queue may be empty at any one moment).
+  const sound = await game.page.evaluate(() => {
+    const a = Module.gwAudio;
+    return a && a.ctx ? { state: a.ctx.state, blocks: a.blocks,
+                          queuedSeconds: a.at - a.ctx.currentTime } : null;
+  });
+  assert.ok(sound, 'the page has Web Audio');
+  assert.equal(sound.state, 'running');
+  assert.ok(sound.blocks > 10, `blocks played: ${JSON.stringify(sound)}`);
+  report('page_sound', { ...sound, frameIntervalMs: (await game.stats()).intervalMs });
   const a = await game.position(vehicle);
   await game.play(0.5);
   const b = await game.position(vehicle);
