@@ -54,6 +54,9 @@ inline constexpr StringKey SetRoadRollerTexMode5{"SetRoadRollerTexMode5"};
 inline constexpr IntKey CashWin{"CashWin"};      // coins: change with addCash / trySpendCash
 inline constexpr IntKey levelcash{"levelcash"};  // reward of the level being played
 
+// The time of day the player chose on the main menu (the game's own key): 0 day, 1 night.
+inline constexpr IntKey DayOrNight{"DayOrNight"};
+
 // Settings.
 inline constexpr IntKey Sound{"Sound"};                // music: 0 on, 1 off
 inline constexpr IntKey Click{"Click"};                // button clicks: 0 on, 1 off

@@ -273,13 +273,19 @@ def panel_shade(oid):
                               image(DARK, blocks=False)])
 
 
+def time_of_day(op):
+    """The day and night buttons store the choice for the gameplay scene."""
+    return {"target": {"ref": "timeOfDay"}, "component": "DayNightChoice", "op": op}
+
+
 def day_night():
     return panel("daynight", "DayNight", [
         panel_shade("daynight.shade"), title("daynight.title", "Day or night?"),
-        button("DayBtn", "DayBtn", "DAY", [0.16, 0.6], [260, 170], [call("day_night_select")],
-               color="#f5d76e", font=44),
-        button("NightBtn", "NightBtn", "NIGHT", [0.84, 0.6], [260, 170], [call("day_night_select")],
-               color="#2c3e73", font=44, caption_color=WHITE),
+        button("DayBtn", "DayBtn", "DAY", [0.16, 0.6], [260, 170],
+               [time_of_day("ChooseDay"), call("day_night_select")], color="#f5d76e", font=44),
+        button("NightBtn", "NightBtn", "NIGHT", [0.84, 0.6], [260, 170],
+               [time_of_day("ChooseNight"), call("day_night_select")], color="#2c3e73", font=44,
+               caption_color=WHITE),
         back_button("daynight.back", "day_night_back")])
 
 
@@ -439,7 +445,8 @@ def build():
         obj("audio.click", "BtnClick", [{"type": "AudioSource", "clip": "click", "length": 0.15}]),
         obj("audio.back", "BackClick", [{"type": "AudioSource", "clip": "click_back", "length": 0.15}])])
 
-    objects = [menu, garage.store_object()] + world() + [canvas,
+    objects = [menu, garage.store_object(),
+               obj("timeOfDay", "TimeOfDay", [{"type": "DayNightChoice"}])] + world() + [canvas,
                                   {"id": "settings", "prefab": "SettingsPanel"},
                                   {"id": "loading", "prefab": "LoadingPanel"},
                                   {"id": "adbreak", "prefab": "AdBreak"}]

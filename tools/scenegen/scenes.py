@@ -14,6 +14,7 @@ import courses
 import hints
 import level_rules
 import living
+import sites
 import pieces
 import vehicles
 import work_levels
@@ -608,11 +609,17 @@ def scene(mode):
     objects = [
         game_manager(mode),
         obj("sun", "Sun", rotation=(50, -30, 0), components=[comp("Light", intensity=1)]),
+        # By night (the menu's choice) the sky darkens, the masts light and the machine gets
+        # headlights.
+        obj("dayNight", "DayNight", components=[comp(
+            "DayNightLook", sun=ref("sun"), cameras=refs(["followCam", "armCam", "inBetweenCam"]),
+            rig=ref("rig"), lamps=refs(sites.lamp_ids()))]),
         plane("ground", "Ground", 640, 640, "#6b8f47", texture="grass", tiling=(60, 60)),
         city(),
     ]
     if level_rules.has_traffic_levels(mode):
         objects.append(traffic())
+    objects.append(sites.floodlights())
     objects.append(obj("levels", "Levels", children=[
         level_object(j, mode, l) for j, l in enumerate(levels)]))
     objects.append(obj("playerVehicles", "PlayerVehicles", children=[
