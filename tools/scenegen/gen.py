@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the gameplay scenes and their prefabs.
+"""Writes the gameplay scenes and their prefabs, the main menu, and the layout walkthroughs
+made from the level table.
 
     python3 tools/scenegen/gen.py            # from the repository root
     python3 tools/scenegen/gen.py --check    # exit 1 if a written file would change
@@ -15,7 +16,9 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import layout  # noqa: E402
 import lib  # noqa: E402
+import menu  # noqa: E402
 import pieces  # noqa: E402
 import scenes  # noqa: E402
 import vehicles  # noqa: E402
@@ -42,18 +45,27 @@ def outputs():
     return out
 
 
+def texts():
+    """(relative path, text) of every generated file."""
+    out = []
+    with tempfile.TemporaryDirectory() as tmp:
+        tmp_path = os.path.join(tmp, "out.json")
+        for rel, comment, objs in outputs():
+            lib.write(tmp_path, comment, objs)
+            with open(tmp_path, encoding="utf-8") as f:
+                out.append((rel, f.read()))
+    out.append(("scenes/MainMenu.json", menu.scene_text()))
+    out += [(f"tests/scenarios/{name}", text) for name, text in layout.scripts()]
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--check", action="store_true", help="only report files that would change")
     args = ap.parse_args()
     stale = []
-    for rel, comment, objs in outputs():
+    for rel, new in texts():
         path = os.path.join(ROOT, rel)
-        with tempfile.TemporaryDirectory() as tmp:
-            tmp_path = os.path.join(tmp, "out.json")
-            lib.write(tmp_path, comment, objs)
-            with open(tmp_path, encoding="utf-8") as f:
-                new = f.read()
         old = None
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:

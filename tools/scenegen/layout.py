@@ -164,12 +164,17 @@ def ads_script():
     return "\n".join(lines) + "\n"
 
 
+def scripts():
+    """(file name, text) of each layout walkthrough."""
+    return [("layout_levels.gw", script()), ("layout_screens.gw", screens_script()),
+            ("layout_ads.gw", ads_script())]
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    for name, text in (("layout_levels.gw", script()), ("layout_screens.gw", screens_script()),
-                       ("layout_ads.gw", ads_script())):
+    for name, text in scripts():
         with open(os.path.join(sys.argv[1], name), "w", encoding="utf-8") as f:
             f.write(text)
     return 0
