@@ -1,5 +1,5 @@
 // A first visit on a phone: the privacy notice, the menu, Fork mode, level 1 and the first
-// vehicle by touch, driven with the on-screen pedal and arrows along its course into the
+// vehicle by touch, driven with the on-screen SLOW pedal and arrows along its course into the
 // finish; the win is kept across a reload of the page (the level opened and the coins, from
 // the browser's storage).
 import { test, after, before } from 'node:test';
@@ -24,7 +24,7 @@ test('Fork level 1 by touch, won, and kept across a reload', { timeout: 420000 }
                              vehiclePanel: 'Mode1VehicleSelectionPanel' });
   assert.equal(await game.storeInt('CashWin'), 0);
 
-  // Along the course by touch, the gas held and the arrows steering, into the finish.
+  // Along the course by touch, SLOW held and the arrows steering, into the finish.
   const start = await game.position('Vehicles/Truck0');
   await driveCourse(game, 'Vehicles/Truck0', 'Levels/Level0/Route');
   await game.shot('driving');
