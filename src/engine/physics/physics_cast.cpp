@@ -125,20 +125,30 @@ std::optional<CastHit> castSphere(Engine& engine, Vec3 origin, Vec3 direction, f
                 std::min(origin.z, end.z) - radius};
   const Vec3 hi{std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius,
                 std::max(origin.z, end.z) + radius};
-  static ColliderIndex index;  // main thread only, as the physics is
-  for (const Ref<Collider>& ref : index.of(engine)) {
-    const Collider* c = ref.get();
-    if (!c || !isStaticSolid(*c)) continue;
-    WorldShape s = worldShape(*c);
-    if (s.hi.x < lo.x || s.lo.x > hi.x || s.hi.y < lo.y || s.lo.y > hi.y || s.hi.z < lo.z ||
-        s.lo.z > hi.z)
-      continue;
+  auto sweep = [&](const Collider& c, const WorldShape& s) {
     consider(s.kind == ShapeKind::Box ? sweepBox(s, origin, d, radius)
                                       : sweepSphere(s, origin, d, radius),
-             c);
+             &c);
+  };
+  PhysicsWorld* world = PhysicsWorld::of(engine);
+  if (world) {
+    // The world's grid holds the still solids with their shapes as of the last step: only
+    // those near the sweep are looked at, where a walk of every collider costs more than a frame.
+    world->forEachStillSolid(lo, hi, sweep);
+  } else {
+    static ColliderIndex index;  // main thread only, as the physics is
+    for (const Ref<Collider>& ref : index.of(engine)) {
+      const Collider* c = ref.get();
+      if (!c || !isStaticSolid(*c)) continue;
+      WorldShape s = worldShape(*c);
+      if (s.hi.x < lo.x || s.lo.x > hi.x || s.hi.y < lo.y || s.lo.y > hi.y || s.hi.z < lo.z ||
+          s.lo.z > hi.z)
+        continue;
+      sweep(*c, s);
+    }
   }
   // The ground: an endless plane under everything.
-  if (auto* world = PhysicsWorld::of(engine); world && world->settings().ground && d.y < 0) {
+  if (world && world->settings().ground && d.y < 0) {
     const float top = world->settings().groundHeight + radius;
     if (origin.y > top) {
       CastHit h;
