@@ -25,8 +25,8 @@ void check(const MiniMap& m) {
 
 // The entry the stored selection names; a bad index leaves the target unchanged, with a line.
 // An empty entry is taken as it is when `emptyMeansNone` (a level without one).
-void pick(const std::vector<ObjectRef>& list, const std::string& key, ObjectRef& out,
-          const char* what, bool emptyMeansNone = false) {
+void pick(const ObjectRefs& list, const std::string& key, ObjectRef& out,
+          bool emptyMeansNone = false) {
   if (key.empty()) return;
   int i = prefs().getInt(key);
   if (emptyMeansNone && i >= 0 && static_cast<size_t>(i) < list.size() && !list[i]) {
@@ -34,7 +34,8 @@ void pick(const std::vector<ObjectRef>& list, const std::string& key, ObjectRef&
     return;
   }
   if (i < 0 || static_cast<size_t>(i) >= list.size() || !list[i]) {
-    logLine(std::string("MiniMap: no ") + what + " for " + key + " = " + std::to_string(i));
+    logLine("MiniMap: no entry of MiniMap." + std::string(list.name()) + " for " + key + " = " +
+            std::to_string(i));
     return;
   }
   out = list[i];
@@ -87,10 +88,10 @@ void MiniMap::setRoute(SceneObject* r) {
 }
 
 void MiniMap::onStart() {
-  pick(targets, targetIndexKey, target, "target");
-  pick(worldTargets, worldTargetIndexKey, worldTarget, "world target");
-  pick(worldCentres, worldCentreIndexKey, worldCentre, "map centre");
-  pick(routes, routeIndexKey, route, "route", true);
+  pick(targets, targetIndexKey, target);
+  pick(worldTargets, worldTargetIndexKey, worldTarget);
+  pick(worldCentres, worldCentreIndexKey, worldCentre);
+  pick(routes, routeIndexKey, route, true);
   if (SceneObject* d = dot.get(); d && !d->getComponent<UiRect>())
     logLine("MiniMap: dot " + d->name() + " has no UiRect; the map dot stays still");
   placeRoute();

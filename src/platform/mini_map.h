@@ -29,9 +29,9 @@ class MiniMap : public Component {
   float markerHeight = 30;
 
   // At scene start: target = targets[stored targetIndexKey], worldTarget likewise.
-  std::vector<ObjectRef> targets;
+  ObjectRefs targets;
   std::string targetIndexKey;
-  std::vector<ObjectRef> worldTargets;
+  ObjectRefs worldTargets;
   std::string worldTargetIndexKey;
 
   // HUD map. The dot sits at the centre of a `mapSize` rect (anchor and pivot 0.5) and moves
@@ -42,13 +42,13 @@ class MiniMap : public Component {
   ObjectRef worldCentre;  // the map's centre; `worldCentrePoint` while empty
   Vec3 worldCentrePoint;
   // At scene start: worldCentre = worldCentres[stored worldCentreIndexKey].
-  std::vector<ObjectRef> worldCentres;
+  ObjectRefs worldCentres;
   std::string worldCentreIndexKey;
 
   // The route drawn on the HUD map: at scene start route = routes[stored routeIndexKey]; an
   // empty entry (a level without a route) hides the dots.
   ObjectRef route;
-  std::vector<ObjectRef> routes;
+  ObjectRefs routes;
   std::string routeIndexKey;
   std::vector<ObjectRef> routeDots;
   ObjectRef targetDot;
