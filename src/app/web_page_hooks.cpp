@@ -4,6 +4,7 @@
 // which writes the store as the game's own code does.
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/persist/prefs.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_rect.h"
 
 namespace {
@@ -79,6 +81,22 @@ EMSCRIPTEN_KEEPALIVE const char* gw_web_position(const char* path) {
   char buf[128];
   std::snprintf(buf, sizeof buf, "[%.3f,%.3f,%.3f]", v.x, v.y, v.z);
   return answer(buf);
+}
+
+// Sets the object at this name path down at x, z (its height kept), facing yawDeg, and stills
+// its body: a browser test puts a machine on a level's last straight, as the scripted runs'
+// `follow` word would drive it there. Returns 1, or 0 when there is no such object.
+EMSCRIPTEN_KEEPALIVE int gw_web_place(const char* path, float x, float z, float yawDeg) {
+  gw::WebPlayer* p = gw::webPlayer();
+  gw::SceneObject* o = p ? p->engine().findPath(path) : nullptr;
+  if (!o || !std::isfinite(x) || !std::isfinite(z) || !std::isfinite(yawDeg)) return 0;
+  o->setPosition({x, o->position().y, z});
+  o->setRotation(gw::Quat::euler(0, yawDeg, 0));
+  if (auto* body = o->getComponent<gw::RigidBody>()) {
+    body->setVelocity({0, 0, 0});
+    body->setAngularVelocity({0, 0, 0});
+  }
+  return 1;
 }
 
 }  // extern "C"

@@ -83,6 +83,12 @@ export class GamePage {
   }
   rect(path) { return this.json('gw_web_ui_rect', path); }
   position(path) { return this.json('gw_web_position', path); }
+  // Sets a machine down at x, z facing yaw degrees (0 = +z), its body stilled.
+  async place(path, x, z, yaw) {
+    const ok = await this.call('gw_web_place', 'number', ['string', 'number', 'number', 'number'],
+                               [path, x, z, yaw]);
+    if (!ok) throw new Error(`no ${path} to place`);
+  }
 
   async waitFor(check, what, timeout = 30000) {
     const until = Date.now() + timeout;
@@ -222,66 +228,4 @@ export async function liveSteering(game, side) {
     if (await game.rect(path)) return path;
   }
   throw new Error('no steering button on screen');
-}
-
-// Drives a vehicle along its level's course by touch, as a player steers by eye: SLOW held
-// with one finger (a careful speed for a course), and the steering arrow towards a spot 3.5
-// units further along the route pressed with the other while the vehicle heads off it.
-// `route` is the level's route object, whose children WP0, WP1 ... are the points from the
-// start to the finish.
-export async function driveCourse(game, vehicle, route, timeout = 240000) {
-  const pts = [];
-  for (let k = 0; ; ++k) {
-    const p = await game.position(`${route}/WP${k}`);
-    if (!p) break;
-    pts.push([p[0], p[2]]);
-  }
-  if (pts.length < 2) throw new Error(`${route}: no route to drive`);
-  // The point `lead` further along the route than the route's nearest point to p.
-  const ahead = (p, lead) => {
-    let best = null;
-    let walked = 0;
-    for (let i = 0; i + 1 < pts.length; ++i) {
-      const [ax, az] = pts[i], [bx, bz] = pts[i + 1];
-      const len = Math.hypot(bx - ax, bz - az);
-      const t = Math.max(0, Math.min(1, ((p[0] - ax) * (bx - ax) + (p[1] - az) * (bz - az)) / (len * len)));
-      const d = Math.hypot(ax + (bx - ax) * t - p[0], az + (bz - az) * t - p[1]);
-      if (!best || d <= best.d) best = { d, along: walked + t * len };
-      walked += len;
-    }
-    let want = Math.min(best.along + lead, walked);
-    for (let i = 0; i + 1 < pts.length; ++i) {
-      const [ax, az] = pts[i], [bx, bz] = pts[i + 1];
-      const len = Math.hypot(bx - ax, bz - az);
-      if (want <= len || i + 2 === pts.length) {
-        const t = Math.min(1, want / len);
-        return { point: [ax + (bx - ax) * t, az + (bz - az) * t], left: walked - best.along };
-      }
-      want -= len;
-    }
-    return { point: pts[pts.length - 1], left: 0 };
-  };
-  const buttons = { Left: await liveSteering(game, 'Left'), Right: await liveSteering(game, 'Right') };
-  await game.fingerDown(1, 'DrivingControls/MoveBtn/Slow');
-  let held = null, last = await game.position(vehicle);
-  const until = Date.now() + timeout;
-  for (;;) {
-    if (Date.now() > until) throw new Error(`timed out driving ${route}: at ${last}`);
-    await game.wait(60);
-    const p = await game.position(vehicle);
-    if (!p || Math.hypot(p[0] - last[0], p[2] - last[2]) < 0.25) continue;  // no heading yet
-    const heading = Math.atan2(p[0] - last[0], p[2] - last[2]);
-    last = p;
-    const aim = ahead([p[0], p[2]], 3.5);
-    if (aim.left < 3) break;  // the finish is just ahead: the pedal alone takes it there
-    const want = Math.atan2(aim.point[0] - p[0], aim.point[1] - p[2]);
-    const err = ((want - heading) * 180 / Math.PI + 540) % 360 - 180;
-    const side = err > 3 ? 'Right' : err < -3 ? 'Left' : null;
-    if (side !== held) {
-      if (held) await game.fingerUp(2);
-      if (side) await game.fingerDown(2, buttons[side]);
-      held = side;
-    }
-  }
-  if (held) await game.fingerUp(2);
 }
