@@ -2,10 +2,9 @@
 // largest gameplay scene, as the camera makes each frame, and the same in an empty scene.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/class_state.h"
+#include "fork_level_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/persist/prefs.h"
 #include "engine/physics/physics_cast.h"
 #include "engine/physics/physics_world.h"
 
@@ -24,18 +23,9 @@ void cast(benchmark::State& state, Engine& engine) {
 }
 
 void CameraCastGameplayScene(benchmark::State& state) {
-  log::setQuiet(true);
-  resetClassState();
   Engine engine;
   PhysicsWorld physics(engine);
-  prefs().setInt("ForkLevelActive", 1);
-  prefs().setInt("ModeGlowNo", 0);
-  prefs().setInt("modeIs", 1);
-  prefs().setInt("CurrentLevels", 5);
-  if (!engine.loadNow("_GamePlayMode1")) {
-    state.SkipWithError("scene failed to load");
-    return;
-  }
+  if (!bench::loadBusiestForkLevel(state, engine)) return;
   engine.step(1.0 / 60);
   cast(state, engine);
 }

@@ -3,11 +3,10 @@
 // game uses it) shown.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/class_state.h"
+#include "fork_level_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
-#include "engine/persist/prefs.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/button.h"
 #include "vehicles/interface_components.h"
@@ -16,18 +15,9 @@ namespace gw {
 namespace {
 
 void EnableAllUIButtonsFrame(benchmark::State& state) {
-  log::setQuiet(true);
-  resetClassState();
   Engine engine;
   PhysicsWorld physics(engine);
-  prefs().setInt("ForkLevelActive", 1);
-  prefs().setInt("ModeGlowNo", 0);
-  prefs().setInt("modeIs", 1);
-  prefs().setInt("CurrentLevels", 5);
-  if (!engine.loadNow("_GamePlayMode1")) {
-    state.SkipWithError("scene failed to load");
-    return;
-  }
+  if (!bench::loadBusiestForkLevel(state, engine)) return;
   if (SceneObject* win = engine.findPath("WinPanel")) win->setActive(true);
   engine.step(1.0 / 60);
   auto* all = engine.createObject("ButtonsOn")->addComponent<EnableAllUIButtons>();

@@ -1,12 +1,6 @@
 # Runs one walkthrough with the camera watch and checks that the driven machine's centre was in
 # the middle 60 % of the screen in at least LEAST % of the driving frames; prints the figure.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
-set(extra "")
-if(first_line MATCHES "^# flags: (.*)$")
-  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_start.cmake)
 execute_process(COMMAND ${EXE} --headless --quiet --camera-stats --data-dir ${WORK} ${extra}
                         --script ${SCRIPT}
                 RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)

@@ -1,12 +1,6 @@
 # Runs one scenario script in an empty data directory, so no run sees another's store.
-# A first line "# flags: ..." adds those flags to the run (for example "# flags: --ads").
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-file(STRINGS ${SCRIPT} first_line LIMIT_COUNT 1)
-set(extra "")
-if(first_line MATCHES "^# flags: (.*)$")
-  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
-endif()
+# A first line "# flags: ..." adds those flags to the run.
+include(${CMAKE_CURRENT_LIST_DIR}/scenario_start.cmake)
 execute_process(COMMAND ${EXE} --headless --data-dir ${WORK} ${extra} --script ${SCRIPT}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
