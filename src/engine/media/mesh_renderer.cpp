@@ -8,8 +8,9 @@
 namespace gw {
 namespace {
 
-constexpr const char* kShapeNames[] = {"box",  "cylinder",  "sphere", "plane", "bevel_box",
-                                       "tube", "extrusion", "lathe",  "tyre",  "track"};
+constexpr const char* kShapeNames[] = {"box",       "cylinder", "sphere",    "plane",
+                                       "bevel_box", "tube",     "extrusion", "lathe",
+                                       "tyre",      "track",    "rock",      "pile"};
 constexpr int kShapeCount = int(std::size(kShapeNames));
 
 float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -130,6 +131,13 @@ std::string MeshRenderer::shapeProblem() const {
       if (profile.back().x > 0) closed.push_back({0, profile.back().y});
       return outlineProblem(closed, profile.front().x > 0 ? 1 : 0, profile.size());
     }
+    case MeshShape::Rock:
+    case MeshShape::Pile:
+      if (smallest <= 0) return "size must be above 0 on every axis";
+      if (seed < 0) return "seed must not be negative";
+      if (!(roughness >= 0 && roughness <= 1))
+        return "roughness " + std::to_string(roughness) + " must be 0..1";
+      return {};
     case MeshShape::Box:
     case MeshShape::Cylinder:
     case MeshShape::Sphere:
@@ -146,6 +154,8 @@ void MeshRenderer::describe(TypeBuilder& t) {
       .field("inner", &MeshRenderer::inner)
       .field("segments", &MeshRenderer::segments)
       .field("count", &MeshRenderer::count)
+      .field("seed", &MeshRenderer::seed)
+      .field("roughness", &MeshRenderer::roughness)
       .field("profile", &MeshRenderer::profile)
       .field("materials", &MeshRenderer::materials)
       .validate(&checkRenderer);

@@ -18,6 +18,12 @@
 //                the hub's diameter (0: 0.55 of the tyre's), `count` the tread lugs
 //   "track"      a track loop with links seen from the side as a rounded run around two
 //                end wheels: size = (width, height, length); `count` the links
+//   "rock"       a faceted stone, scaled like the box: size = extents; `seed` picks the
+//                stone, `roughness` (0..1) how bumpy it is
+//   "pile"       a lumpy heap standing on the object's origin: size = (base across x,
+//                height, base across z); `seed` picks the lumps, `roughness` (0..1) their size
+// A rock or a pile is one mesh per seed, roughness and segments, scaled by `size` as it is
+// drawn: a heap of twenty stones of five seeds is five meshes.
 // `segments` sets the facets around a round shape (0: the shape's own choice). Every built
 // shape is closed, its faces wind counter-clockwise seen from outside.
 #include <string>
@@ -42,14 +48,16 @@ enum class MeshShape {
   Extrusion,
   Lathe,
   Tyre,
-  Track
+  Track,
+  Rock,
+  Pile
 };
 
 template <>
 struct FieldCodec<MeshShape> {
   static const char* typeName() { return "shape"; }
-  // "box", "cylinder", "sphere", "plane", "bevel_box", "tube", "extrusion", "lathe", "tyre" or
-  // "track".
+  // "box", "cylinder", "sphere", "plane", "bevel_box", "tube", "extrusion", "lathe", "tyre",
+  // "track", "rock" or "pile".
   static void load(MeshShape& out, const JsonValue& j, LoadContext&);
   static Value read(MeshShape s);
   static SceneObject* objectAt(MeshShape, size_t) { return nullptr; }
@@ -57,6 +65,8 @@ struct FieldCodec<MeshShape> {
 
 // True for the shapes made to measure rather than scaled from a unit shape.
 inline bool isBuiltShape(MeshShape s) { return s >= MeshShape::BevelBox; }
+// True for the built shapes made once at unit size and scaled by `size` when drawn.
+inline bool scalesWithSize(MeshShape s) { return s == MeshShape::Rock || s == MeshShape::Pile; }
 
 // Limits that keep one built mesh within a 16-bit index buffer.
 constexpr int kMaxShapeSegments = 64;
@@ -73,6 +83,8 @@ class MeshRenderer : public Component {
   float inner = 0;     // metres
   int segments = 0;
   int count = 0;
+  int seed = 0;
+  float roughness = 0.5f;     // 0..1
   std::vector<Vec2> profile;  // metres
   std::vector<Material> materials;
 

@@ -47,7 +47,7 @@ struct LocalLightDraw {
 struct MeshDraw {
   Shape shape = Shape::Box;
   Mat4 model;          // the object's world matrix
-  Vec3 size{1, 1, 1};  // scales a unit shape; 1 for a built mesh, which is made to measure
+  Vec3 size{1, 1, 1};  // scales a unit shape; 1 for a built mesh made to measure
   Color color;
   Pattern pattern = Pattern::None;
   float offsetX = 0, offsetY = 0;

@@ -117,7 +117,8 @@ struct Frustum {
     auto colLen = [&](int c) { return Vec3{m[c * 4], m[c * 4 + 1], m[c * 4 + 2]}.length(); };
     float r =
         d.shape == Shape::Built
-            ? d.radius * std::max({colLen(0), colLen(1), colLen(2)})
+            ? d.radius *
+                  std::max({d.size.x * colLen(0), d.size.y * colLen(1), d.size.z * colLen(2)})
             : 0.5f *
                   Vec3{d.size.x * colLen(0), d.size.y * colLen(1), d.size.z * colLen(2)}.length();
     for (const auto& p : planes)

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 
 #include "engine/media/mesh_renderer.h"
+#include "engine/render/mesh_writer.h"
 
 namespace gw::meshes {
 namespace {
+
+using detail::Writer;
 
 // Neighbouring faces closer than this share their normals (a round surface); sharper ones
 // keep their own (a crease).
@@ -30,67 +30,6 @@ float signedArea(const std::vector<Vec2>& p) {
 }
 // The outward normal of an edge of a counter-clockwise outline.
 Vec2 edgeNormal(Vec2 a, Vec2 b) { return normalized2({b.y - a.y, a.x - b.x}); }
-
-class Writer {
- public:
-  // A corner with this position and normal; corners shared by several faces are stored once,
-  // so the renderer shades each only once.
-  unsigned short vertex(Vec3 p, Vec3 n) {
-    Corner key;
-    const float values[6] = {p.x, p.y, p.z, n.x, n.y, n.z};
-    for (int i = 0; i < 6; ++i) std::memcpy(&key.bits[i], &values[i], sizeof(float));
-    auto [it, added] = corners_.try_emplace(key, static_cast<unsigned short>(0));
-    if (!added) return it->second;
-    if (d_.vertices.size() / 8 >= 65535) {
-      corners_.erase(it);
-      throw std::invalid_argument("the mesh has more than 65535 vertices");
-    }
-    d_.vertices.insert(d_.vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, 0, 0});
-    it->second = static_cast<unsigned short>(d_.vertices.size() / 8 - 1);
-    return it->second;
-  }
-  // A triangle whose face points along `out` (it is flipped if wound the other way); one with
-  // no area is left out.
-  void triangle(const Vec3 (&p)[3], const Vec3 (&n)[3], Vec3 out) {
-    Vec3 f = cross(p[1] - p[0], p[2] - p[0]);
-    if (f.lengthSq() < 1e-14f) return;
-    const int order[2][3] = {{0, 1, 2}, {0, 2, 1}};
-    const int* o = order[dot(f, out) < 0 ? 1 : 0];
-    for (int k = 0; k < 3; ++k) d_.indices.push_back(vertex(p[o[k]], n[o[k]]));
-  }
-  void flatTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 out) {
-    Vec3 n = cross(b - a, c - a).normalized();
-    if (dot(n, out) < 0) n = -n;
-    triangle({a, b, c}, {n, n, n}, out);
-  }
-  // Corners in order around the quad, with their own normals.
-  void quad(const Vec3 (&p)[4], const Vec3 (&n)[4], Vec3 out) {
-    triangle({p[0], p[1], p[2]}, {n[0], n[1], n[2]}, out);
-    triangle({p[0], p[2], p[3]}, {n[0], n[2], n[3]}, out);
-  }
-  void flatQuad(const Vec3 (&p)[4], Vec3 out) {
-    Vec3 n = cross(p[1] - p[0], p[2] - p[0]) + cross(p[2] - p[0], p[3] - p[0]);
-    n = n.normalized();
-    if (dot(n, out) < 0) n = -n;
-    quad(p, {n, n, n, n}, out);
-  }
-  MeshData take() { return std::move(d_); }
-
- private:
-  struct Corner {
-    uint32_t bits[6];
-    bool operator==(const Corner& o) const { return std::memcmp(bits, o.bits, sizeof bits) == 0; }
-  };
-  struct CornerHash {
-    size_t operator()(const Corner& c) const {
-      uint64_t h = 1469598103934665603ull;
-      for (uint32_t b : c.bits) h = (h ^ b) * 1099511628211ull;
-      return static_cast<size_t>(h);
-    }
-  };
-  MeshData d_;
-  std::unordered_map<Corner, unsigned short, CornerHash> corners_;
-};
 
 // Triangles of a simple counter-clockwise polygon by cutting off ears; collinear corners go
 // with their neighbours.
@@ -483,6 +422,10 @@ MeshData buildMesh(const MeshRenderer& r) {
       return meshes::tyre(r.size, r.inner, r.count, r.segments);
     case MeshShape::Track:
       return meshes::trackLoop(r.size, r.count);
+    case MeshShape::Rock:
+      return meshes::rock(r.seed, r.roughness);
+    case MeshShape::Pile:
+      return meshes::pile(r.seed, r.roughness, r.segments);
     case MeshShape::Box:
     case MeshShape::Cylinder:
     case MeshShape::Sphere:

@@ -34,6 +34,14 @@ MeshData tyre(Vec3 size, float hub, int lugs, int segments);
 // A track loop seen from the side (y up, z along): a rounded run around two end wheels,
 // size = (width, height, length) including its `links` raised shoes (0: from the size).
 MeshData trackLoop(Vec3 size, int links);
+// A faceted stone filling the unit box (-0.5..0.5 on every axis): a bumpy ball with flat
+// chips cut off it and a flat underside. `seed` picks the stone; `roughness` (0..1) how
+// bumpy it is between the chips. Flat-shaded.
+MeshData rock(int seed, float roughness);
+// A heap standing on the origin, filling x and z -0.5..0.5 and y 0..1: a lumpy cone with a
+// rounded crest on a flat floor. `seed` picks the lumps, `roughness` (0..1) their size,
+// `segments` the facets around (0: 20).
+MeshData pile(int seed, float roughness, int segments);
 
 }  // namespace meshes
 

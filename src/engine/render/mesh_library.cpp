@@ -35,12 +35,18 @@ float radiusOf(const MeshData& d) {
 
 }  // namespace
 
+Vec3 MeshLibrary::madeSize(const MeshRenderer& r) {
+  return scalesWithSize(r.shape) ? Vec3{1, 1, 1} : r.size;
+}
+
 uint64_t MeshLibrary::hashOf(const MeshRenderer& r) {
   Hasher h;
   h.add(int(r.shape));
-  for (float f : {r.size.x, r.size.y, r.size.z, r.bevel, r.inner}) h.add(f);
+  const Vec3 size = madeSize(r);
+  for (float f : {size.x, size.y, size.z, r.bevel, r.inner, r.roughness}) h.add(f);
   h.add(r.segments);
   h.add(r.count);
+  h.add(r.seed);
   for (const Vec2& p : r.profile) {
     h.add(p.x);
     h.add(p.y);
@@ -49,8 +55,9 @@ uint64_t MeshLibrary::hashOf(const MeshRenderer& r) {
 }
 
 bool MeshLibrary::same(const Key& k, const MeshRenderer& r) {
-  return k.shape == r.shape && k.size == r.size && k.bevel == r.bevel && k.inner == r.inner &&
-         k.segments == r.segments && k.count == r.count && k.profile == r.profile;
+  return k.shape == r.shape && k.size == madeSize(r) && k.bevel == r.bevel && k.inner == r.inner &&
+         k.roughness == r.roughness && k.segments == r.segments && k.count == r.count &&
+         k.seed == r.seed && k.profile == r.profile;
 }
 
 int MeshLibrary::idFor(const MeshRenderer& r) {
@@ -76,7 +83,8 @@ int MeshLibrary::idFor(const MeshRenderer& r) {
     logError("render: '" + r.object().name() + "' is not drawn: " + e.problem);
   }
   const int id = static_cast<int>(entries_.size());
-  keys_.push_back({r.shape, r.size, r.bevel, r.inner, r.segments, r.count, r.profile});
+  keys_.push_back({r.shape, madeSize(r), r.bevel, r.inner, r.roughness, r.segments, r.count, r.seed,
+                   r.profile});
   entries_.push_back(std::move(e));
   byHash_.emplace(h, id);
   return entries_.back().data.indices.empty() ? -1 : id;

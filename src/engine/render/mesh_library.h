@@ -35,10 +35,12 @@ class MeshLibrary {
   struct Key {
     MeshShape shape;
     Vec3 size;
-    float bevel, inner;
-    int segments, count;
+    float bevel, inner, roughness;
+    int segments, count, seed;
     std::vector<Vec2> profile;
   };
+  // The size the mesh is made at: a rock's or a pile's is scaled as it is drawn.
+  static Vec3 madeSize(const MeshRenderer& r);
   static uint64_t hashOf(const MeshRenderer& r);
   static bool same(const Key& k, const MeshRenderer& r);
 

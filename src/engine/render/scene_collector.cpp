@@ -29,6 +29,8 @@ Shape toShape(MeshShape s) {
     case MeshShape::Lathe:
     case MeshShape::Tyre:
     case MeshShape::Track:
+    case MeshShape::Rock:
+    case MeshShape::Pile:
       break;
   }
   return Shape::Box;
@@ -52,7 +54,7 @@ void addMesh(const MeshRenderer& r, MeshLibrary* library, DrawList& out) {
     d.builtMesh = library->idFor(r);
     if (d.builtMesh < 0) return;
     d.shape = Shape::Built;
-    d.size = {1, 1, 1};
+    if (!scalesWithSize(r.shape)) d.size = {1, 1, 1};
     d.radius = library->entry(d.builtMesh).radius;
   }
   if (const Material* m = r.firstMaterial()) {

@@ -68,6 +68,9 @@ TEST_F(MediaTest, BadMediaFieldsAreLoadErrors) {
                         {"BadLathe", "profile[1]: the radius must not be negative"},
                         {"BadSegments", "segments must be 0"},
                         {"BadInner", "inner 1.5"},
+                        {"BadRock", "roughness 1.5"},
+                        {"BadRockSize", "size must be above 0"},
+                        {"BadPile", "seed must not be negative"},
                         {"BadLight", "torch"},
                         {"BadLamp", "spotAngle"}};
   for (const Case& k : cases) {

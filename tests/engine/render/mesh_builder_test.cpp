@@ -210,6 +210,37 @@ TEST(MeshBuilder, EveryShapeIsClosedOutwardAndOfItsSize) {
        {0.25f, 0.5f, 0.5f},
        0,
        0},
+      {"rock",
+       [] { return meshes::rock(0, 0.5f); },
+       {-0.5f, -0.5f, -0.5f},
+       {0.5f, 0.5f, 0.5f},
+       0,
+       0},
+      {"rock of another seed, as rough as it gets",
+       [] { return meshes::rock(7, 1); },
+       {-0.5f, -0.5f, -0.5f},
+       {0.5f, 0.5f, 0.5f},
+       0,
+       0},
+      {"smooth rock",
+       [] { return meshes::rock(3, 0); },
+       {-0.5f, -0.5f, -0.5f},
+       {0.5f, 0.5f, 0.5f},
+       0,
+       0},
+      {"pile", [] { return meshes::pile(0, 0.5f, 0); }, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, 0, 0},
+      {"lumpiest pile of few facets",
+       [] { return meshes::pile(11, 1, 7); },
+       {-0.5f, 0, -0.5f},
+       {0.5f, 1, 0.5f},
+       0,
+       0},
+      {"smooth pile",
+       [] { return meshes::pile(2, 0, 32); },
+       {-0.5f, 0, -0.5f},
+       {0.5f, 1, 0.5f},
+       0,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,6 +268,28 @@ TEST(MeshBuilder, ABevelOnlyTakesAwayAndATreadStandsOut) {
   EXPECT_GT(tyre, polygonArea(0.44, 64) * 0.4 * 0.6);
 }
 
+// A stone rests on a flat underside, each seed is a stone of its own, and a seed gives the
+// same stone every time (a scene looks the same on every run and machine).
+TEST(MeshBuilder, RocksLieFlatAndTheirSeedPicksTheStone) {
+  for (int seed = 0; seed < 6; ++seed) {
+    SCOPED_TRACE(seed);
+    MeshData d = meshes::rock(seed, 0.5f);
+    int down = 0;
+    for (size_t v = 0; v < d.vertices.size() / 8; ++v)
+      down += positionOf(d, v).y < -0.499f && normalOf(d, v).y < -0.999f;
+    EXPECT_GE(down, 3) << "corners of a flat face on the ground";
+    EXPECT_EQ(meshes::rock(seed, 0.5f).vertices, d.vertices);
+    EXPECT_NE(meshes::rock(seed + 1, 0.5f).vertices, d.vertices);
+    EXPECT_NE(meshes::rock(seed, 0.8f).vertices, d.vertices);
+  }
+  EXPECT_EQ(meshes::pile(4, 0.5f, 0).vertices, meshes::pile(4, 0.5f, 0).vertices);
+  EXPECT_NE(meshes::pile(5, 0.5f, 0).vertices, meshes::pile(4, 0.5f, 0).vertices);
+  // A heap is broad at the foot and narrow at the crest.
+  double pile = inspect(meshes::pile(4, 0.5f, 0)).volume;
+  EXPECT_GT(pile, 0.15);
+  EXPECT_LT(pile, M_PI * 0.25 * 0.6) << "well short of the drum around it";
+}
+
 TEST(MeshBuilder, OutOfRangeParametersThrowInsteadOfMakingBrokenMeshes) {
   const std::function<MeshData()> bad[] = {
       [] {
@@ -254,6 +307,10 @@ TEST(MeshBuilder, OutOfRangeParametersThrowInsteadOfMakingBrokenMeshes) {
       [] {
         return meshes::trackLoop({1, 2, 1}, 0);
       },
+      [] { return meshes::rock(-1, 0.5f); },
+      [] { return meshes::rock(0, 1.5f); },
+      [] { return meshes::pile(0, -0.1f, 0); },
+      [] { return meshes::pile(0, 0.5f, 2); },
       [] {  // past a 16-bit index buffer
         std::vector<Vec2> tall;
         for (int i = 0; i < 2000; ++i) tall.push_back({1, 0.01f * float(i)});

@@ -43,11 +43,13 @@ TEST_P(GoldenFrame, BuiltShapesMatchTheirGoldenImage) {
 TEST_F(SceneFrame, BuiltShapesAreMadeOncePerParametersAndEachOneDraws) {
   load("Shapes");
   Image8 all = frame();
-  EXPECT_EQ(renderer_.meshes().size(), 6u) << "the two tyres share one mesh";
+  EXPECT_EQ(renderer_.meshes().size(), 8u)
+      << "the two tyres share one mesh, and so do the two stones of one seed at two sizes";
   size_t built = 0;
   for (const MeshDraw& d : renderer_.lastFrame().meshes) built += d.shape == Shape::Built;
-  EXPECT_EQ(built, 7u);
-  for (const char* name : {"BevelBox", "Tube", "BucketSide", "Cone", "TyreA", "Track"}) {
+  EXPECT_EQ(built, 10u);
+  for (const char* name :
+       {"BevelBox", "Tube", "BucketSide", "Cone", "TyreA", "Track", "RockA", "RockB", "Pile"}) {
     SCOPED_TRACE(name);
     SceneObject* o = engine.findPath(name);
     ASSERT_NE(o, nullptr);
@@ -59,14 +61,22 @@ TEST_F(SceneFrame, BuiltShapesAreMadeOncePerParametersAndEachOneDraws) {
   auto* cone = engine.findPath("Cone")->getComponent<MeshRenderer>();
   cone->profile = {{0.5f, 0}, {0, 1}};
   frame();
-  EXPECT_EQ(renderer_.meshes().size(), 7u);
+  EXPECT_EQ(renderer_.meshes().size(), 9u);
   cone->profile = {{-1, 0}, {0, 1}};
   frame();
-  EXPECT_EQ(renderer_.meshes().size(), 8u);
-  EXPECT_EQ(renderer_.meshes().entry(7).problem, "profile[0]: the radius must not be negative");
+  EXPECT_EQ(renderer_.meshes().size(), 10u);
+  EXPECT_EQ(renderer_.meshes().entry(9).problem, "profile[0]: the radius must not be negative");
   built = 0;
   for (const MeshDraw& d : renderer_.lastFrame().meshes) built += d.shape == Shape::Built;
-  EXPECT_EQ(built, 6u) << "the broken cone is left out";
+  EXPECT_EQ(built, 9u) << "the broken cone is left out";
+  // Resizing a stone keeps its mesh; another seed is another stone.
+  auto* rock = engine.findPath("RockB")->getComponent<MeshRenderer>();
+  rock->size = {0.9f, 0.3f, 0.5f};
+  frame();
+  EXPECT_EQ(renderer_.meshes().size(), 10u);
+  rock->seed = 4;
+  frame();
+  EXPECT_EQ(renderer_.meshes().size(), 11u);
 }
 
 TEST_F(SceneFrame, TextureOffsetChangeMovesThePattern) {
