@@ -13,6 +13,7 @@ import sys
 import ad_hooks
 import garage
 import level_rules
+import rocks
 import vehicles
 
 MODES = [
@@ -157,7 +158,8 @@ def showroom(k, kind):
         truck["position"] = [4.5, 0, 0]
         kids.append(truck)
         for i, (x, z) in enumerate([(-3.2, 1.5), (-3.8, 0.4), (-2.9, -0.6)]):
-            kids.append(shape(f"{p}.rock{i}", f"Rock{i}", "sphere", [0.8, 0.7, 0.8], "#6e6259", [x, 0.35, z]))
+            kids.append(rocks.stone(f"{p}.rock{i}", f"Rock{i}", (0.8, 0.7, 0.8), i + 1,
+                                    (x, 0.34, z), (0, 70 * i, 0)))
     o = obj(p, f"Mode{k + 1}Showroom", None, kids, active=False)
     o["rotation"] = [0, 215, 0]
     return o
@@ -181,8 +183,7 @@ def world():
 
 def yard():
     """Props around the turntable: sand and gravel piles, a parked truck, site fences."""
-    kids = [shape("yard.sand", "SandPile", "sphere", [5, 2.2, 5], "#d8b56a", [-9, 0, 9]),
-            shape("yard.gravel", "GravelPile", "sphere", [4, 1.6, 4], "#8d8a86", [9, 0, 11]),
+    kids = rocks.yard_piles() + [
             shape("yard.fenceL", "FenceLeft", "box", [0.2, 1.2, 18], "#e87a2a", [-13, 0.6, 8]),
             shape("yard.fenceR", "FenceRight", "box", [0.2, 1.2, 18], "#e87a2a", [13, 0.6, 8]),
             shape("yard.fenceB", "FenceBack", "box", [26, 1.2, 0.2], "#e87a2a", [0, 0.6, 17])]

@@ -5,6 +5,7 @@ Inside a prefab {"ref": "/gm"} names the scene's GameManager object.
 """
 
 import ad_hooks
+import rocks
 from lib import (STRETCH, bind, box, button, comp, cyl, image, label, obj, panel, rect, ref, solid,
                  text)
 
@@ -298,15 +299,6 @@ def bag_pack():
         box("pallet", "Pallet", (1.3, 0.18, 1.1), "#a0763f", position=(0, 0.09, 0))] + bags)
 
 
-def pile(name, color, texture, size):
-    w, h = size
-    return obj(name, name, children=[
-        obj("heap", "Heap", position=(0, h * 0.25, 0), components=[
-            comp("MeshRenderer", shape="sphere", size=[w, h, w],
-                 materials=[{"name": "Heap", "color": color, "texture": texture}])]),
-    ])
-
-
 def traffic_car():
     """A road car: a box body on four wheels, its own body for the traffic to move."""
     return obj("Car", "Car", components=[
@@ -362,9 +354,7 @@ PROPS = {
     "Tree": tree,
     "Cone": cone,
     "BagPack": bag_pack,
-    "SandPile": lambda: pile("SandPile", "#d9b36c", "sand", (8, 4)),
-    "RockPile": lambda: pile("RockPile", "#8a8580", "checker", (7, 3.5)),
-    "GravelPile": lambda: pile("GravelPile", "#a59c8e", "sand", (9, 3.5)),
+    **rocks.PROPS,
     "TrafficCar": traffic_car,
     "FinishArch": finish_arch,
     "Arrow": arrow,

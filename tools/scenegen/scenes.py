@@ -16,6 +16,7 @@ import level_rules
 import living
 import sites
 import pieces
+import rocks
 import vehicles
 import work_levels
 from lib import (STRETCH, ahead, bind, box, button, comp, obj, plane, prefab, rect, ref, refs,
@@ -264,9 +265,7 @@ def _unloading(j, mode, level):
         stop = comp("StopTrigger", **common, SandMountain=ref(L + "sandMountain"),
                     BackEndPlate=refs([f"dump{i}/BackEndPlate" for i in v]))
         heap = obj(L + "sandMountain", "SandMountain", position=behind, components=[
-            comp("Animator", controller="grow"),
-            comp("MeshRenderer", shape="sphere", size=[6, 2.5, 6],
-                 materials=[{"name": "Heap", "color": "#d9b36c", "texture": "sand"}])])
+            comp("Animator", controller="grow"), rocks.heap_renderer((6, 1.5, 5.6), j)])
     else:
         stop = comp("StopTrigger1", **common, BackEndPlate=ref(L + "hopper/HopperGate"),
                     TransparentImage=ref("hud/Overlay"), pause_btn=ref("hud/PauseBtn"),
@@ -316,7 +315,7 @@ def level_object(j, mode, level):
             side = (-1) ** i * (9 if k["pile"] != "BagPack" else 6)
             kids.append(prefab(f"{L}pile{i}", k["pile"], k["pile"],
                                position=ahead(centre, yaw, d * length, side=side),
-                               rotation=_rot(yaw)))
+                               rotation=_rot(yaw + rocks.prop_turn(k["pile"], i))))
     if kind in ("road", "asphalt", "carry") and not course:
         for i, d in enumerate((-0.5, 0.5)):
             for side in (-1, 1):

@@ -9,6 +9,7 @@ controllers.
 import math
 
 import machine_parts as parts
+import rocks
 from lib import box, comp, cyl, obj, ref, renderer, trigger_box, vec
 
 TYRE = "#1e1e1e"
@@ -170,9 +171,9 @@ def _truck(oid, name, look, long_body):
         box("SandLoad", "SandLoad", (w - 0.35, load_h, bed_l - 0.4), "#d9b36c",
             position=(0, 0.2 + load_h / 2, bed_l / 2), texture="sand"),
         obj("StoneLoad", "StoneLoad", active=False, position=(0, 0.2, bed_l / 2), children=[
-            box(f"stone{i}", f"Stone{i}", (0.7 + 0.1 * (i % 3), 0.55, 0.7), "#8a8580",
-                position=((i % 3 - 1) * 0.7, 0.3 + 0.25 * (i // 3), (i // 3 - 1) * 0.9),
-                rotation=(0, 20 * i, 8 * (i % 2)))
+            rocks.stone(f"stone{i}", f"Stone{i}", (0.7 + 0.1 * (i % 3), 0.55, 0.7), i,
+                        ((i % 3 - 1) * 0.7, 0.3 + 0.25 * (i // 3), (i // 3 - 1) * 0.9),
+                        (0, 20 * i, 8 * (i % 2)))
             for i in range(6)]),
         obj("BackEndPlate", "BackEndPlate", position=(0, body_h, 0),
             components=[comp("Animator", controller="open"),
@@ -414,10 +415,7 @@ def excavator(i):
             comp("BucketGrab", bucket={"ref": "Bucket"})]),
         # The dug sand, shown by the sand-pile triggers while the bucket is full.
         obj("BucketSand", "BucketSand", active=False, position=(0, -0.3 * s, 0.45 * s),
-            components=[comp("MeshRenderer", shape="sphere",
-                             size=vec((1.05 * s, 0.9 * s, 0.95 * s)),
-                             materials=[{"name": "Sand", "color": "#d9b36c",
-                                         "texture": "sand"}])]),
+            components=[rocks.heap_renderer((1.05 * s, 0.45 * s, 0.95 * s), 9)]),
     ])
     short_arm = obj("ShortArm", "ShortArm", position=(0, boom_tip[1], boom_tip[0]),
                     components=[comp("ExcavatorShortArm")],

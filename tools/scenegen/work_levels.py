@@ -18,6 +18,7 @@ import math
 
 import courses
 import level_rules
+import rocks
 
 from lib import (STRETCH, ahead, bind, comp, image, obj, panel, rect, ref, refs, text,
                  trigger_box)
@@ -44,6 +45,7 @@ COMPANION = (-5.0, 2.15)  # x, z in the excavator's frame
 PILE_VOLUME = ((0.5, 2.9, 6.1), (3.0, 3.4, 3.8))
 BED_VOLUME = ((-4.6, 6.4, 1.0), (2.8, 3.2, 3.6))
 BED = (-5.0, 1.2)  # the load area's centre (x, z)
+BED_FLOOR = 1.35  # the carry truck's bed floor above the ground
 
 # Per tutorial step: the prompt, and the button the highlight sits on.
 DEMO_TEXTS = [
@@ -86,10 +88,9 @@ def _camera(oid, name, start, yaw, eye, target, active):
         comp("Camera", depth=2, clearColor="#8ec5ea", farClip=800)])
 
 
-def _heap(oid, name, start, yaw, local, size, active=True):
-    return obj(oid, name, active=active, position=at(start, yaw, local), components=[
-        comp("MeshRenderer", shape="sphere", size=list(size),
-             materials=[{"name": "Heap", "color": SAND, "texture": "sand"}])])
+def _heap(oid, name, start, yaw, local, size, seed, active=True):
+    return rocks.heap(oid, name, size, seed, position=at(start, yaw, local),
+                      rotation=(0, yaw, 0), active=active)
 
 
 def _dust(oid, name, start, yaw, local, active=True, color=SAND, rate=20):
@@ -157,17 +158,17 @@ def sand_loading(j, start, yaw):
                 True),
         _camera(L + "truckCam", "SandTruckCam", start, yaw, (3.5, 10, 9), (-4.5, 2.5, 1),
                 False),
-        _heap(L + "sand1", "Pile", start, yaw, pile_at, (7, 6.4, 7)),
-        _heap(L + "sand2", "DugPile", start, yaw, pile_at, (7, 5.2, 7), active=False),
-        _heap(L + "sandDummy", "DugEdge", start, yaw, (0.5, 0, 5.2), (2.5, 1.4, 2.0),
+        _heap(L + "sand1", "Pile", start, yaw, pile_at, (7.4, 3.3, 7.2), 1),
+        _heap(L + "sand2", "DugPile", start, yaw, pile_at, (7.4, 2.7, 7.2), 5, active=False),
+        _heap(L + "sandDummy", "DugEdge", start, yaw, (0.5, 0, 5.2), (2.5, 0.8, 2.0), 6,
               active=False),
         _dust(L + "dust", "Dust", start, yaw, (0.5, 3.3, 7.2)),
         _dust(L + "dust2", "Dust2", start, yaw, (0.5, 2.8, 7.2)),
         _dust(L + "pour", "Pouring", start, yaw, (-4.6, 5.0, 1.1), active=False, rate=60),
-        _heap(L + "heap1", "TruckHeap", start, yaw, (BED[0], 1.5, BED[1]), (2.0, 0.9, 3.6),
-              active=False),
-        _heap(L + "heap2", "TruckHeapFull", start, yaw, (BED[0], 1.6, BED[1]),
-              (2.3, 1.6, 4.6), active=False),
+        _heap(L + "heap1", "TruckHeap", start, yaw, (BED[0], BED_FLOOR, BED[1]),
+              (2.0, 0.7, 3.6), 7, active=False),
+        _heap(L + "heap2", "TruckHeapFull", start, yaw, (BED[0], BED_FLOOR, BED[1]),
+              (2.1, 1.2, 4.4), 8, active=False),
         _sand_canvas(L),
     ]
     return parts
@@ -255,9 +256,8 @@ def sand_piles(j, level, start, yaw):
                          rotation=(0, pile_yaw, 0), components=[
             comp("SandDown", Sand=ref(f"{L}pile{i}Heap"), OBJ=ref(f"{L}pile{i}Road")),
             trigger_box((4.2, 2, 2.4), (-side, 1, 0))], children=[
-            obj(f"{L}pile{i}Heap", "Heap", position=(0, 0.2, 0), components=[
-                comp("MeshRenderer", shape="sphere", size=[3.2, 1.6, 2.6],
-                     materials=[{"name": "Heap", "color": SAND, "texture": "sand"}]),
+            obj(f"{L}pile{i}Heap", "Heap", components=[
+                rocks.heap_renderer((3.4, 1.0, 2.8), 10 + i),
                 comp("Animator", controller="Flatten", enabled=False),
                 comp("FlattenAnimation")])]))
     parts.append(_count_canvas(L, L + "piles", "Flatten the piles", 80, 0, 20, 4,
@@ -289,13 +289,12 @@ LOADER_ROCKS = {1: 4, 4: 7}
 PIT_AT = 0.36  # along the route: the finish at its end is shown before the loader gets there
 
 
-def rock(oid, name, position, yaw):
+def rock(oid, name, position, yaw, seed):
     return obj(oid, name, tag="Rocks", position=position, rotation=(0, yaw, 0), components=[
         comp("RigidBody", mass=150),
         comp("BoxCollider", center=[0, 0.45, 0], size=[0.9, 0.9, 0.9])], children=[
-        obj(oid + "Look", "Look", position=(0, 0.45, 0), components=[
-            comp("MeshRenderer", shape="sphere", size=[1.1, 0.95, 1.0],
-                 materials=[{"name": "Stone", "color": "#8a8580", "texture": "checker"}])])])
+        obj(oid + "Look", "Look", position=(0, 0.45, 0), rotation=(0, 47 * seed, 0),
+            components=[rocks.stone_renderer((1.05, 0.9, 1.0), seed)])])
 
 
 def pit(oid, position, yaw, counter, size=(6, 4)):
@@ -319,7 +318,7 @@ def loader_rocks(j, level, start, yaw):
         "G_ManagerMode4Lev2", RocksFillSlider=ref(L + "countBar"), WinPanel=ref("win"),
         RocksAmount=ref(L + "countNumber"))])]
     for i in range(n):
-        parts.append(rock(f"{L}rock{i}", f"Rock{i}", at(start, yaw, (0, 0, 6 + 1.5 * i)), yaw))
+        parts.append(rock(f"{L}rock{i}", f"Rock{i}", at(start, yaw, (0, 0, 6 + 1.5 * i)), yaw, i))
     parts.append(pit(L + "pit", at(start, yaw, (0, 0, PIT_AT * length)), yaw, comp(
         "RocksHitTrigger1", vehicles=refs([f"modes{i}" for i in range(3)]),
         FinishPoint=ref(L + "finish"))))
@@ -361,7 +360,7 @@ def rock_picking(j, start, yaw):
              _camera(L + "camera1", "Camera1", start, yaw, (-6, 12, -9), (2.5, 3.5, 3), True),
              _camera(L + "camera2", "Camera2", start, yaw, (10, 9, 4), (-1, 0.5, 1.5), False)]
     for i, a in enumerate(PICK_ANGLES):
-        parts.append(rock(f"{L}rock{i}", f"Rock{i}", at(start, yaw, _on_arc(a)), yaw + a))
+        parts.append(rock(f"{L}rock{i}", f"Rock{i}", at(start, yaw, _on_arc(a)), yaw + a, i))
     parts.append(pit(L + "pit", at(start, yaw, _on_arc(PIT_ANGLE)), yaw + PIT_ANGLE, comp(
         "RocksHitTrigger", RockAmount=PICK_START, Lev2Finish=ref(L + "finish")), PIT_SIZE))
     parts.append(_count_canvas(L, L + "rockPicking", "Rocks", 100, PICK_START, 5,
