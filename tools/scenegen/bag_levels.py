@@ -218,7 +218,7 @@ def _flatbed(oid, centre, yaw, length, deck):
 
 def _stop_mark(oid, pos, yaw, color="#f2b632"):
     return plane(oid, "StopMark", 2.6, 3.4, color, position=ahead(_xz(pos), yaw, 0, up=0.03),
-                 rotation=(0, yaw, 0), texture="stripes", tiling=(2, 1))
+                 rotation=(0, yaw, 0), texture="stripes", tiling=(0.75, 0.75))
 
 
 def _arrow_down(oid, at):
@@ -234,7 +234,7 @@ def _barriers(oid, frm, to, yaw, side):
         p = ahead(mid, yaw, 0, side=s * side)
         kids.append(box(f"{oid}{'L' if s < 0 else 'R'}", "Barrier", (0.5, 0.8, length),
                         "#c8c2b8", position=(p[0], 0.4, p[2]), rotation=(0, yaw, 0),
-                        texture="stripes", tiling=(1, length / 2), extra=[
+                        texture="stripes", tiling=(0.5, 0.5), extra=[
                             solid((0.5, 0.8, length))]))
     return kids
 
@@ -423,7 +423,7 @@ def stations(j):
     lz = abs(math.cos(math.radians(load_yaw))) * load_len + BED_W
     load_children = [plane(L + "loadAreaMark", "LoadAreaMark", BED_W - 0.2, load_len - 0.4,
                            "#f2b632", position=(load_centre[0], deck + 0.02, load_centre[2]),
-                           rotation=(0, load_yaw, 0), texture="stripes", tiling=(1, load_len / 2))]
+                           rotation=(0, load_yaw, 0), texture="stripes")]
     if first:
         # Shown by the first attach: the load area brings the first truck station with it.
         # Its stop sits at the same depth as the second pack's stations and before them, so

@@ -195,7 +195,7 @@ def _wall(oid, name, f, a, b, *, height, thickness, color, tag, texture="stripes
     length = math.dist(a, b)
     mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
     return box(oid, name, (thickness, height, length), color, position=f.at(mid, up=height / 2),
-               rotation=f.rot(_heading(a, b)), texture=texture, tiling=(1, max(1, length / 2)),
+               rotation=f.rot(_heading(a, b)), texture=texture, tiling=(0.5, 0.5),
                collider=True, tag=tag)
 
 
@@ -265,7 +265,7 @@ def parts(j, mode, start, yaw, kind_look, health=False):
     site_col, site_tex = kind_look["site"]
     kids = [plane(L + "site", "Site", x1 - x0, z1 - z0, site_col,
                   position=f.at(((x0 + x1) / 2, (z0 + z1) / 2), up=0.01), rotation=f.rot(0),
-                  texture=site_tex, tiling=((x1 - x0) / 7, (z1 - z0) / 8))]
+                  texture=site_tex)]
     road_col = "#2b2b2b" if kind_look.get("fresh") else "#3f3f3f"
     for i in range(len(road) - 1):
         a, b = road[i], road[i + 1]
@@ -274,8 +274,7 @@ def parts(j, mode, start, yaw, kind_look, health=False):
         mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
         kids.append(plane(L + ("road" if i == 0 else f"road{i}"), "Road", width, seg, road_col,
                           position=f.at(mid, up=0.02 + 0.001 * (i % 2)),
-                          rotation=f.rot(_heading(a, b)), texture="road",
-                          tiling=(1, seg / width)))
+                          rotation=f.rot(_heading(a, b)), texture="road"))
     kids += _edges(L, f, road, width, health)
     for k, (seg, feature) in enumerate(sorted(c["features"].items())):
         what, size = feature.split()

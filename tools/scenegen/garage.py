@@ -7,6 +7,7 @@ hall shown behind the home panel. menu.py calls these hooks; the store_Manager o
 import living
 import menu as ui
 import vehicles
+from lib import checked_tiling
 
 PRICES = [0, 2000, 5000]
 MODE_NAMES = ["Fork", "Excavator", "Rock picking", "Loader", "Road roller"]
@@ -176,7 +177,7 @@ def _part(oid, name, kind, size, color, pos, rot=None, texture=None, tiling=None
     if texture:
         m["texture"] = texture
     if tiling:
-        m["tiling"] = tiling
+        m["tiling"] = checked_tiling(name, tiling)
     return s
 
 
@@ -185,14 +186,14 @@ def scenery():
     g = "garageItems"
     kids = [
         _part(f"{g}.floor", "Floor", "plane", [30, 1, 26], "#a3a5a6", [0, 0.015, 3],
-              texture="checker", tiling=[8, 7]),
+              texture="checker", tiling=[0.3, 0.3]),
         _part(f"{g}.wall", "BackWall", "box", [30, 8, 0.3], "#c4bcae", [0, 4, 14.2]),
         _part(f"{g}.opening", "DoorOpening", "box", [9, 6, 0.05], "#1e2226", [0, 3, 14.06]),
         _part(f"{g}.door", "Door", "box", [9, 6, 0.1], "#7d858c", [0, 3, 14.0],
-              texture="stripes", tiling=[1, 10]),
+              texture="stripes"),
         ui.obj(f"{g}.doorOpen", "DoorOpenPose", None),
         _part(f"{g}.doorStripe", "HazardStripe", "box", [9, 0.02, 0.6], "#f2b705", [0, 0.03, 13.2],
-              texture="stripes", tiling=[8, 1]),
+              texture="stripes"),
         _part(f"{g}.wallL", "SideWallLeft", "box", [0.3, 8, 16], "#b5ad9f", [-14, 4, 6.2]),
         _part(f"{g}.wallR", "SideWallRight", "box", [0.3, 8, 16], "#b5ad9f", [14, 4, 6.2]),
     ]

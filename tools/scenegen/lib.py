@@ -117,12 +117,25 @@ def comp(ctype, **fields):
     return c
 
 
+# A material's tiling is repeats per metre of surface, whatever the surface's size: 1 keeps a
+# pattern at its own scale (1 m checks and stripes, 4 m road and gravel, 8 m grass and dirt).
+# Anything above this is a count across a whole surface written by mistake.
+MAX_TILING = 8
+
+
+def checked_tiling(name, tiling):
+    if not all(0 < t <= MAX_TILING for t in tiling):
+        raise ValueError(f"material {name}: tiling {list(tiling)} is not repeats per metre "
+                         f"(0 to {MAX_TILING})")
+    return vec(tiling)
+
+
 def material(name, color, texture=None, tiling=None):
     m = {"name": name, "color": color}
     if texture:
         m["texture"] = texture
     if tiling and tuple(tiling) != (1, 1):
-        m["tiling"] = vec(tiling)
+        m["tiling"] = checked_tiling(name, tiling)
     return m
 
 

@@ -7,16 +7,20 @@ from lib import bind, box, comp, obj, ref, refs
 
 # The skin materials, by index of the skin components' `Mat` (0 the mode's first role, 1 the
 # lifter, 2 the carry truck).
+# Tiling in repeats per metre, as everywhere: about one stripe or square per metre of panel.
 SKIN_MATS = {
-    "Truck": {"name": "TruckTex01", "color": "#2b4f8c", "texture": "stripes", "tiling": [3, 3]},
-    "Lifter": {"name": "LifterTex01", "color": "#7a3fa0", "texture": "checker", "tiling": [2, 2]},
+    "Truck": {"name": "TruckTex01", "color": "#2b4f8c", "texture": "stripes",
+              "tiling": [1.2, 1.2]},
+    "Lifter": {"name": "LifterTex01", "color": "#7a3fa0", "texture": "checker",
+               "tiling": [0.8, 0.8]},
     "Excavator": {"name": "ExcavatorTex01", "color": "#37474f", "texture": "stripes",
-                  "tiling": [4, 4]},
+                  "tiling": [1.6, 1.6]},
     "CarryTruck": {"name": "CarryTex01", "color": "#9b1e1e", "texture": "stripes",
-                   "tiling": [3, 3]},
-    "Loader": {"name": "LoaderTex01", "color": "#1d6b52", "texture": "checker", "tiling": [3, 3]},
+                   "tiling": [1.2, 1.2]},
+    "Loader": {"name": "LoaderTex01", "color": "#1d6b52", "texture": "checker",
+               "tiling": [1.2, 1.2]},
     "RoadRoller": {"name": "RoadRollerTex01", "color": "#d0d4d8", "texture": "stripes",
-                   "tiling": [4, 4]},
+                   "tiling": [1.6, 1.6]},
 }
 
 # The painted parts of each role that a skin covers (inner ids of the vehicle prefabs).

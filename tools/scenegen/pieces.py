@@ -267,7 +267,7 @@ def building(name, footprint, height, wall, roof):
                    position=(0, 3 + i * 4, fz / 2 + 0.05)) for i in range(int(height // 4) - 1)]
     return obj(name, name, children=[
         box("walls", "Walls", (fx, height, fz), wall, position=(0, height / 2, 0),
-            texture="checker", tiling=(fx / 4, height / 4), collider=True),
+            texture="checker", tiling=(0.25, 0.25), collider=True),
         box("roof", "Roof", (fx + 0.6, 0.6, fz + 0.6), roof, position=(0, height + 0.3, 0)),
         box("door", "Door", (2.4, 3, 0.1), "#3a2a1a", position=(0, 1.5, fz / 2 + 0.05)),
     ] + windows)
@@ -317,11 +317,10 @@ def finish_arch():
         box("archL", "PostL", (0.5, 5, 0.5), "#e8e8e8", position=(-5, 2.5, 0)),
         box("archR", "PostR", (0.5, 5, 0.5), "#e8e8e8", position=(5, 2.5, 0)),
         box("banner", "Banner", (10.5, 1.2, 0.2), "#ffffff", position=(0, 4.6, 0),
-            texture="checker", tiling=(10, 1)),
+            texture="checker"),
         obj("floor", "FloorMark", position=(0, 0.04, 0), components=[
             comp("MeshRenderer", shape="plane", size=[10, 1, 4],
-                 materials=[{"name": "Mark", "color": "#ffffff", "texture": "checker",
-                             "tiling": [10, 4]}])]),
+                 materials=[{"name": "Mark", "color": "#ffffff", "texture": "checker"}])]),
     ])
 
 

@@ -70,15 +70,15 @@ assert all(len(LEVELS[m]) == level_rules.level_count(m) for m in level_rules.MOD
 # Ground and props per level kind: site colour and texture, road or not, pile prop.
 KINDS = {
     "road": {"site": ("#6b8f47", "grass"), "road": True, "pile": None, "fences": True},
-    "yard": {"site": ("#b7b3aa", "checker"), "road": False, "pile": "BagPack", "fences": True},
+    "yard": {"site": ("#b9b5ad", "concrete"), "road": False, "pile": "BagPack", "fences": True},
     "quarry": {"site": ("#c9a567", "sand"), "road": False, "pile": "SandPile", "fences": False},
-    "rocks": {"site": ("#a89a86", "sand"), "road": False, "pile": "RockPile", "fences": False},
-    "gravel": {"site": ("#b3aa98", "sand"), "road": False, "pile": "GravelPile",
+    "rocks": {"site": ("#9c8a74", "dirt"), "road": False, "pile": "RockPile", "fences": False},
+    "gravel": {"site": ("#aaa193", "gravel"), "road": False, "pile": "GravelPile",
                "fences": False},
-    "carry": {"site": ("#9c8c70", "sand"), "road": True, "pile": None, "fences": True},
+    "carry": {"site": ("#9a8468", "dirt"), "road": True, "pile": None, "fences": True},
     "asphalt": {"site": ("#6b8f47", "grass"), "road": True, "pile": None, "fences": False,
                 "fresh": True},
-    "bagyard": {"site": ("#b7b3aa", "checker"), "road": False, "pile": None, "fences": False},
+    "bagyard": {"site": ("#b9b5ad", "concrete"), "road": False, "pile": None, "fences": False},
 }
 
 # What each level keeps in its own vehicle group: parked machines by kind.
@@ -274,7 +274,7 @@ def _unloading(j, mode, level):
     stop_obj = obj(L + "stop", "UnloadStop", position=ahead(f, yaw, -2), rotation=_rot(yaw),
                    components=[stop, trigger_box((8, 4, 4), (0, 2, 0))], children=[
                        plane(L + "stopMark", "StopMark", 8, 10, "#f2b632", position=(0, 0.04, 2),
-                             texture="stripes", tiling=(4, 1))])
+                             texture="stripes", tiling=(0.5, 0.5))])
     # The finish comes first: its start step (which re-arms the class-wide arrival flag) must
     # run before the stop's start step hides it, or a later arrival would find it unarmed.
     parts = [
@@ -300,14 +300,14 @@ def level_object(j, mode, level):
     elif kind == "bagyard":
         sc = bag_levels.site_centre(j)
         kids = [plane(L + "site", "Site", 70, 70, site_col, position=(sc[0], 0.01, sc[2]),
-                      texture=site_tex, tiling=(9, 9))]
+                      texture=site_tex)]
     else:
         kids = [plane(L + "site", "Site", 44, length + 50, site_col, position=(cx, 0.01, cz),
-                      rotation=_rot(yaw), texture=site_tex, tiling=(6, (length + 50) / 8))]
+                      rotation=_rot(yaw), texture=site_tex)]
     if k["road"] and not course:
         road_col = "#2b2b2b" if k.get("fresh") else "#3f3f3f"
         kids.append(plane(L + "road", "Road", 9, length + 24, road_col, position=(cx, 0.02, cz),
-                          rotation=_rot(yaw), texture="road", tiling=(1, (length + 24) / 9)))
+                          rotation=_rot(yaw), texture="road"))
     if k["fences"] and not course:
         kids += _fences(L, centre, yaw, length + 12, 9 if k["road"] else 14)
     if k["pile"]:
@@ -328,7 +328,7 @@ def level_object(j, mode, level):
                                      tag="Player")],
                     children=[plane(L + "startLine", "StartLine", 8, 1.2, "#ffffff",
                                     position=(0, -0.02, 2.5), texture="stripes",
-                                    tiling=(6, 1))]))
+                                    tiling=(0.75, 0.75))]))
     check, check_yaw = courses.checkpoint(mode, j, start, yaw) if course else (centre, yaw)
     kids.append(obj(L + "check", "CheckPoint", tag="CheckPoint",
                     position=add_up(check, 0.05), rotation=_rot(check_yaw),
@@ -385,7 +385,7 @@ def city():
                                    ("RingEast", (RING, 0.021, 0), 0, 2 * RING - w),
                                    ("RingWest", (-RING, 0.021, 0), 0, 2 * RING - w)):
         kids.append(plane("road" + name, name, w, length, "#3f3f3f", position=pos,
-                          rotation=_rot(yaw), texture="road", tiling=(1, length / w)))
+                          rotation=_rot(yaw), texture="road"))
     # Buildings in a ring outside the road, three kinds in turn.
     i = 0
     for side in range(4):
@@ -613,7 +613,7 @@ def scene(mode):
         obj("dayNight", "DayNight", components=[comp(
             "DayNightLook", sun=ref("sun"), cameras=refs(["followCam", "armCam", "inBetweenCam"]),
             rig=ref("rig"), lamps=refs(sites.lamp_ids()))]),
-        plane("ground", "Ground", 640, 640, "#6b8f47", texture="grass", tiling=(60, 60)),
+        plane("ground", "Ground", 640, 640, "#6b8f47", texture="grass"),
         city(),
     ]
     if level_rules.has_traffic_levels(mode):

@@ -90,7 +90,7 @@ def _details(look, a):
             for i, x in enumerate((-w / 2 - 0.02, w / 2 + 0.02)):
                 out.append(box(f"stripe{i}", f"Stripe{i}", (0.04, 0.25, (front - back) * 0.8),
                                "#f2b705", position=(x, a["low"] + 0.9, (front + back) / 2),
-                               texture="stripes", tiling=(1, 6)))
+                               texture="stripes"))
         else:
             raise ValueError(f"unknown detail {d!r}")
     return out

@@ -305,8 +305,7 @@ def pit(oid, position, yaw, counter, size=(6, 4)):
         counter, comp("BoxCollider", center=[0, -0.05, 0], size=[w, 0.1, d])], children=[
         obj(oid + "Mark", "PitMark", position=(0, 0.03, 0), components=[
             comp("MeshRenderer", shape="plane", size=[w, 1, d],
-                 materials=[{"name": "Mark", "color": "#f2b632", "texture": "stripes",
-                             "tiling": [w, 1]}])])])
+                 materials=[{"name": "Mark", "color": "#f2b632", "texture": "stripes"}])])])
 
 
 def loader_rocks(j, level, start, yaw):

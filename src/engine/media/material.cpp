@@ -1,6 +1,7 @@
 #include "engine/media/material.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gw {
 
@@ -67,13 +68,19 @@ void FieldCodec<Material>::load(Material& out, const JsonValue& j, LoadContext&)
         for (auto& [name, c] : v.items()) m.setColor(name, colorFromJson(c));
       } else if (k == "texture") {
         m.texture = detail::expect(v, v.is_string(), "a texture name").get<std::string>();
-        if (!isKnownTexture(m.texture))
-          throw FieldError("unknown texture '" + m.texture +
-                           "' (none, stripes, checker, tread, road, grass, sand)");
+        if (!isKnownTexture(m.texture)) {
+          std::string known;
+          for (const char* t : kTextureNames) known += (known.empty() ? "" : ", ") + std::string(t);
+          throw FieldError("unknown texture '" + m.texture + "' (" + known + ")");
+        }
       } else if (k == "offset") {
         m.setTextureOffset(vec2FromJson(v));
       } else if (k == "tiling") {
         m.tiling = vec2FromJson(v);
+        // Zero or less would smear the pattern into one colour, or mirror it.
+        if (!(m.tiling.x > 0 && m.tiling.y > 0 && std::isfinite(m.tiling.x) &&
+              std::isfinite(m.tiling.y)))
+          throw FieldError("must be above 0 repeats per metre, got " + detail::excerptOf(v));
       } else {
         throw FieldError("unknown key");
       }

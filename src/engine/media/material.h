@@ -25,6 +25,8 @@ struct Material {
   std::string name;
   Color color;
   std::string texture = "none";
+  // Repeats of the pattern per metre of surface, across and along: 1 keeps the pattern's own
+  // size, whatever the size of the surface it lies on.
   Vec2 tiling{1, 1};
 
   // "_Color" is the main colour; other names are extra properties ("_TintColor").

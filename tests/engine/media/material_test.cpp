@@ -60,6 +60,8 @@ TEST_F(MediaTest, BadMediaFieldsAreLoadErrors) {
     const char* mentions;
   };
   const Case cases[] = {{"BadTexture", "marble"},
+                        {"BadTexture", "gravel, asphalt"},
+                        {"BadTiling", "tiling: must be above 0 repeats per metre, got [2,0]"},
                         {"BadShape", "cone"},
                         {"BadDefaultClip", "defaultClip"},
                         {"BadCamera", "farClip"},
