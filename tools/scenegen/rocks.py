@@ -55,7 +55,7 @@ def _hash01(*keys):
 # A rock heap, from its core out: (how many, distance from the middle, stone size) per ring,
 # in parts of the heap's width; a stone sits a little into the ground and the core ones on
 # the ring below.
-HEAP_RINGS = [(1, 0.0, 0.34), (5, 0.2, 0.24), (8, 0.36, 0.16), (11, 0.46, 0.1)]
+HEAP_RINGS = [(1, 0.0, 0.34), (5, 0.2, 0.24), (8, 0.4, 0.15)]
 
 
 def rock_heap(prefix, across, seed=0):

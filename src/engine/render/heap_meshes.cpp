@@ -59,7 +59,8 @@ void fitBox(std::vector<Vec3>& p, Vec3 lo, Vec3 hi) {
          lo.z + (q.z - mn.z) * want.z / span.z};
 }
 
-// A ball of triangles: an icosahedron cut twice into four, its corners on the unit sphere.
+// A ball of triangles: an icosahedron with each face cut into four, its corners on the unit
+// sphere. Few enough corners that a stone reads as chipped, not rounded.
 struct Ball {
   std::vector<Vec3> dirs;
   std::vector<std::array<int, 3>> faces;  // counter-clockwise seen from outside
@@ -75,24 +76,22 @@ Ball geodesicBall() {
   b.faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
              {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
-  for (int pass = 0; pass < 2; ++pass) {
-    std::map<std::pair<int, int>, int> middle;
-    auto mid = [&](int a, int c) {
-      auto key = std::minmax(a, c);
-      auto [it, added] = middle.try_emplace({key.first, key.second}, 0);
-      if (added) {
-        it->second = int(b.dirs.size());
-        b.dirs.push_back((b.dirs[size_t(a)] + b.dirs[size_t(c)]).normalized());
-      }
-      return it->second;
-    };
-    std::vector<std::array<int, 3>> finer;
-    for (auto [a, c, e] : b.faces) {
-      int ab = mid(a, c), bc = mid(c, e), ca = mid(e, a);
-      finer.insert(finer.end(), {{a, ab, ca}, {c, bc, ab}, {e, ca, bc}, {ab, bc, ca}});
+  std::map<std::pair<int, int>, int> middle;
+  auto mid = [&](int a, int c) {
+    auto key = std::minmax(a, c);
+    auto [it, added] = middle.try_emplace({key.first, key.second}, 0);
+    if (added) {
+      it->second = int(b.dirs.size());
+      b.dirs.push_back((b.dirs[size_t(a)] + b.dirs[size_t(c)]).normalized());
     }
-    b.faces = std::move(finer);
+    return it->second;
+  };
+  std::vector<std::array<int, 3>> finer;
+  for (auto [a, c, e] : b.faces) {
+    int ab = mid(a, c), bc = mid(c, e), ca = mid(e, a);
+    finer.insert(finer.end(), {{a, ab, ca}, {c, bc, ab}, {e, ca, bc}, {ab, bc, ca}});
   }
+  b.faces = std::move(finer);
   return b;
 }
 
