@@ -9,20 +9,21 @@ list and binds its own mode's continue operation.
 from lib import bind, button, comp, panel, ref, refs, text
 from pieces import DARK, GOLD, canvas_root
 
-# What to do, by mode and level kind; the bag levels bring their own lines.
+# What to do, by mode and level kind; the bag levels and the work levels bring their own
+# lines, so a kind's line is that of a level driven to its finish.
 KIND_HINTS = {
     (1, "road"): "Drive the truck along the road to the finish arch.",
     (1, "yard"): "Drive the forklift through the yard to the finish arch.",
-    (2, "quarry"): "Work the arm and the bucket: dig the sand and fill the load bar.",
+    (2, "quarry"): "Drive the excavator across the quarry to the finish arch.",
     (2, "carry"): "Drive the loaded truck to the dumping place and unload it.",
     (2, "road"): "Drive along the road to the finish arch.",
-    (3, "rocks"): "Pick up the rocks with the bucket and bring enough to the target.",
+    (3, "rocks"): "Drive the excavator past the rock heaps to the finish arch.",
     (3, "carry"): "Drive the stones to the hopper and unload them.",
     (3, "road"): "Drive along the road to the finish arch.",
-    (4, "gravel"): "Scoop the gravel with the loader and fill the load bar.",
+    (4, "gravel"): "Drive the loader across the gravel yard to the finish arch.",
     (4, "carry"): "Drive the stones to the hopper and unload them.",
     (4, "road"): "Drive along the road to the finish arch.",
-    (5, "asphalt"): "Roll over every sand pile to flatten it, then reach the finish.",
+    (5, "asphalt"): "Drive the roller along the new road to the finish arch.",
 }
 
 CONTINUE_OPS = {1: "TextOFFFN", 2: "Text2OFFFN", 3: "Text3OFFFN", 4: "Text4OFFFN",

@@ -102,7 +102,7 @@ def hud():
                                  size=(72, 56), color="#2d3b4a", font=18)])
     hint = panel("TaskHint", "TaskHint", anchor=(0.5, 0), pivot=(0.5, 0), offset=(0, 96),
                  size=(480, 44), color="#00000080", children=[
-                     label("TaskHintText", "Drive to the finish flag", 22)])
+                     label("TaskHintText", "Drive to the finish arch", 22)])
     overlay = obj("Overlay", "TransparentImage", active=False, components=[
         rect(STRETCH, (0, 0)), image("#ffffff40", blocks=True)])
     done = panel("DoneBanner", "DoneBanner", anchor=(0.5, 0.3), size=(620, 90), color=DARK,
