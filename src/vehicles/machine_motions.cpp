@@ -11,6 +11,26 @@
 #include "platform/car_controller.h"
 
 namespace gw {
+namespace {
+
+// The machine a part belongs to: its top-most parent, which carries the body and the driving.
+SceneObject& machineOf(SceneObject& part) {
+  SceneObject* o = &part;
+  while (o->parent()) o = o->parent();
+  return *o;
+}
+
+Ref<CarController> carOf(SceneObject& part) {
+  CarController* c = machineOf(part).getComponent<CarController>();
+  return c ? c->refAs<CarController>() : Ref<CarController>{};
+}
+
+// v moved towards goal by at most step.
+float stepTowards(float v, float goal, float step) {
+  return goal > v ? std::min(goal, v + step) : std::max(goal, v - step);
+}
+
+}  // namespace
 
 void RamEnd::describe(TypeBuilder& t) { t.field("target", &RamEnd::target); }
 
@@ -35,7 +55,7 @@ void SwingWhileAnimated::onFrame() {
   const float goal = armed_ && running ? angle : 0.0f;
   const float step = std::max(speed, 0.0f) * static_cast<float>(engine().deltaTime());
   const float before = current_;
-  current_ = goal > current_ ? std::min(goal, current_ + step) : std::max(goal, current_ - step);
+  current_ = stepTowards(current_, goal, step);
   if (current_ != before) object().setLocalRotation(rest_ * Quat::axisAngle({1, 0, 0}, current_));
 }
 
@@ -43,16 +63,12 @@ void WheelSpin::describe(TypeBuilder& t) {
   t.field("radius", &WheelSpin::radius).field("steer", &WheelSpin::steer);
 }
 
-SceneObject& WheelSpin::machine() const {
-  SceneObject* o = &object();
-  while (o->parent()) o = o->parent();
-  return *o;
-}
+SceneObject& WheelSpin::machine() const { return machineOf(object()); }
 
 void WheelSpin::onStart() {
   rest_ = object().localRotation();
   last_ = machine().position();
-  if (CarController* c = machine().getComponent<CarController>()) car_ = c->refAs<CarController>();
+  car_ = carOf(object());
 }
 
 void WheelSpin::onFrame() {
@@ -71,8 +87,28 @@ void WheelSpin::onFrame() {
                             Quat::axisAngle({0, 1, 0}, -turned_));
 }
 
+void HitchBend::describe(TypeBuilder& t) {
+  t.field("angle", &HitchBend::angle).field("speed", &HitchBend::speed);
+}
+
+void HitchBend::onStart() {
+  rest_ = object().localRotation();
+  car_ = carOf(object());
+}
+
+void HitchBend::onFrame() {
+  const CarController* car = car_.get();
+  if (!car || !car->isActiveAndEnabled()) return;
+  const float goal = std::clamp(car->steer(), -1.0f, 1.0f) * angle;
+  const float step = std::max(speed, 0.0f) * static_cast<float>(engine().deltaTime());
+  const float before = current_;
+  current_ = stepTowards(current_, goal, step);
+  if (current_ != before) object().setLocalRotation(Quat::axisAngle({0, 1, 0}, current_) * rest_);
+}
+
 GW_COMPONENT(RamEnd);
 GW_COMPONENT(SwingWhileAnimated);
 GW_COMPONENT(WheelSpin);
+GW_COMPONENT(HitchBend);
 
 }  // namespace gw

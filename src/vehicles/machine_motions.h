@@ -1,8 +1,8 @@
 #pragma once
 // Parts of the machines' looks that follow their joints and their motion: the two ends of a
 // hydraulic cylinder, which keep facing each other so that the cylinder stretches and shrinks
-// as the arm moves, a body or gate that swings open while its animator runs, and wheels that
-// roll as the machine moves.
+// as the arm moves, a body or gate that swings open while its animator runs, wheels that
+// roll as the machine moves, and the half of an articulated machine that bends at its hitch.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -59,6 +59,26 @@ class WheelSpin : public Component {
   Vec3 last_;
   float turned_ = 0;
   float steered_ = 0;
+  Ref<CarController> car_;
+};
+
+// Turns its object about the up axis through its origin (the hitch pin) with the machine's steering input:
+// `angle` degrees at full lock, negative for a rear half, which swings the other way. The bend
+// follows the input at `speed` degrees per second, as a hitch's cylinders need time to push it
+// over. It holds while the machine's car controller is off (a parked or won machine stays as it
+// stood). Looks only: the machine's body and colliders do not bend.
+class HitchBend : public Component {
+ public:
+  static void describe(TypeBuilder& t);
+  float angle = 30;  // degrees at full lock, to the right positive
+  float speed = 60;  // degrees per second
+  void onStart() override;
+  void onFrame() override;
+  float bent() const { return current_; }
+
+ private:
+  Quat rest_;
+  float current_ = 0;
   Ref<CarController> car_;
 };
 

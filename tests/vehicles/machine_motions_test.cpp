@@ -1,5 +1,6 @@
-// Cylinder ends that keep facing each other as an arm turns, and a body that tips while its
-// animator runs.
+// Cylinder ends that keep facing each other as an arm turns, a body that tips while its
+// animator runs, wheels that roll and steer, and an articulated frame that bends with the
+// steering.
 #include "vehicles/machine_motions.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,39 @@ TEST_F(MachineMotionsTest, ASteeredWheelTurnsWithTheSteeringAndAFixedOneDoesNot)
   car.setInput(0, -0.5f);
   frames(1);
   EXPECT_FLOAT_EQ(at<WheelSpin>("Cart/Front").steered(), -15);
+}
+
+TEST_F(MachineMotionsTest, AnArticulatedFrameBendsWithTheSteeringAtItsOwnPace) {
+  load("Rams");
+  auto& car = at<CarController>("Cart");
+  auto& front = at<HitchBend>("Cart/FrontHalf");
+  auto& rear = at<HitchBend>("Cart/RearHalf");
+  const Vec3 right = obj("Cart")->rotation().right();
+  auto sideways = [&](const char* half) { return dot(obj(half)->rotation().forward(), right); };
+  frames(1);
+  car.setInput(0, 1);  // full right
+  seconds(0.25);
+  EXPECT_NEAR(front.bent(), 15, 1) << "a bend takes its time";
+  seconds(1);
+  EXPECT_FLOAT_EQ(front.bent(), 30);
+  EXPECT_FLOAT_EQ(rear.bent(), -30);
+  EXPECT_NEAR(sideways("Cart/FrontHalf"), 0.5f, 1e-4) << "the front turns into the turn";
+  EXPECT_NEAR(sideways("Cart/RearHalf"), -0.5f, 1e-4) << "the rear swings the other way";
+  EXPECT_NEAR(dot(obj("Cart/FrontHalf")->rotation().up(), obj("Cart")->rotation().up()), 1, 1e-5)
+      << "about the hitch pin only";
+  car.setInput(0, -0.5f);
+  seconds(1.5);
+  EXPECT_FLOAT_EQ(front.bent(), -15);
+  // A machine that is not driven keeps its bend whatever the steering says.
+  car.setEnabled(false);
+  car.setInput(0, 1);
+  seconds(1);
+  EXPECT_FLOAT_EQ(front.bent(), -15);
+  car.setEnabled(true);
+  car.setInput(0, 0);
+  seconds(1);
+  EXPECT_FLOAT_EQ(front.bent(), 0);
+  EXPECT_NEAR(sideways("Cart/FrontHalf"), 0, 1e-5) << "straight again";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 """Parts of the machines made of the engine's built shapes: rounded boxes, outlines extruded
-across the machine, turned parts, tyres, track loops and hydraulic cylinders whose two ends
-keep facing each other (the `RamEnd` component), so that they stretch as the joints move.
+across the machine, turned parts, tyres, track loops, hydraulic cylinders whose two ends
+keep facing each other (the `RamEnd` component), so that they stretch as the joints move, and
+the half of an articulated machine that bends at its hitch with the steering (`HitchBend`).
 
 Outlines are lists of (forward, up) points in metres, in the part's own frame.
 """
@@ -148,6 +149,21 @@ def ram(oid, base_at, tip_at, base_origin, tip_origin, thick, color, piece=0.62)
                                size=vec((thick * 0.55, length, thick * 0.55)),
                                materials=[material("Rod", CHROME)])])])
     return barrel, rod
+
+
+def hinged(oid, name, pivot, parts, bend, speed=60):
+    """The half of an articulated machine that turns about the hitch pin at `pivot` with the
+    steering, `bend` degrees at full lock (negative for a rear half). `parts` are placed in the
+    machine's frame, as if the machine were one piece; they are moved onto the pivot here."""
+    for p in parts:
+        at = p.get("position", [0, 0, 0])
+        moved = [a - b for a, b in zip(at, pivot)]
+        if any(num(v) for v in moved):
+            p["position"] = vec(moved)
+        else:
+            p.pop("position", None)
+    return obj(oid, name, position=pivot, components=[comp("HitchBend", angle=bend, speed=speed)],
+               children=parts)
 
 
 def cab(oid, name, width, height, length, color, position, *, slant=0.35, glass=GLASS,

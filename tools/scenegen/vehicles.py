@@ -101,6 +101,39 @@ def _cab(w, h, l, color, position, slant=0.35):
 
 
 # ---------------------------------------------------------------------------------------------
+# Articulated machines (the loader, the roller) steer by bending at a hitch pin between their
+# front and rear frames. The bend is the looks only: the machine's body, colliders and joints
+# stay one piece, so the half that carries none of them is the one that turns.
+
+# Degrees the hitch bends at full lock, and how fast it follows the steering.
+HITCH_BEND = 30
+HITCH_SPEED = 60
+# Details that sit on the front frame; the others are on the rear frame with the cab.
+FRONT_DETAILS = {"lamps", "guard", "blade"}
+
+
+def _split_details(look, front_anchor, rear_anchor):
+    """(front, rear) details of a look, each placed at its own half's anchor points."""
+    kinds = look.get("details", [])
+    return (_details({"details": [d for d in kinds if d in FRONT_DETAILS]}, front_anchor),
+            _details({"details": [d for d in kinds if d not in FRONT_DETAILS]}, rear_anchor))
+
+
+def _steering_rams(fixed_at, bent_at, thick, color, piece):
+    """The two steering cylinders across the hitch, mirrored left and right: their barrels at
+    `fixed_at` on the half that stays, their rods at `bent_at` on the half that bends (both in
+    the machine's frame). One stretches and the other shrinks as the machine bends."""
+    barrels, rods = [], []
+    for k, side in enumerate((-1, 1)):
+        barrel, rod = parts.ram(f"steerRam{k}", (side * fixed_at[0], fixed_at[1], fixed_at[2]),
+                                (side * bent_at[0], bent_at[1], bent_at[2]), (0, 0, 0),
+                                (0, 0, 0), thick, color, piece=piece)
+        barrels.append(barrel)
+        rods.append(rod)
+    return barrels, rods
+
+
+# ---------------------------------------------------------------------------------------------
 # Trucks: the dump truck of the fork mode and the carry truck of the digging modes share one
 # build: a cab, a chassis and a tipping body that holds the load, the tailgate and the pour.
 # The dump truck's body is a tipper's tub with ribbed sides and a guard over the cab; the
@@ -506,31 +539,52 @@ def loader(i):
                  ])
     arm = obj("LoaderArm", "LoaderArm", position=arm_at, components=[comp("LoaderArm")],
               children=beams + [cross, tilt_base, lift[0][1], lift[1][1], bucket])
-    rear_side = [(-2.75 * s, 0.6 * s), (-0.3 * s, 0.6 * s), (-0.3 * s, 1.8 * s),
+    # The rear frame starts well behind the hitch pin and the front frame well ahead of it,
+    # with a narrow neck and two plates round the pin, so the halves clear each other at full
+    # lock. The rear half (cab, engine, counterweight) bends: the front carries the arm, the
+    # bucket's collider and the joints.
+    hitch = (0, 1.0 * s, -0.25 * s)
+    rear_side = [(-2.75 * s, 0.6 * s), (-0.7 * s, 0.6 * s), (-0.7 * s, 1.8 * s),
                  (-1.2 * s, 1.8 * s), (-2.5 * s, 1.62 * s), (-2.8 * s, 1.2 * s)]
-    kids = [
-        parts.rounded("frontFrame", "FrontFrame", (1.4 * s, 0.8 * s, 2.0 * s), body_c,
-                      bevel=0.1 * s, position=(0, 1.0 * s, 0.8 * s)),
+    steer_barrels, steer_rods = _steering_rams((0.78 * s, 1.0 * s, 0.4 * s),
+                                               (0.78 * s, 1.0 * s, -0.75 * s), 0.14 * s, arm_c,
+                                               piece=0.66)
+    wheels = _wheels("wheel", 1.15 * s, [1.0 * s, -1.6 * s], 1.5 * s, 0.6 * s)
+    fenders = []
+    for k, (z, x) in enumerate(((1.0 * s, 1.15 * s), (-1.6 * s, 1.15 * s))):
+        for side, sx in enumerate((-x, x)):
+            fenders.append(parts.slab(f"fender{k}{side}", f"Fender{k}{side}",
+                                      [(-0.85 * s, 0), (0.85 * s, 0), (0.6 * s, 0.15 * s),
+                                       (-0.6 * s, 0.15 * s)], 0.65 * s, body_c,
+                                      position=(sx, 1.55 * s, z)))
+    roof = (0, 3.2 * s, -0.8 * s)
+    front_details, rear_details = _split_details(
+        look, {"roof": roof, "front": 1.8 * s, "back": -2.8 * s, "width": 2.0 * s,
+               "low": 0.6 * s, "high": 1.6 * s},
+        {"roof": roof, "front": -0.7 * s, "back": -2.8 * s, "width": 2.0 * s, "low": 0.6 * s,
+         "high": 1.6 * s})
+    rear = parts.hinged("rearHalf", "RearHalf", hitch, [
         parts.slab("rearFrame", "RearFrame", rear_side, 2.0 * s, body_c),
+        parts.rounded("rearNeck", "RearNeck", (0.8 * s, 0.5 * s, 0.6 * s), body_c,
+                      position=(0, 1.0 * s, -0.55 * s)),
         box("engineGrille", "EngineGrille", (1.6 * s, 0.6 * s, 0.04), parts.DARK,
             position=(0, 1.2 * s, -2.8 * s), texture="stripes"),
         parts.rounded("counterweight", "Counterweight", (2.1 * s, 0.5 * s, 0.3 * s), parts.DARK,
                       position=(0, 0.75 * s, -2.85 * s)),
-        cyl("hitch", "Hitch", 0.35 * s, 0.9 * s, parts.DARK, position=(0, 1.0 * s, -0.25 * s)),
-        parts.cab("cab", "Cab", 1.5 * s, 1.4 * s, 1.4 * s, body_c, (0, 1.8 * s, -0.6 * s),
+        parts.cab("cab", "Cab", 1.5 * s, 1.4 * s, 1.4 * s, body_c, (0, 1.8 * s, -0.8 * s),
                   slant=0.2 * s),
+    ] + fenders[2:] + wheels[2:] + steer_rods + rear_details, -HITCH_BEND, HITCH_SPEED)
+    kids = [
+        parts.rounded("frontFrame", "FrontFrame", (1.4 * s, 0.8 * s, 1.6 * s), body_c,
+                      bevel=0.1 * s, position=(0, 1.0 * s, 1.0 * s)),
+        cyl("hitch", "Hitch", 0.35 * s, 0.9 * s, parts.DARK, position=hitch),
+    ] + [parts.rounded(f"hitchPlate{k}", f"HitchPlate{k}", (0.7 * s, 0.12 * s, 0.7 * s), body_c,
+                       position=(0, y, -0.15 * s))
+         for k, y in enumerate((0.62 * s, 1.38 * s))] + [
         lift[0][0], lift[1][0],
         arm,
-    ]
-    for k, (z, x) in enumerate(((1.0 * s, 1.15 * s), (-1.6 * s, 1.15 * s))):
-        for side, sx in enumerate((-x, x)):
-            kids.append(parts.slab(f"fender{k}{side}", f"Fender{k}{side}",
-                                   [(-0.85 * s, 0), (0.85 * s, 0), (0.6 * s, 0.15 * s),
-                                    (-0.6 * s, 0.15 * s)], 0.65 * s, body_c,
-                                   position=(sx, 1.55 * s, z)))
-    kids += _wheels("wheel", 1.15 * s, [1.0 * s, -1.6 * s], 1.5 * s, 0.6 * s)
-    kids += _details(look, {"roof": (0, 3.2 * s, -0.6 * s), "front": 1.8 * s, "back": -2.8 * s,
-                            "width": 2.0 * s, "low": 0.6 * s, "high": 1.6 * s})
+        rear,
+    ] + fenders[:2] + wheels[:2] + steer_barrels + front_details
     drive = {"maxSpeed": 9, "acceleration": 4, "turnRate": 55}
     return _root("Loader", "Loader" + look["suffix"], (2.6 * s, 3.2 * s, 5.0 * s), 9000, drive,
                  kids, motor="motor_diesel")
@@ -569,12 +623,29 @@ def road_roller(i):
                   (-2.0 * s, 1.45 * s), (-2.15 * s, 1.0 * s)]
     seat = [(0, 0), (0.5, 0), (0.5, 0.12), (0.08, 0.12), (0.02, 0.6), (-0.08, 0.6)]
     roof_y = 3.0 * s
-    kids = [
+    # The drum's half bends at the hitch pin; the rear frame with the operator's platform, the
+    # body and its collider stay as they drive.
+    hitch = (0, 1.0 * s, 0.05 * s)
+    # The frame is narrower than the wheel track, so the cylinders run along its sides.
+    steer_barrels, steer_rods = _steering_rams((0.85 * s, 1.0 * s, -0.6 * s),
+                                               (0.85 * s, 1.0 * s, 0.65 * s), 0.13 * s, body_c,
+                                               piece=0.66)
+    anchors = {"roof": (0, roof_y + 0.06 * s, -0.85 * s), "front": 2.05 * s, "back": -2.15 * s,
+               "width": 1.8 * s, "low": 0.5 * s, "high": 1.3 * s}
+    front_details, rear_details = _split_details(look, anchors, dict(anchors, front=hitch[2]))
+    front = parts.hinged("frontHalf", "FrontHalf", hitch, [
         drum,
-        parts.rounded("frontFrame", "FrontFrame", (1.0 * s, 0.5 * s, 1.0 * s), body_c,
-                      position=(0, 1.25 * s, 0.55 * s)),
-        cyl("hitch", "Hitch", 0.35 * s, 0.8 * s, parts.DARK, position=(0, 1.0 * s, 0.05 * s)),
-        parts.slab("frame", "Frame", frame_side, 1.8 * s, body_c),
+        parts.rounded("frontFrame", "FrontFrame", (1.0 * s, 0.5 * s, 0.75 * s), body_c,
+                      position=(0, 1.25 * s, 0.75 * s)),
+        parts.rounded("hitchBeam", "HitchBeam", (1.7 * s, 0.2 * s, 0.25 * s), body_c,
+                      position=(0, 1.0 * s, 0.65 * s)),
+    ] + [parts.rounded(f"hitchPlate{k}", f"HitchPlate{k}", (0.45 * s, 0.1 * s, 0.5 * s), body_c,
+                       position=(0, y, 0.2 * s)) for k, y in enumerate((0.5 * s, 1.45 * s))]
+      + steer_rods + front_details, HITCH_BEND, HITCH_SPEED)
+    kids = [
+        front,
+        cyl("hitch", "Hitch", 0.35 * s, 0.8 * s, parts.DARK, position=hitch),
+        parts.slab("frame", "Frame", frame_side, 1.5 * s, body_c),
         box("engineGrille", "EngineGrille", (1.2 * s, 0.5 * s, 0.04), parts.DARK,
             position=(0, 1.0 * s, -2.13 * s), texture="stripes"),
         parts.rounded("platform", "Platform", (1.6 * s, 0.12 * s, 1.2 * s), parts.DARK,
@@ -596,16 +667,12 @@ def road_roller(i):
             position=(-0.85 * s, roof_y - 0.75 * s, -1.65 * s)),
         box("canopyPostRR", "CanopyPostRR", (0.08, 1.5 * s, 0.08), "#333333",
             position=(0.85 * s, roof_y - 0.75 * s, -1.65 * s)),
-    ]
+    ] + steer_barrels
     kids += _wheels("wheel", 1.0 * s, [-1.5 * s], 1.2 * s, 0.5 * s)
     drive = {"maxSpeed": 6, "acceleration": 3, "turnRate": 45}
     drum_drive = comp("Buildozer", BuildozerWheel=ref("drumShell"))
     return _root("RoadRoller", "RoadRoller" + look["suffix"], (2.4 * s, 2.2 * s, 4.4 * s), 8000,
-                 drive, kids + _details(look, {"roof": (0, roof_y + 0.06 * s, -0.85 * s),
-                                               "front": 2.05 * s, "back": -2.15 * s,
-                                               "width": 1.8 * s, "low": 0.5 * s,
-                                               "high": 1.3 * s}),
-                 motor="motor_diesel", extra=[drum_drive])
+                 drive, kids + rear_details, motor="motor_diesel", extra=[drum_drive])
 
 
 def display_model(role, i, prefix):
