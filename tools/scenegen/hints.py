@@ -6,7 +6,7 @@ stay locked and unlit until the player taps CONTINUE. Each scene fills only its 
 list and binds its own mode's continue operation.
 """
 
-from lib import bind, button, comp, panel, ref, refs, text
+from lib import bind, button, comp, obj, panel, ref, refs, text
 from pieces import DARK, GOLD, canvas_root
 
 # What to do, by mode and level kind; the bag levels and the work levels bring their own
@@ -25,6 +25,30 @@ KIND_HINTS = {
     (4, "road"): "Drive along the road to the finish arch.",
     (5, "asphalt"): "Drive the roller along the new road to the finish arch.",
 }
+
+# The HUD's task line, by level kind (driving levels) or by work; the bag levels bring theirs.
+DRIVE_TASK = "Drive to the finish arch"
+CARRY_TASKS = {2: "Drive to the dumping place and unload", 3: "Drive to the hopper and unload",
+               4: "Drive to the hopper and unload"}
+WORK_TASKS = {"sand": "Dig the sand and load the truck", "pick": "Drop four rocks in the yellow pit",
+              "push": "Push the rocks onto the yellow pit",
+              "piles": "Flatten the sand piles, then reach the finish"}
+
+
+def task(mode, kind, work):
+    """The task line of a level: its work, else what it is driven for."""
+    if work:
+        return WORK_TASKS[work]
+    if kind == "carry":
+        return CARRY_TASKS[mode]
+    return DRIVE_TASK
+
+
+def task_line(j, mode, kind, work):
+    """Puts the level's task on the HUD's task line while the level is the one played."""
+    return obj(f"l{j}_taskLine", "TaskLine", components=[
+        comp("TaskLine", line=ref("hud/TaskHintText"), label=task(mode, kind, work))])
+
 
 CONTINUE_OPS = {1: "TextOFFFN", 2: "Text2OFFFN", 3: "Text3OFFFN", 4: "Text4OFFFN",
                 5: "Text5OFFFN"}

@@ -355,6 +355,8 @@ def level_object(j, mode, level):
         kids.append(_finish(j, mode, level))
     if mode == 1 and j in bag_levels.STARTERS:
         kids += bag_levels.starter(j)
+    if kind != "bagyard":
+        kids.append(hints.task_line(j, mode, kind, work_levels.kind(mode, j)))
     return obj(f"level{j}", f"Level{j}", active=False, children=kids)
 
 
