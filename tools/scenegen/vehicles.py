@@ -142,6 +142,12 @@ def _steering_rams(fixed_at, bent_at, thick, color, piece):
 # How far the body tips while it unloads, and how far the tailgate swings out (degrees).
 BODY_TIP = -50
 TAILGATE_SWING = 70
+# Where the tipping cylinder sits: its base this far below the hinge and this share of the
+# body's length ahead of it, its lug under the floor at this share (its stroke fits its two
+# pieces over the whole tip).
+TIP_RAM_BELOW = 0.45
+TIP_RAM_BASE = 0.69
+TIP_RAM_LUG = 0.34
 
 
 def _bed(w, bed_l, body_h, look, tipper):
@@ -197,10 +203,19 @@ def _truck(oid, name, look, long_body):
     chassis_y = wheel * 0.75
     pivot = (0, chassis_y + 0.25, -l / 2)  # the body tips about its rear edge
     load_h = body_h * 0.5
+    # The tipping cylinder: from a cross member between the chassis rails up to a lug under the
+    # body's floor, lying low under the body at rest and standing up as the body tips.
+    ram_base = (0, pivot[1] - TIP_RAM_BELOW, pivot[2] + bed_l * TIP_RAM_BASE)
+    ram_lug = (0, -0.12, bed_l * TIP_RAM_LUG)
+    ram_barrel, ram_rod = parts.ram("tipRam", ram_base, ram_lug, (0, 0, 0), pivot, 0.2,
+                                    parts.DARK, piece=0.85)
     body = obj("SandTruckBack", "SandTruckBack", position=pivot, components=[
         comp("Animator", controller="tip", enabled=None),
         comp("SwingWhileAnimated", angle=BODY_TIP, speed=25)],
         children=_bed(w, bed_l, body_h, look, not long_body) + [
+        parts.rounded("tipRamLug", "TipRamLug", (0.3, 0.14, 0.3), parts.DARK,
+                      position=(0, -0.07, ram_lug[2])),
+        ram_rod,
         box("SandLoad", "SandLoad", (w - 0.35, load_h, bed_l - 0.4), "#d9b36c",
             position=(0, 0.2 + load_h / 2, bed_l / 2), texture="sand"),
         obj("StoneLoad", "StoneLoad", active=False, position=(0, 0.2, bed_l / 2), children=[
@@ -234,6 +249,9 @@ def _truck(oid, name, look, long_body):
         parts.rounded("bumper", "Bumper", (w + 0.1, 0.3, 0.2), look["accent"], bevel=0.05,
                       position=(0, chassis_y, l / 2 + 0.1), texture="stripes"),
         body,
+        box("tipRamMount", "TipRamMount", (w * 0.6, 0.14, 0.2), parts.DARK,
+            position=(0, ram_base[1], ram_base[2])),
+        ram_barrel,
     ]
     axles = [l / 2 - 1.0, -l / 2 + 1.3] + ([-l / 2 + 2.6] if long_body else [])
     for i, z in enumerate(axles):
@@ -318,22 +336,39 @@ def lifter(i):
                     position=(-w * 0.4 + w * 0.8 * k / 4, 1.0, -0.02)) for k in range(5)]
     backrest.append(box("backrestTop", "BackrestTop", (w * 0.85, 0.06, 0.06), mast_c,
                         position=(0, 1.45, -0.02)))
+    # The lift cylinder: its barrel stands in the mast, its rod rides up with the fork under a
+    # crosshead whose two chains hold the carriage. The rod is long enough to stay in the barrel
+    # with the fork at the top of its travel.
+    ram_l = mh * 0.48
+    rod_top = ram_l + 0.1
+    lift_rod = [
+        cyl("liftRamRod", "LiftRamRod", 0.09, ram_l - 0.02, parts.CHROME,
+            position=(0, rod_top - (ram_l - 0.02) / 2, -0.3)),
+        box("liftHead", "LiftHead", (w * 0.45, 0.08, 0.12), parts.DARK,
+            position=(0, rod_top + 0.04, -0.3)),
+    ] + [box(f"liftChain{k}", f"LiftChain{k}", (0.04, rod_top - 0.55, 0.03), parts.DARK,
+             position=(x, (rod_top + 0.55) / 2, -0.22)) for k, x in enumerate((-w * 0.2, w * 0.2))]
     fork = obj("Fork", "Fork", components=[comp("Lifter", LifterObj={"ref": "Fork"})], children=[
         parts.rounded("carriage", "Carriage", (w * 0.9, 0.55, 0.1), mast_c, bevel=0.03,
                       position=(0, 0.3, -0.04)),
         parts.slab("tineL", "TineL", tine, 0.12, "#b0b0b0", position=(-w * 0.3, 0, 0)),
         parts.slab("tineR", "TineR", tine, 0.12, "#b0b0b0", position=(w * 0.3, 0, 0)),
-    ] + backrest)
-    mast = obj("Mast", "Mast", position=(0, FORK_REST + up, front + 0.15), children=[
+    ] + backrest + lift_rod)
+    mast_at = (0, FORK_REST + up, front + 0.15)
+    # Two tilt cylinders from the body's front to the mast's rails.
+    tilt = [parts.ram(f"tiltRam{k}", (x, 0.85 + up, front - 0.35), (x, 0.95, -0.2), (0, 0, 0),
+                      mast_at, 0.1, mast_c) for k, x in enumerate((-w * 0.3, w * 0.3))]
+    mast = obj("Mast", "Mast", position=mast_at, children=[
         parts.rounded("mastL", "MastL", (0.13, mh, 0.16), mast_c, bevel=0.03,
                       position=(-w * 0.4, mh / 2, -0.12)),
         parts.rounded("mastR", "MastR", (0.13, mh, 0.16), mast_c, bevel=0.03,
                       position=(w * 0.4, mh / 2, -0.12)),
         box("mastTop", "MastTop", (w * 0.9, 0.12, 0.14), mast_c, position=(0, mh, -0.12)),
         box("mastTie", "MastTie", (w * 0.85, 0.1, 0.1), mast_c, position=(0, 0.45, -0.14)),
-        cyl("liftRam", "LiftRam", 0.12, mh * 0.8, parts.CHROME, position=(0, mh * 0.4, -0.2)),
+        cyl("liftRamBarrel", "LiftRamBarrel", 0.16, ram_l, parts.DARK,
+            position=(0, 0.05 + ram_l / 2, -0.2)),
         obj("forkBase", "ForkBase", position=(0, 0, 0.1), children=[fork]),
-    ])
+    ] + [rod for _, rod in tilt])
     body_side = [(back + 0.15, 0.3), (front - 0.1, 0.3), (front, 0.5), (front, 0.9),
                  (front - 0.45, 1.05), (back + 0.6, 1.05), (back + 0.15, 0.85)]
     weight_side = [(back - 0.05, 0.3), (back + 0.75, 0.3), (back + 0.75, 1.4), (back + 0.2, 1.4),
@@ -363,7 +398,7 @@ def lifter(i):
         box("guardPostRR", "GuardPostRR", (0.08, 1.3, 0.08), look["mast"],
             position=(w / 2 - 0.05, guard_y - 0.65, -0.75)),
         mast,
-    ]
+    ] + [barrel for barrel, _ in tilt]
     for k in range(4):
         kids.append(box(f"guardSlat{k}", f"GuardSlat{k}", (w * 0.95, 0.05, 0.06), parts.DARK,
                         position=(0, guard_y + 0.05, -0.6 + 0.37 * k)))
@@ -408,6 +443,9 @@ def _bucket_shell(prefix, width, s, color):
     out += parts.teeth(prefix + "Tooth", width * 0.95, 5, (0, -0.71 * s, 0.84 * s),
                        length=0.2 * s, rotation=(-10, 0, 0))
     return out
+
+
+SWING_BOLTS = 12
 
 
 def excavator(i):
@@ -456,8 +494,19 @@ def excavator(i):
     arm = obj("Arm", "Arm", position=arm_at, components=[comp("ExcavatorArm")],
               children=[boom, boom_rod, arm_base, short_arm])
     house_c = look["body"]
+    # The swing bearing under the house, a little wider than the turntable, with bolt heads
+    # round its rim: they turn with the house over the fixed ring, so a swing reads from the side.
+    bearing = [parts.shaped("swingBearing", "SwingBearing", "tube", parts.STEEL,
+                            size=(1.8 * s, 0.1 * s, 1.8 * s), inner=0.9 * s,
+                            position=(0, 0.05 * s, 0))]
+    for k in range(SWING_BOLTS):
+        a = 360 * k / SWING_BOLTS
+        r = 0.9 * s
+        bearing.append(cyl(f"swingBolt{k}", f"SwingBolt{k}", 0.07 * s, 0.05 * s, parts.CHROME,
+                           position=(math.sin(math.radians(a)) * r, 0.05 * s,
+                                     math.cos(math.radians(a)) * r), rotation=(90, a, 0)))
     body = obj("Body", "Body", position=(0, 1.0 * s, 0), components=[comp("ExcavatorBodyMove")],
-               children=[
+               children=bearing + [
                    parts.rounded("house", "House", (2.4 * s, 1.0 * s, 2.8 * s), house_c,
                                  bevel=0.12 * s, position=(0, 0.6 * s, -0.4 * s)),
                    parts.rounded("counterweight", "Counterweight", (2.5 * s, 0.85 * s, 0.7 * s),
@@ -516,8 +565,9 @@ def loader(i):
                 rotation=(0, 0, 90))
     lift = [parts.ram(f"liftRam{k}", (x, 0.75 * s, 0.45 * s), (x, -0.38 * s, 1.1 * s), (0, 0, 0),
                       arm_at, 0.2 * s, arm_c, piece=0.75) for k, x in enumerate((-0.6 * s, 0.6 * s))]
+    # Long pieces: with the bucket tipped right down the ends are far apart.
     tilt_base, tilt_rod = parts.ram("tiltRam", (0, -0.1 * s, 0.6 * s), (0, 0.45 * s, 0.12 * s),
-                                    (0, 0, 0), (0, tip[1], tip[0]), 0.22 * s, arm_c)
+                                    (0, 0, 0), (0, tip[1], tip[0]), 0.22 * s, arm_c, piece=0.66)
     shell = [(0.14, 0.55), (0.1, 0.0), (0.2, -0.4), (0.45, -0.5), (1.3, -0.5), (1.3, -0.42),
              (0.5, -0.42), (0.3, -0.33), (0.22, 0.0), (0.3, 0.55)]
     plate = [(0.14, 0.55), (0.1, 0.0), (0.2, -0.4), (0.45, -0.5), (1.3, -0.5), (0.75, 0.2)]
