@@ -7,16 +7,21 @@
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 #include "engine/media/animator.h"
+#include "engine/physics/rigid_body.h"
 #include "platform/car_camera.h"
 #include "platform/car_controller.h"
 
 namespace gw {
 namespace {
 
-// The machine a part belongs to: its top-most parent, which carries the body and the driving.
+// The machine a part belongs to: the nearest parent with the body that carries the driving
+// (scenes keep their machines under group objects), else the top-most one.
 SceneObject& machineOf(SceneObject& part) {
   SceneObject* o = &part;
-  while (o->parent()) o = o->parent();
+  while (o->parent()) {
+    o = o->parent();
+    if (o->getComponent<RigidBody>()) return *o;
+  }
   return *o;
 }
 

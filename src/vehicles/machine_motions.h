@@ -41,8 +41,9 @@ class SwingWhileAnimated : public Component {
 };
 
 // Turns a wheel about its axle (its local Y axis, as the upright tyre shapes have it) by as
-// much as the machine (its top-most parent) has rolled forward or back since the last frame,
-// and, for a steered wheel, turns it to the side with the machine's steering input.
+// much as the machine (its nearest parent with a rigid body) has rolled forward or back since
+// the last frame, and, for a steered wheel, turns it to the side with the machine's steering
+// input.
 class WheelSpin : public Component {
  public:
   static void describe(TypeBuilder& t);

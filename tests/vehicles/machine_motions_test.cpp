@@ -66,9 +66,9 @@ TEST_F(MachineMotionsTest, ABodyTipsWhileItsAnimatorRunsAndSettlesBack) {
 
 TEST_F(MachineMotionsTest, AWheelRollsWithTheMachineAndNotWhenItSlidesSideways) {
   load("Rams");
-  SceneObject* cart = obj("Cart");  // facing +X
-  SceneObject* wheel = obj("Cart/Wheel");
-  auto& spin = at<WheelSpin>("Cart/Wheel");
+  SceneObject* cart = obj("Yard/Cart");  // facing +X
+  SceneObject* wheel = obj("Yard/Cart/Wheel");
+  auto& spin = at<WheelSpin>("Yard/Cart/Wheel");
   frames(1);
   Vec3 top = wheel->rotation().rotate({1, 0, 0});  // a point on the tread, in the wheel's frame
   const Vec3 topLocal = wheel->rotation().conjugate().rotate({0, 1, 0});  // the tread's top
@@ -91,27 +91,27 @@ TEST_F(MachineMotionsTest, AWheelRollsWithTheMachineAndNotWhenItSlidesSideways) 
 
 TEST_F(MachineMotionsTest, ASteeredWheelTurnsWithTheSteeringAndAFixedOneDoesNot) {
   load("Rams");
-  auto& car = at<CarController>("Cart");
-  SceneObject* front = obj("Cart/Front");
+  auto& car = at<CarController>("Yard/Cart");
+  SceneObject* front = obj("Yard/Cart/Front");
   frames(1);
   car.setInput(0, 1);  // full right
   frames(1);
-  EXPECT_FLOAT_EQ(at<WheelSpin>("Cart/Front").steered(), 30);
-  EXPECT_FLOAT_EQ(at<WheelSpin>("Cart/Wheel").steered(), 0);
+  EXPECT_FLOAT_EQ(at<WheelSpin>("Yard/Cart/Front").steered(), 30);
+  EXPECT_FLOAT_EQ(at<WheelSpin>("Yard/Cart/Wheel").steered(), 0);
   // The axle swings with the wheel: rolling straight ahead now needs the wheel's heading.
   Vec3 axle = front->rotation().up();
-  EXPECT_NEAR(dot(axle, obj("Cart")->rotation().right()), -std::cos(30 * kDegToRad), 1e-4);
+  EXPECT_NEAR(dot(axle, obj("Yard/Cart")->rotation().right()), -std::cos(30 * kDegToRad), 1e-4);
   car.setInput(0, -0.5f);
   frames(1);
-  EXPECT_FLOAT_EQ(at<WheelSpin>("Cart/Front").steered(), -15);
+  EXPECT_FLOAT_EQ(at<WheelSpin>("Yard/Cart/Front").steered(), -15);
 }
 
 TEST_F(MachineMotionsTest, AnArticulatedFrameBendsWithTheSteeringAtItsOwnPace) {
   load("Rams");
-  auto& car = at<CarController>("Cart");
-  auto& front = at<HitchBend>("Cart/FrontHalf");
-  auto& rear = at<HitchBend>("Cart/RearHalf");
-  const Vec3 right = obj("Cart")->rotation().right();
+  auto& car = at<CarController>("Yard/Cart");
+  auto& front = at<HitchBend>("Yard/Cart/FrontHalf");
+  auto& rear = at<HitchBend>("Yard/Cart/RearHalf");
+  const Vec3 right = obj("Yard/Cart")->rotation().right();
   auto sideways = [&](const char* half) { return dot(obj(half)->rotation().forward(), right); };
   frames(1);
   car.setInput(0, 1);  // full right
@@ -120,9 +120,9 @@ TEST_F(MachineMotionsTest, AnArticulatedFrameBendsWithTheSteeringAtItsOwnPace) {
   seconds(1);
   EXPECT_FLOAT_EQ(front.bent(), 30);
   EXPECT_FLOAT_EQ(rear.bent(), -30);
-  EXPECT_NEAR(sideways("Cart/FrontHalf"), 0.5f, 1e-4) << "the front turns into the turn";
-  EXPECT_NEAR(sideways("Cart/RearHalf"), -0.5f, 1e-4) << "the rear swings the other way";
-  EXPECT_NEAR(dot(obj("Cart/FrontHalf")->rotation().up(), obj("Cart")->rotation().up()), 1, 1e-5)
+  EXPECT_NEAR(sideways("Yard/Cart/FrontHalf"), 0.5f, 1e-4) << "the front turns into the turn";
+  EXPECT_NEAR(sideways("Yard/Cart/RearHalf"), -0.5f, 1e-4) << "the rear swings the other way";
+  EXPECT_NEAR(dot(obj("Yard/Cart/FrontHalf")->rotation().up(), obj("Yard/Cart")->rotation().up()), 1, 1e-5)
       << "about the hitch pin only";
   car.setInput(0, -0.5f);
   seconds(1.5);
@@ -136,7 +136,7 @@ TEST_F(MachineMotionsTest, AnArticulatedFrameBendsWithTheSteeringAtItsOwnPace) {
   car.setInput(0, 0);
   seconds(1);
   EXPECT_FLOAT_EQ(front.bent(), 0);
-  EXPECT_NEAR(sideways("Cart/FrontHalf"), 0, 1e-5) << "straight again";
+  EXPECT_NEAR(sideways("Yard/Cart/FrontHalf"), 0, 1e-5) << "straight again";
 }
 
 }  // namespace
