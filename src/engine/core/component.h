@@ -17,6 +17,10 @@ struct Collision;  // engine/physics
 struct TypeInfo;
 struct OpInfo;
 class Engine;
+namespace detail {
+template <class T>
+struct Registrar;
+}
 
 class Component : public std::enable_shared_from_this<Component> {
  public:
@@ -70,6 +74,8 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class Engine;
   friend class Scheduler;
   friend class SceneLoader;
+  template <class T>
+  friend struct detail::Registrar;
   struct OpSchedule {
     const OpInfo* op;
     uint32_t epoch;
@@ -88,6 +94,7 @@ class Component : public std::enable_shared_from_this<Component> {
   uint32_t routineCount_ = 0;
   static constexpr uint32_t kNoFrameSlot = UINT32_MAX;
   uint32_t frameSlot_ = kNoFrameSlot;  // index in the engine's frame list
+  uint64_t poolPlace_ = 0;             // where its class's storage put it: orders the frame walk
   std::vector<OpSchedule> schedules_;
 };
 

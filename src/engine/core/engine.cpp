@@ -63,11 +63,34 @@ SceneObject* Engine::findPath(std::string_view path) const {
   return nullptr;
 }
 
+uint32_t Engine::frameRankOf(const TypeInfo& type) {
+  if (type.index >= frameRanks_.size()) frameRanks_.resize(type.index + 1, 0);
+  uint32_t& rank = frameRanks_[type.index];
+  if (rank == 0) rank = ++ranksGiven_;
+  return rank;
+}
+
 void Engine::registerComponent(Component& c) {
-  if (!c.type_ || !c.type_->hasFrameHook || c.frameSlot_ != Component::kNoFrameSlot) return;
+  if (!c.type_ || !c.type_->frameHook || c.frameSlot_ != Component::kNoFrameSlot) return;
   c.frameSlot_ = static_cast<uint32_t>(frameList_.size());
-  frameList_.push_back({&c, false});
+  frameList_.push_back({&c, c.type_->frameHook, frameRankOf(*c.type_), false});
   refreshFrameSlot(c);
+}
+
+void Engine::placeNewFrameSlots() {
+  if (framesInOrder_ == frameList_.size()) return;
+  auto before = [](const FrameSlot& a, const FrameSlot& b) {
+    if (a.classRank != b.classRank) return a.classRank < b.classRank;
+    return a.component->poolPlace_ < b.component->poolPlace_;
+  };
+  auto mid = frameList_.begin() + static_cast<std::ptrdiff_t>(framesInOrder_);
+  std::sort(mid, frameList_.end(), before);
+  // Only what lies behind the first newcomer's place moves.
+  auto first = std::upper_bound(frameList_.begin(), mid, *mid, before);
+  std::inplace_merge(first, mid, frameList_.end(), before);
+  for (auto it = first; it != frameList_.end(); ++it)
+    it->component->frameSlot_ = static_cast<uint32_t>(it - frameList_.begin());
+  framesInOrder_ = frameList_.size();
 }
 
 void Engine::refreshFrameSlot(const Component& c) {
@@ -154,18 +177,12 @@ void Engine::step(double frameTime) {
     takeMovedObjects();
   // 3. frame hooks, after the start steps of anything that became live during input or physics
   runPendingStarts();
-  // Index loop: hooks may add components (they run from the next frame).
+  placeNewFrameSlots();
+  // Index loop: hooks may add components (they run from the next frame) and so move the list.
   const size_t n = frameList_.size();
-  // Components sit anywhere on the heap: ask for them well before their turn, both the line
-  // with the vtable and the next, where a derived class's fields start.
-  constexpr size_t kAhead = 32;
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n && frameList_[i + kAhead].runs) {
-      const char* ahead = reinterpret_cast<const char*>(frameList_[i + kAhead].component);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
-    if (frameList_[i].runs) frameList_[i].component->onFrame();
+    const FrameSlot& s = frameList_[i];
+    if (s.runs) s.hook(*s.component);
   }
   // 4. scheduled operations
   scheduler_.runDue(time_.gameTime);
@@ -244,15 +261,19 @@ void Engine::collectDestroyed() {
   if (!dirty_) return;
   dirty_ = false;
   size_t kept = 0;
-  for (FrameSlot& s : frameList_) {
+  size_t keptInOrder = 0;
+  for (size_t i = 0; i < frameList_.size(); ++i) {
+    FrameSlot& s = frameList_[i];
     if (s.component->destroyed()) {
       s.component->frameSlot_ = Component::kNoFrameSlot;
       continue;
     }
     s.component->frameSlot_ = static_cast<uint32_t>(kept);
     frameList_[kept++] = s;
+    if (i < framesInOrder_) keptInOrder = kept;
   }
   frameList_.resize(kept);
+  framesInOrder_ = keptInOrder;
   for (auto& o : objects_) {
     auto& cs = o->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(),
@@ -361,6 +382,7 @@ void Engine::clear() {
   startQueue_.clear();
   for (FrameSlot& s : frameList_) s.component->frameSlot_ = Component::kNoFrameSlot;
   frameList_.clear();
+  framesInOrder_ = 0;
   objects_.clear();
   takeMovedObjects();
 }

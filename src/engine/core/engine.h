@@ -130,13 +130,22 @@ class Engine {
 
   std::filesystem::path contentRoot_;
   std::vector<std::shared_ptr<SceneObject>> objects_;  // scene order
-  // Components with a frame hook, each with whether it runs now: the frame loop reads this
-  // array alone and touches only the components that run.
+  // Components with a frame hook, each with its class's hook and whether it runs now: the frame
+  // loop reads this array alone and touches only the components that run. The list is kept in
+  // walk order, class by class and within a class in storage order, so that the walk reads each
+  // class's storage front to back; what was added since the last walk waits at the end.
   struct FrameSlot {
     Component* component;
+    void (*hook)(Component&);
+    uint32_t classRank;  // the class's place in the walk: the order classes first got a hook
     bool runs;
   };
+  void placeNewFrameSlots();
+  uint32_t frameRankOf(const TypeInfo& type);
   std::vector<FrameSlot> frameList_;
+  size_t framesInOrder_ = 0;          // the front of frameList_ that is in walk order
+  std::vector<uint32_t> frameRanks_;  // by TypeInfo::index; 0: no rank yet
+  uint32_t ranksGiven_ = 0;
   std::vector<Ref<Component>> startQueue_;
   Time time_;
   Scheduler scheduler_;

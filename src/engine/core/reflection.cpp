@@ -73,6 +73,7 @@ TypeInfo& add(std::string name, std::type_index t) {
   slot = std::make_unique<TypeInfo>();
   slot->name = std::move(name);
   slot->cppType = t;
+  slot->index = static_cast<uint32_t>(reg().byType.size());
   reg().byType[t] = slot.get();
   reg().byNameHashed[slot->name] = slot.get();
   return *slot;

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
+#include "engine/core/slot_pool.h"
 #include "engine/core/value.h"
 
 namespace gw {
@@ -45,6 +46,11 @@ struct TypeInfo {
   // Give each handle field of a new component its "Class.field" name.
   std::vector<std::function<void(Component&)>> nameFields;
   bool hasFrameHook = false;
+  // Calls the class's own onFrame without going through the component's vtable, so the frame
+  // walk reads no more of a component than its hook does.
+  void (*frameHook)(Component&) = nullptr;
+  // Dense number in the registry (0, 1, 2, ...), for per-class tables.
+  uint32_t index = 0;
   // Runs after every field of a component is loaded: range checks that need several fields.
   std::function<void(Component&)> validate;
 
@@ -167,12 +173,17 @@ struct Registrar {
   explicit Registrar(const char* name) {
     TypeInfo& t = registry::add(name, std::type_index(typeid(T)));
     t.create = [&t] {
-      auto c = std::make_shared<T>();
+      auto c = std::allocate_shared<T>(PooledAllocator<T, T>());
+      c->poolPlace_ = slotPoolOf<T>().lastPlace();
       for (const auto& nameField : t.nameFields) nameField(*c);
       return std::static_pointer_cast<Component>(std::move(c));
     };
     // A class that declares its own onFrame has a frame hook; others cost nothing per frame.
-    t.hasFrameHook = !std::is_same_v<decltype(&T::onFrame), void (Component::*)()>;
+    // The qualified call is exact: create() makes a T and nothing else.
+    if constexpr (!std::is_same_v<decltype(&T::onFrame), void (Component::*)()>) {
+      t.hasFrameHook = true;
+      t.frameHook = [](Component& c) { static_cast<T&>(c).T::onFrame(); };
+    }
     TypeBuilder b(t);
     T::describe(b);
   }
