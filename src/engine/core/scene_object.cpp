@@ -102,6 +102,13 @@ SceneObject* SceneObject::findPath(std::string_view path) const {
 
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
+SceneObject::WorldPose SceneObject::worldPose() const {
+  if (!parent_) return {localPos_, localRot_, localScale_};
+  WorldPose p = parent_->worldPose();
+  return {p.position + p.rotation.rotate(mul(p.scale, localPos_)),
+          (p.rotation * localRot_).normalized(), mul(p.scale, localScale_)};
+}
+
 Vec3 SceneObject::position() const {
   if (!parent_) return localPos_;
   return parent_->transformPoint(localPos_);
@@ -133,12 +140,14 @@ Mat4 SceneObject::worldMatrix() const {
 }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
-  return position() + rotation().rotate(mul(lossyScale(), local));
+  WorldPose w = worldPose();
+  return w.position + w.rotation.rotate(mul(w.scale, local));
 }
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
-  Vec3 d = rotation().conjugate().rotate(world - position());
-  Vec3 s = lossyScale();
+  WorldPose w = worldPose();
+  Vec3 d = w.rotation.conjugate().rotate(world - w.position);
+  Vec3 s = w.scale;
   auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
   return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }

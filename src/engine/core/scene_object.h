@@ -107,6 +107,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Engine;
   friend class SceneLoader;
+  // The world pose in one walk up the parent chain, each step computed exactly as position(),
+  // rotation() and lossyScale() define it (so the results are the same to the bit); asking
+  // position() of each parent in turn would cost the square of the depth.
+  struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  WorldPose worldPose() const;
   void touch();
   void refreshLive();
   void refreshFrameSlots();
