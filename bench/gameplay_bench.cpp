@@ -2,8 +2,10 @@
 // and one frame of play (physics, components, schedules).
 #include <benchmark/benchmark.h>
 
+#include "engine/core/bounded_read.h"
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/parsed_file_cache.h"
 #include "engine/persist/prefs.h"
@@ -20,26 +22,55 @@ void selectForkLevel(int level) {
   prefs().setInt("CurrentLevels", level);
 }
 
-// Loads the scene again and again; `keepParsed` false drops what earlier loads parsed first.
-void loadRepeatedly(benchmark::State& state, bool keepParsed) {
+// What an earlier load left parsed that the next one may use.
+enum class Kept { SceneAndPrefabs, Prefabs, Nothing };
+
+// Loads the scene again and again, each time dropping what `kept` does not name first.
+void loadRepeatedly(benchmark::State& state, Kept kept) {
   log::setQuiet(true);
   resetClassState();
   Engine engine;
   PhysicsWorld physics(engine);
   selectForkLevel(5);
   for (auto _ : state) {
-    if (!keepParsed) parsed_files::clear();
+    if (kept == Kept::Prefabs) parsed_files::clear(parsed_files::Kind::Scene);
+    if (kept == Kept::Nothing) parsed_files::clear();
     if (!engine.loadNow("_GamePlayMode1")) state.SkipWithError("scene failed to load");
   }
 }
 
-// Again, as the next level of the mode does.
-void LoadGameplayScene(benchmark::State& state) { loadRepeatedly(state, true); }
+// The load a level start pays: the scene file read and parsed, its prefabs parsed once per run
+// (by an earlier load of another scene). The figure the 4 ms target is about.
+void LoadGameplayScene(benchmark::State& state) { loadRepeatedly(state, Kept::Prefabs); }
 BENCHMARK(LoadGameplayScene)->Unit(benchmark::kMillisecond);
 
-// With nothing parsed kept from earlier loads: the first level of a run.
-void LoadGameplaySceneFirstTime(benchmark::State& state) { loadRepeatedly(state, false); }
+// Again, as the next level of the same mode does: the scene's parsed tree is kept too.
+void LoadGameplaySceneAgain(benchmark::State& state) {
+  loadRepeatedly(state, Kept::SceneAndPrefabs);
+}
+BENCHMARK(LoadGameplaySceneAgain)->Unit(benchmark::kMillisecond);
+
+// With nothing parsed kept from earlier loads: the first load of a run.
+void LoadGameplaySceneFirstTime(benchmark::State& state) { loadRepeatedly(state, Kept::Nothing); }
 BENCHMARK(LoadGameplaySceneFirstTime)->Unit(benchmark::kMillisecond);
+
+// Only the reading of the scene's text into a tree: the part of a level start that grows with
+// the file's size.
+void ParseGameplayScene(benchmark::State& state) {
+  std::string text, error;
+  if (!readFileBounded(std::filesystem::path(GW_SOURCE_ROOT) / "scenes" / "_GamePlayMode1.json",
+                       64u << 20, text, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    JsonTree tree;
+    if (!readJson(text, 200, tree).ok) state.SkipWithError("scene did not parse");
+    benchmark::DoNotOptimize(tree);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ParseGameplayScene)->Unit(benchmark::kMicrosecond);
 
 // A traffic level with the truck driving: the busiest frame the game has.
 void GameplayFrame(benchmark::State& state) {

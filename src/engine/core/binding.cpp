@@ -36,7 +36,7 @@ void FieldCodec<Binding>::load(Binding& out, const JsonValue& j, LoadContext& ct
     throw FieldError("a binding is {\"target\": {\"ref\": id}, \"op\": name}, got " + detail::excerptOf(j));
   for (auto& [k, v] : j.items())
     if (k != "target" && k != "op" && k != "component" && k != "arg")
-      throw FieldError("unknown binding key '" + k + "'");
+      throw FieldError("unknown binding key '" + std::string(k) + "'");
   std::string id = detail::refId(j["target"]);
   if (id.empty()) throw FieldError("a binding needs a target");
   std::string opName = j["op"].get<std::string>();

@@ -107,6 +107,9 @@ void Engine::queueStart(Component& c) {
 
 void Engine::attach(const std::vector<std::shared_ptr<SceneObject>>& staged) {
   ++loadDepth_;
+  // One growth for a whole scene, still doubling so that many small attaches stay linear.
+  if (const size_t need = objects_.size() + staged.size(); need > objects_.capacity())
+    objects_.reserve(std::max(need, 2 * objects_.capacity()));
   for (auto& o : staged) {
     objects_.push_back(o);
     o->attached_ = true;
@@ -114,6 +117,7 @@ void Engine::attach(const std::vector<std::shared_ptr<SceneObject>>& staged) {
   }
   // Creation steps of everything live, in file order, then activation, then the start steps.
   std::vector<SceneObject*> nowLive;
+  nowLive.reserve(staged.size());
   for (auto& o : staged) {
     bool live = o->activeSelf_ && (!o->parent_ || o->parent_->live_);
     if (!live) continue;

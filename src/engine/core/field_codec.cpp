@@ -164,7 +164,7 @@ void FieldCodec<Pose>::load(Pose& out, const JsonValue& j, LoadContext& ctx) {
   if (!j.is_object())
     throw FieldError("expected a pose {\"position\", \"rotation\"}, got " + detail::excerptOf(j));
   for (auto& [k, v] : j.items())
-    if (k != "position" && k != "rotation") throw FieldError("unknown pose key '" + k + "'");
+    if (k != "position" && k != "rotation") throw FieldError("unknown pose key '" + std::string(k) + "'");
   out = Pose{};
   if (j.contains("position")) out.position = vec3FromJson(j["position"]);
   if (j.contains("rotation")) out.rotation = rotationFromJson(j["rotation"]);

@@ -1,10 +1,13 @@
 #include "engine/core/json_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -29,6 +32,22 @@ std::from_chars_result floatFromChars(const char* first, const char* last, doubl
 #endif
 }
 
+// What a byte means to the reader's fast loops: blanks are skipped between tokens, and a
+// plain run of a string ends at a stop (a quote, a backslash, a control or non-ASCII byte).
+constexpr unsigned char kBlank = 1, kStop = 2;
+constexpr std::array<unsigned char, 256> kCharClass = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = kStop;
+  for (int c = 0x80; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = kStop;
+  t['"'] = kStop;
+  t['\\'] = kStop;
+  t[' '] = kBlank;
+  t['\n'] = kBlank | kStop;
+  t['\r'] = kBlank | kStop;
+  t['\t'] = kBlank | kStop;
+  return t;
+}();
+
 }  // namespace
 
 namespace gw {
@@ -45,9 +64,17 @@ class JsonBuilder {
     // Room for what the text can hold at most, so the arrays grow once: every member has a
     // ':' and every element but the first of a list a ','.
     std::size_t colons = 0, separators = 0;
-    for (const char* q = p_; q != end_; ++q) {
-      colons += *q == ':';
-      separators += *q == ',' || *q == '[';
+    // Counted in blocks into byte-sized sums, which the compiler turns into vector code.
+    for (const char* q = p_; q != end_;) {
+      const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end_ - q), 255);
+      std::uint8_t c = 0, s = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        c = static_cast<std::uint8_t>(c + (q[i] == ':'));
+        s = static_cast<std::uint8_t>(s + ((q[i] == ',') | (q[i] == '[')));
+      }
+      colons += c;
+      separators += s;
+      q += n;
     }
     tree_.members_.reserve(colons);
     tree_.elements_.reserve(separators);
@@ -81,33 +108,50 @@ class JsonBuilder {
     return "'" + std::string(1, *p_) + "'";
   }
 
-  bool skipSpace() {
-    while (p_ != end_) {
-      char c = *p_;
-      if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-        ++p_;
-      } else if (c == '/') {
-        if (end_ - p_ < 2) return fail("unexpected '/'; expected a comment");
-        if (p_[1] == '/') {
-          p_ += 2;
-          while (p_ != end_ && *p_ != '\n' && *p_ != '\r') ++p_;
-        } else if (p_[1] == '*') {
-          const char* close = nullptr;
-          for (const char* q = p_ + 2; q + 1 < end_; ++q)
-            if (q[0] == '*' && q[1] == '/') {
-              close = q;
-              break;
-            }
-          if (!close) return fail("comment not closed; expected '*/'");
-          p_ = close + 2;
-        } else {
-          return fail("unexpected '/'; expected a comment");
+  // Scene files are indented: about half their bytes are runs of spaces after a line break.
+  // Eight bytes at a time through those; a local pointer, as the member would be stored back
+  // after every byte read (a char may alias it).
+  static const char* skipBlanks(const char* p, const char* end) {
+    while (p != end) {
+      if constexpr (std::endian::native == std::endian::little) {
+        if (end - p >= 8) {
+          std::uint64_t w;
+          std::memcpy(&w, p, 8);
+          const std::uint64_t other = w ^ 0x2020202020202020ull;  // non-zero bytes: not a space
+          if (other == 0) {
+            p += 8;
+            continue;
+          }
+          p += std::countr_zero(other) / 8;
         }
+      }
+      if (!(kCharClass[static_cast<unsigned char>(*p)] & kBlank)) break;
+      ++p;
+    }
+    return p;
+  }
+
+  bool skipSpace() {
+    for (;;) {
+      p_ = skipBlanks(p_, end_);
+      if (p_ == end_ || *p_ != '/') return true;
+      if (end_ - p_ < 2) return fail("unexpected '/'; expected a comment");
+      if (p_[1] == '/') {
+        p_ += 2;
+        while (p_ != end_ && *p_ != '\n' && *p_ != '\r') ++p_;
+      } else if (p_[1] == '*') {
+        const char* close = nullptr;
+        for (const char* q = p_ + 2; q + 1 < end_; ++q)
+          if (q[0] == '*' && q[1] == '/') {
+            close = q;
+            break;
+          }
+        if (!close) return fail("comment not closed; expected '*/'");
+        p_ = close + 2;
       } else {
-        break;
+        return fail("unexpected '/'; expected a comment");
       }
     }
-    return true;
   }
 
   bool parseValue(JsonValue& out) {
@@ -207,7 +251,7 @@ class JsonBuilder {
         if (p_ == end_) return fail("unexpected end of input; expected a value");
         JsonValue v;
         if (!parseValue(v)) return false;
-        memberScratch_.push_back(JsonMember{std::string(key), v});
+        memberScratch_.push_back(JsonMember{key, v});
         if (!skipSpace()) return false;
         if (p_ != end_ && *p_ == ',') {
           ++p_;
@@ -238,7 +282,12 @@ class JsonBuilder {
   std::size_t sortMembers(std::size_t start) {
     auto first = memberScratch_.begin() + static_cast<std::ptrdiff_t>(start);
     auto last = memberScratch_.end();
-    auto less = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
+    // Keys mostly differ in their first byte: settle those without a call to compare.
+    auto less = [](const JsonMember& a, const JsonMember& b) {
+      if (!a.key.empty() && !b.key.empty() && a.key[0] != b.key[0])
+        return static_cast<unsigned char>(a.key[0]) < static_cast<unsigned char>(b.key[0]);
+      return a.key < b.key;
+    };
     if (last - first > 24) {
       std::stable_sort(first, last, less);
     } else {
@@ -392,6 +441,9 @@ class JsonBuilder {
     const char* q = first;
     std::string* decoded = nullptr;
     for (;;) {
+      // Most strings are plain ASCII without escapes: skip those bytes in one tight loop.
+      if (!decoded)
+        while (q != end_ && !(kCharClass[static_cast<unsigned char>(*q)] & kStop)) ++q;
       if (q == end_) {
         p_ = q;
         return fail("string not closed; expected '\"'");

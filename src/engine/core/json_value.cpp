@@ -26,12 +26,18 @@ std::size_t JsonValue::size() const {
 
 const JsonValue* JsonValue::find(std::string_view key) const {
   if (kind_ != Kind::Object) return nullptr;
-  // Members are sorted: a binary search, and most objects have only a handful.
   const JsonMember* lo = members_;
   std::size_t n = size_;
+  // Most objects have a handful of members: a scan that compares lengths first beats a
+  // binary search of full compares.
+  if (n <= 8) {
+    for (const JsonMember* m = lo; m != lo + n; ++m)
+      if (m->key.size() == key.size() && m->key == key) return &m->value;
+    return nullptr;
+  }
   while (n > 0) {
     std::size_t half = n / 2;
-    if (std::string_view(lo[half].key) < key) {
+    if (lo[half].key < key) {
       lo += half + 1;
       n -= half + 1;
     } else {

@@ -91,11 +91,12 @@ class JsonValue {
 };
 
 struct JsonMember {
-  std::string key;
+  std::string_view key;  // into the source text, or into the tree's decoded strings
   JsonValue value;
 };
 
-// Owns a parsed document: its values and the strings that had escapes.
+// Owns a parsed document: its values and the strings that had escapes (a deque, so the views
+// of them stay put while it grows and when the tree moves).
 class JsonTree {
  public:
   JsonTree() = default;

@@ -41,11 +41,19 @@ std::shared_ptr<const Parsed> store(const std::filesystem::path& file,
   return parsed;
 }
 
-void clear() {
+void clear(Kind kind) {
   Entries& e = entries();
-  e.prefabs.clear();
-  e.sceneFile.clear();
-  e.scene.reset();
+  if (kind == Kind::Prefab) {
+    e.prefabs.clear();
+  } else {
+    e.sceneFile.clear();
+    e.scene.reset();
+  }
+}
+
+void clear() {
+  clear(Kind::Scene);
+  clear(Kind::Prefab);
 }
 
 }  // namespace gw::parsed_files

@@ -27,5 +27,7 @@ std::shared_ptr<const Parsed> find(const std::filesystem::path& file, const std:
 std::shared_ptr<const Parsed> store(const std::filesystem::path& file,
                                     std::shared_ptr<const Parsed> parsed, Kind kind);
 void clear();
+// Drops the files of one kind only (a run's first load of a scene, its prefabs already read).
+void clear(Kind kind);
 
 }  // namespace gw::parsed_files

@@ -42,8 +42,9 @@ const char* argKindName(ArgKind k) {
 }
 
 const FieldInfo* TypeInfo::field(std::string_view n) const {
+  // Called for every field a scene file sets: the first byte settles most misses.
   for (auto& f : fields)
-    if (f.name == n) return &f;
+    if (f.name.size() == n.size() && (n.empty() || f.name[0] == n[0]) && f.name == n) return &f;
   return nullptr;
 }
 

@@ -58,11 +58,9 @@ class SceneLoader::FieldContext : public LoadContext {
       full.append(refScope_).append(id);
     }
     loader_.pending_.push_back({std::move(full), std::move(done), at_, owner_});
-    loader_.deferredOwners_.insert(owner_);
   }
   void afterResolve(std::function<void()> fn) override {
     loader_.after_.push_back({std::move(fn), at_, owner_});
-    loader_.deferredOwners_.insert(owner_);
   }
 
  private:
@@ -179,16 +177,28 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& name, const Wh
 }
 
 SceneObject* SceneLoader::build(const JsonValue& entry, SceneObject* parent, const Scope& scope,
-                                const std::string* rootId) {
+                                const std::string_view* rootId) {
   Where at{scope.file, {}, nullptr, {}};
   if (!entry.is_object()) fail(at, "an object entry must be a JSON object");
+  // One pass over the keys; the id is checked before an unknown key, which it names.
   EntryKeys keys;
+  std::string_view unknownKey;
+  bool unknown = false;
+  for (const auto& [k, v] : entry.items()) {
+    int i = keyIndex(k);
+    if (i >= 0) {
+      keys.at[static_cast<std::size_t>(i)] = &v;
+    } else if (!unknown) {
+      unknown = true;
+      unknownKey = k;
+    }
+  }
   // A prefab's root takes the id of the entry that places it.
-  std::string localId;
+  std::string_view localId;
   if (rootId) {
     localId = *rootId;
   } else {
-    const JsonValue* id = entry.find("id");
+    const JsonValue* id = keys[kId];
     if (!id || !id->is_string() || id->text().empty())
       fail(at, "an object needs a non-empty string \"id\"");
     localId = id->text();
@@ -197,29 +207,25 @@ SceneObject* SceneLoader::build(const JsonValue& entry, SceneObject* parent, con
   fullId.reserve(scope.idScope.size() + localId.size());
   fullId.append(scope.idScope).append(localId);
   at.objectId = fullId;
-  for (const auto& [k, v] : entry.items()) {
-    int i = keyIndex(k);
-    if (i < 0) fail(at, "unknown key '" + excerpt(k) + "'");
-    keys.at[static_cast<std::size_t>(i)] = &v;
-  }
-  if (localId.find('/') != std::string::npos) fail(at, "an id may not contain '/'");
+  if (unknown) fail(at, "unknown key '" + excerpt(unknownKey) + "'");
+  if (localId.find('/') != std::string_view::npos) fail(at, "an id may not contain '/'");
   if (scope.depth > kMaxObjectDepth)
     fail(at, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
 
   if (keys[kPrefab]) return placePrefab(keys, parent, scope, localId, at);
 
-  if (ids_.count(fullId)) fail(at, "duplicate id");
+  if (ids_.find(fullId)) fail(at, "duplicate id");
   if (staged_.size() >= kMaxObjects)
     fail(at, "more than " + std::to_string(kMaxObjects) + " objects with the prefabs placed");
   const JsonValue* name = keys[kName];
   if (name && !name->is_string()) fail(at, "\"name\" must be a string");
-  auto o = std::make_shared<SceneObject>(engine_, name ? name->get<std::string>() : localId);
+  auto o = std::make_shared<SceneObject>(engine_, std::string(name ? name->text() : localId));
   SceneObject* obj = o.get();
   o->setFileId(std::move(fullId));
   staged_.push_back(std::move(o));
   // The object's own id text stays put as long as the object: the map's key points at it.
   at.objectId = obj->fileId();
-  ids_.emplace(obj->fileId(), obj);
+  ids_.insert(obj->fileId(), obj);
   if (parent) obj->setParent(parent, false);
   applyProperties(*obj, keys, false, at);
   addContents(*obj, keys, obj->fileId(), scope);
@@ -227,40 +233,42 @@ SceneObject* SceneLoader::build(const JsonValue& entry, SceneObject* parent, con
 }
 
 SceneObject* SceneLoader::placePrefab(const EntryKeys& keys, SceneObject* parent,
-                                      const Scope& scope, const std::string& localId,
+                                      const Scope& scope, std::string_view localId,
                                       const Where& at) {
   if (!keys[kPrefab]->is_string()) fail(at, "\"prefab\" must be a name");
   if (scope.prefabDepth > kMaxPrefabDepth) fail(at, "prefabs nested too deep");
   std::string pname = keys[kPrefab]->get<std::string>();
   const Prefab& p = prefab(pname, at);
   countValues(p.parsed->values, at);
-  const std::string fullId = std::string(scope.idScope) + localId;
-  const std::string innerScope = fullId + "/";
+  std::string innerScope;
+  innerScope.reserve(scope.idScope.size() + localId.size() + 1);
+  innerScope.append(scope.idScope).append(localId).append("/");
   // The prefab's root takes the instance's id; its inner objects live under "id/", and the
   // root's own id in the prefab file names the root from inside.
   const JsonValue& root = p.parsed->doc.root()["objects"][0];
-  std::string innerRootId;
+  std::string_view innerRootId;
   if (const JsonValue* rid = root.find("id")) {
     if (!rid->is_string()) fail({&p.file, {}, nullptr, {}}, "an object needs a non-empty string \"id\"");
     innerRootId = rid->text();
   }
+  const DeferredMark since{pending_.size(), after_.size()};
   Scope inner{&p.file, scope.idScope, innerScope, scope.depth, scope.prefabDepth + 1};
   SceneObject* obj = build(root, parent, inner, &localId);
-  if (!innerRootId.empty()) ids_[aliases_.emplace_back(innerScope + innerRootId)] = obj;
+  if (!innerRootId.empty())
+    ids_.assign(aliases_.emplace_back(std::string(innerScope).append(innerRootId)), obj);
   applyProperties(*obj, keys, true, at);
   if (const JsonValue* set = keys[kSet]) {
     if (!set->is_object()) fail(at, "\"set\" maps inner ids to overrides");
     for (const auto& [innerId, ov] : set->items()) {
-      const std::string targetId = innerScope + innerId;
+      const std::string targetId = std::string(innerScope).append(innerId);
       Where target{scope.file, targetId, nullptr, {}};
-      auto it = ids_.find(targetId);
       SceneObject* o = nullptr;
       if (innerId == ".") {
         o = obj;
         target.objectId = aliases_.emplace_back(targetId);  // kept for errors found at the end
-      } else if (it != ids_.end()) {
-        o = it->second;
-        target.objectId = it->first;  // the same text, kept for the whole load
+      } else if (const IdMap::Entry* found = ids_.find(targetId)) {
+        o = found->object;
+        target.objectId = found->id;  // the same text, kept for the whole load
       }
       if (!o) fail(target, "the prefab '" + pname + "' has no object '" + excerpt(innerId) + "'");
       if (!ov.is_object()) fail(target, "an override must be a JSON object");
@@ -273,7 +281,7 @@ SceneObject* SceneLoader::placePrefab(const EntryKeys& keys, SceneObject* parent
       }
       applyProperties(*o, overrides, true, target);
       if (overrides[kComponents])
-        overrideComponents(*o, *overrides[kComponents], target, scope.refScope);
+        overrideComponents(*o, *overrides[kComponents], target, scope.refScope, since);
     }
   }
   addContents(*obj, keys, obj->fileId(), scope);
@@ -344,12 +352,12 @@ void SceneLoader::loadComponent(SceneObject& o, const JsonValue& c, const Where&
     if (!enabled->is_boolean()) fail(at, "\"enabled\" must be true or false");
     comp->enabled_ = enabled->get<bool>();
   }
-  loadFields(*comp, c, at, refScope, false);
+  loadFields(*comp, c, at, refScope, nullptr);
   if (type->validate) toValidate_.emplace_back(comp.get(), at);
 }
 
 void SceneLoader::overrideComponents(SceneObject& o, const JsonValue& comps, const Where& at,
-                                     std::string_view refScope) {
+                                     std::string_view refScope, const DeferredMark& since) {
   if (!comps.is_object()) fail(at, "component overrides map a type name to its fields");
   for (const auto& [typeName, fields] : comps.items()) {
     Component* c = o.getComponent(typeName);
@@ -360,12 +368,12 @@ void SceneLoader::overrideComponents(SceneObject& o, const JsonValue& comps, con
       if (!enabled->is_boolean()) fail(at, "\"enabled\" must be true or false");
       c->enabled_ = enabled->get<bool>();
     }
-    loadFields(*c, fields, at, refScope, true);
+    loadFields(*c, fields, at, refScope, &since);
   }
 }
 
 void SceneLoader::loadFields(Component& c, const JsonValue& fields, Where at,
-                             std::string_view refScope, bool reread) {
+                             std::string_view refScope, const DeferredMark* reread) {
   const TypeInfo& type = c.type();
   at.type = &type;
   for (const auto& [key, value] : fields.items()) {
@@ -376,7 +384,7 @@ void SceneLoader::loadFields(Component& c, const JsonValue& fields, Where at,
     at.field = f->name;  // lives as long as the type, for work deferred to the end
     FieldKey owner{&c, f};
     // An override reading the field again replaces what the first value left behind.
-    if (reread && deferredOwners_.erase(owner)) dropDeferred(owner);
+    if (reread) dropDeferred(owner, *reread);
     FieldContext ctx(*this, at, refScope, owner);
     try {
       f->load(c, value, ctx);
@@ -386,17 +394,22 @@ void SceneLoader::loadFields(Component& c, const JsonValue& fields, Where at,
   }
 }
 
-void SceneLoader::dropDeferred(const FieldKey& key) {
-  std::erase_if(pending_, [&](const Pending& p) { return p.owner == key; });
-  std::erase_if(after_, [&](const After& a) { return a.owner == key; });
+void SceneLoader::dropDeferred(const FieldKey& key, const DeferredMark& since) {
+  auto dropFrom = [&](auto& list, std::size_t from) {
+    auto first = list.begin() + static_cast<std::ptrdiff_t>(from);
+    list.erase(std::remove_if(first, list.end(), [&](const auto& d) { return d.owner == key; }),
+               list.end());
+  };
+  dropFrom(pending_, since.pending);
+  dropFrom(after_, since.after);
 }
 
 void SceneLoader::finish() {
   for (auto& p : pending_) {
-    auto it = ids_.find(p.id);
-    if (it == ids_.end()) fail(p.where, "reference to a missing id '" + excerpt(p.id) + "'");
+    const IdMap::Entry* found = ids_.find(p.id);
+    if (!found) fail(p.where, "reference to a missing id '" + excerpt(p.id) + "'");
     try {
-      p.done(it->second);
+      p.done(found->object);
     } catch (const FieldError& err) {
       fail(p.where, err.what());
     }

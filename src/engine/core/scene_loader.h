@@ -23,10 +23,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/field_codec.h"
+#include "engine/core/id_map.h"
 #include "engine/core/json_value.h"
 #include "engine/core/parsed_file_cache.h"
 
@@ -71,6 +71,12 @@ class SceneLoader {
     std::shared_ptr<const parsed_files::Parsed> parsed;  // shared by the loads of the run
     std::string file;
   };
+  // How much deferred work there was when a prefab placement began: an override only changes
+  // objects that placement made, so what their fields left lies past this mark.
+  struct DeferredMark {
+    std::size_t pending = 0;
+    std::size_t after = 0;
+  };
   // The keys of an object entry or of an override, found in one pass.
   struct EntryKeys;
   class FieldContext;
@@ -82,9 +88,9 @@ class SceneLoader {
   // Counts a file read towards the limits of one load.
   void countBytes(std::size_t n, const Where& at);
   SceneObject* build(const JsonValue& entry, SceneObject* parent, const Scope& scope,
-                     const std::string* rootId = nullptr);
+                     const std::string_view* rootId = nullptr);
   SceneObject* placePrefab(const EntryKeys& keys, SceneObject* parent, const Scope& scope,
-                           const std::string& localId, const Where& at);
+                           std::string_view localId, const Where& at);
   // An entry's components and children (also those added to a prefab instance).
   void addContents(SceneObject& obj, const EntryKeys& keys, std::string_view fullId,
                    const Scope& scope);
@@ -92,9 +98,10 @@ class SceneLoader {
   void loadComponent(SceneObject& o, const JsonValue& c, const Where& at,
                      std::string_view refScope);
   void overrideComponents(SceneObject& o, const JsonValue& comps, const Where& at,
-                          std::string_view refScope);
+                          std::string_view refScope, const DeferredMark& since);
+  // `reread`: an override's values, replacing what the first read of a field deferred.
   void loadFields(Component& c, const JsonValue& fields, Where at, std::string_view refScope,
-                  bool reread);
+                  const DeferredMark* reread);
   const Prefab& prefab(const std::string& name, const Where& at);
   void countValues(std::size_t n, const Where& at);
   [[noreturn]] static void fail(const Where& at, const std::string& msg);
@@ -103,7 +110,7 @@ class SceneLoader {
   Engine& engine_;
   std::vector<std::shared_ptr<SceneObject>> staged_;
   // Keys point at each object's own file id, or at an alias kept in aliases_.
-  std::unordered_map<std::string_view, SceneObject*> ids_;
+  IdMap ids_;
   std::deque<std::string> aliases_;
   std::unordered_map<std::string, Prefab> prefabs_;
   // The component field whose value is being read; deferred work is filed under it, so that an
@@ -113,11 +120,6 @@ class SceneLoader {
     const Component* component = nullptr;
     const FieldInfo* field = nullptr;
     bool operator==(const FieldKey&) const = default;
-  };
-  struct FieldKeyHash {
-    std::size_t operator()(const FieldKey& k) const {
-      return std::hash<const void*>()(k.component) * 31 + std::hash<const void*>()(k.field);
-    }
   };
   struct Pending {
     std::string id;
@@ -130,10 +132,9 @@ class SceneLoader {
     Where where;
     FieldKey owner;
   };
-  void dropDeferred(const FieldKey& key);
+  void dropDeferred(const FieldKey& key, const DeferredMark& since);
   std::vector<Pending> pending_;
   std::vector<After> after_;
-  std::unordered_set<FieldKey, FieldKeyHash> deferredOwners_;  // fields that left deferred work
   std::vector<std::pair<Component*, Where>> toValidate_;
   std::size_t bytesRead_ = 0;
   std::size_t valuesExpanded_ = 0;

@@ -24,7 +24,7 @@ void FieldCodec<AnimationClip>::load(AnimationClip& out, const JsonValue& j, Loa
       if (!v.is_boolean()) throw FieldError("clip loop must be true or false");
       out.loop = v.get<bool>();
     } else {
-      throw FieldError("unknown clip key '" + k + "'");
+      throw FieldError("unknown clip key '" + std::string(k) + "'");
     }
   }
   if (out.name.empty()) throw FieldError("a clip needs a name");

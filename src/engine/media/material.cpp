@@ -65,7 +65,7 @@ void FieldCodec<Material>::load(Material& out, const JsonValue& j, LoadContext&)
         m.color = colorFromJson(v);
       } else if (k == "colors") {
         detail::expect(v, v.is_object(), "an object of named colours");
-        for (auto& [name, c] : v.items()) m.setColor(name, colorFromJson(c));
+        for (auto& [name, c] : v.items()) m.setColor(std::string(name), colorFromJson(c));
       } else if (k == "texture") {
         m.texture = detail::expect(v, v.is_string(), "a texture name").get<std::string>();
         if (!isKnownTexture(m.texture)) {
@@ -85,7 +85,7 @@ void FieldCodec<Material>::load(Material& out, const JsonValue& j, LoadContext&)
         throw FieldError("unknown key");
       }
     } catch (const FieldError& e) {
-      throw FieldError("material '" + m.name + "' " + k + ": " + e.what());
+      throw FieldError("material '" + m.name + "' " + std::string(k) + ": " + e.what());
     }
   }
   out = std::move(m);

@@ -25,6 +25,10 @@ TEST(JsonReader, ReadsValuesInKeyOrderWithTheLastDuplicateWinning) {
       // Too large for 64 bits: read as a float, as the library does.
       {"18446744073709551616", "18446744073709551616.0", 1},
       {"[-9223372036854775808, 1e-999, 2.0]", "[-9223372036854775808,0.0,2.0]", 4},
+      // Indentation read eight bytes at a time, mixed with tabs and line breaks, up to the end.
+      {"{\n                 \"a\":\t \t         [1,\r\n          2]}          \n       ",
+       R"({"a":[1,2]})", 4},
+      {"[\"a string longer than a word, with é\"]", R"(["a string longer than a word, with é"])", 2},
   };
   for (const auto& c : cases) {
     JsonTree tree;
@@ -46,6 +50,28 @@ TEST(JsonReader, DecodesEscapesAndKeepsUtf8) {
   EXPECT_EQ(a[3].text(), std::string_view("\0", 1));
   EXPECT_EQ(a[4].text(), "\xC3\xA9\xF0\x9F\x98\x80");
   EXPECT_EQ(a[1].dump(), R"("a\"\\/\u0008\u000c\n\r\t")");
+}
+
+TEST(JsonReader, FindsKeysInSmallAndLargeObjectsAndAfterTheTreeMoves) {
+  const std::string text = R"({"k\u0041y": 1, "small": {"b": 2, "a": 3},
+                              "large": {"m1": 1, "m2": 2, "m3": 3, "m4": 4, "m5": 5, "m6": 6,
+                                        "m7": 7, "m8": 8, "m9": 9, "": 10}})";
+  JsonTree moved;
+  {
+    JsonTree tree;
+    ASSERT_TRUE(readJson(text, 10, tree).ok);
+    moved = std::move(tree);  // a decoded key lives in the tree and moves with it
+  }
+  const JsonValue& o = moved.root();
+  ASSERT_NE(o.find("kAy"), nullptr);
+  EXPECT_EQ(o["kAy"].get<int>(), 1);
+  EXPECT_EQ(o.items().begin()->key, "kAy");
+  EXPECT_EQ(o["small"]["a"].get<int>(), 3);
+  EXPECT_EQ(o["small"].find("c"), nullptr);
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(o["large"]["m" + std::to_string(i)].get<int>(), i);
+  EXPECT_EQ(o["large"][""].get<int>(), 10);
+  EXPECT_EQ(o["large"].find("m10"), nullptr);
+  EXPECT_EQ(o["large"].find("m"), nullptr);
 }
 
 TEST(JsonReader, LooksUpMembersAndElementsSafely) {
@@ -85,6 +111,8 @@ TEST(JsonReader, BadTextsAreRefusedNamingThePlace) {
       {"[\n  tru]", "line 2, column 3: invalid literal"},
       {"\"open", "string not closed"},
       {"\"a\tb\"", "control character"},
+      {"\"plain for more than a word\nthen a break\"", "control character"},
+      {"[\n                 x]", "line 2, column 18: unexpected 'x'"},
       {"\"\xFF\"", "invalid UTF-8"},
       {"\"\xC0\xAF\"", "invalid UTF-8"},          // an overlong '/'
       {"\"\xED\xA0\x80\"", "invalid UTF-8"},      // an encoded surrogate
