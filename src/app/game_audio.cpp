@@ -33,6 +33,10 @@ bool GameAudio::writeTo(const std::filesystem::path& wav, std::string& error) {
 bool GameAudio::finish(std::string& error) { return wav_.close(error); }
 
 void GameAudio::frameDone(double frameTime) {
+  if (!mixing()) {
+    dropOneShots();
+    return;
+  }
   updateMixer(clips_, mixer_);
   if (!devicePulls_) {
     // Render the frame's share of samples, carrying the fraction to the next frame.

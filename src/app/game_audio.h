@@ -3,6 +3,8 @@
 // every frame the scene's sources are handed to the mixer; while no audio device pulls (a
 // headless run, or a window without a sound card) the mixer renders that frame's samples here,
 // so scripts and tests can check what sounds, and --audio-out can keep them as a WAV file.
+// Nothing is mixed while nobody listens (no device, no WAV file, no page, no script that checks
+// the sound): the clips are not even made, and a headless run costs what the game costs.
 // Game thread only, except the mixer, whose render() the device's thread calls.
 #include <cstdint>
 #include <deque>
@@ -40,6 +42,11 @@ class GameAudio {
   void setDevicePulls(bool pulls) { devicePulls_ = pulls; }
   bool devicePulls() const { return devicePulls_; }
 
+  // Something reads the mix from now on (a script's sound words): every frame is mixed.
+  void listen() { listening_ = true; }
+  // Whether the frames are mixed at all.
+  bool mixing() const { return listening_ || devicePulls_ || wav_.isOpen() || onBlock_ != nullptr; }
+
   // Called with every block rendered here (interleaved stereo, 16-bit): the browser page
   // hands them to its own audio.
   void onBlock(std::function<void(const int16_t*, size_t frames)> fn) { onBlock_ = std::move(fn); }
@@ -57,6 +64,7 @@ class GameAudio {
   AudioMixer mixer_;
   WavWriter wav_;
   bool devicePulls_ = false;
+  bool listening_ = false;
   double owedFrames_ = 0;  // sample frames of game time not yet rendered
   std::vector<int16_t> block_;
   std::deque<MixLevels> recent_;

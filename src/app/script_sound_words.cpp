@@ -45,17 +45,26 @@ void nameArg(const std::string& name) {
     throw ScriptError("no sound named '" + name + "' (all, music, effects, engine or a clip)");
 }
 
+// Checked when the script loads, before its first frame: a script that listens has every
+// frame mixed, as a player would hear it from the start.
+void listens() {
+  if (GameAudio* audio = GameAudio::current()) audio->listen();
+}
+
 const bool registered = [] {
-  ScriptRunner::addWord("sounds", 0, 0, [](ScriptRunner&, const ScriptLine&) {
-    GameAudio* audio = GameAudio::current();
-    if (!audio) throw ScriptError("this run has no sound");
-    const MixLevels l = audio->levels();
-    std::string line = "sounds: all " + std::to_string(l.mixRms());
-    for (const ClipLevel& c : l.clips)
-      if (c.rms() > kAudible) line += ", " + c.clip + " " + std::to_string(c.rms());
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-  });
+  ScriptRunner::addWord(
+      "sounds", 0, 0,
+      [](ScriptRunner&, const ScriptLine&) {
+        GameAudio* audio = GameAudio::current();
+        if (!audio) throw ScriptError("this run has no sound");
+        const MixLevels l = audio->levels();
+        std::string line = "sounds: all " + std::to_string(l.mixRms());
+        for (const ClipLevel& c : l.clips)
+          if (c.rms() > kAudible) line += ", " + c.clip + " " + std::to_string(c.rms());
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+      },
+      [](const ScriptRunner&, const ScriptLine&) { listens(); });
   ScriptRunner::addExpect(
       "sound", 2, 2,
       [](ScriptRunner&, const ScriptLine& l) {
@@ -70,6 +79,7 @@ const bool registered = [] {
       [](const ScriptRunner&, const ScriptLine& l) {
         nameArg(l.words[2]);
         onArg(l.words[3]);
+        listens();
       });
   return true;
 }();

@@ -28,4 +28,9 @@ MixDescription describeSources(ClipBank& bank) {
 
 void updateMixer(ClipBank& bank, AudioMixer& mixer) { mixer.submit(describeSources(bank)); }
 
+void dropOneShots() {
+  AudioSource::takeEffects();
+  for (AudioSource* s : AudioSource::all()) s->takeOneShots();
+}
+
 }  // namespace gw

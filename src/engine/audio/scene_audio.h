@@ -15,4 +15,8 @@ MixDescription describeSources(ClipBank& bank);
 // describeSources handed to the mixer.
 void updateMixer(ClipBank& bank, AudioMixer& mixer);
 
+// While nothing listens: the frame's one-shots are taken and dropped, as describeSources would
+// take them, so none sound late once something listens. No clip is made.
+void dropOneShots();
+
 }  // namespace gw
