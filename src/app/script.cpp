@@ -182,6 +182,7 @@ void ScriptRunner::runNegated(const ScriptLine& l) {
 }
 
 int ScriptRunner::run() {
+  startTime_ = engine_.time().realTime;
   for (auto& l : lines_) {
     try {
       runLine(l);
@@ -198,7 +199,8 @@ int ScriptRunner::run() {
     }
   }
   std::cerr << "script done: " << lines_.size() << " lines, " << expectsPassed_
-            << " expectations met\n";
+            << " expectations met, " << engine_.time().realTime - startTime_
+            << " game seconds played\n";
   return 0;
 }
 

@@ -105,6 +105,7 @@ class ScriptRunner {
   std::vector<std::function<void()>> frameHooks_;
   int expectsPassed_ = 0;
   size_t logCursor_ = 0;
+  double startTime_ = 0;  // the engine's frame time sum when run() began
 };
 
 // Compares a value read back from the game with a script's expected text: numbers within a

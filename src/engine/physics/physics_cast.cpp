@@ -2,11 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/ref.h"
-#include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/shape_tests.h"
@@ -70,41 +67,6 @@ std::optional<CastHit> sweepSphere(const WorldShape& s, Vec3 o, Vec3 d, float r)
   return h;
 }
 
-bool isStaticSolid(const Collider& c) {
-  return !c.isTrigger && c.enabled() && c.object().activeInHierarchy() && !c.attachedBody();
-}
-
-// Every collider of the scene, found once and found again when the scene's objects change (a
-// load, objects made or destroyed), and every 120 casts in case one was swapped for another: a
-// camera casts each frame, and walking every component of a few thousand objects each time
-// costs more than the cast. Whether each is a static solid now is asked at every cast.
-struct ColliderIndex {
-  const Engine* engine = nullptr;
-  size_t count = 0;
-  const SceneObject *first = nullptr, *last = nullptr;
-  int casts = 0;
-  std::vector<Ref<Collider>> colliders;
-
-  const std::vector<Ref<Collider>>& of(const Engine& e) {
-    const auto& objs = e.objects();
-    const SceneObject* f = objs.empty() ? nullptr : objs.front().get();
-    const SceneObject* l = objs.empty() ? nullptr : objs.back().get();
-    if (&e == engine && objs.size() == count && f == first && l == last && ++casts < 120)
-      return colliders;
-    casts = 0;
-    engine = &e;
-    count = objs.size();
-    first = f;
-    last = l;
-    colliders.clear();
-    for (const auto& obj : objs)
-      for (const auto& comp : obj->components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()))
-          colliders.push_back(c->refAs<Collider>());
-    return colliders;
-  }
-};
-
 }  // namespace
 
 std::optional<CastHit> castSphere(Engine& engine, Vec3 origin, Vec3 direction, float maxDistance,
@@ -112,6 +74,8 @@ std::optional<CastHit> castSphere(Engine& engine, Vec3 origin, Vec3 direction, f
   if (!finite(origin) || !finite(direction) || !std::isfinite(maxDistance) ||
       !std::isfinite(radius) || maxDistance < 0 || radius < 0 || direction.lengthSq() < 1e-12f)
     return std::nullopt;
+  PhysicsWorld* world = PhysicsWorld::of(engine);
+  if (!world) return std::nullopt;
   const Vec3 d = direction.normalized();
   std::optional<CastHit> best;
   auto consider = [&](std::optional<CastHit> h, const Collider* c) {
@@ -130,25 +94,11 @@ std::optional<CastHit> castSphere(Engine& engine, Vec3 origin, Vec3 direction, f
                                       : sweepSphere(s, origin, d, radius),
              &c);
   };
-  PhysicsWorld* world = PhysicsWorld::of(engine);
-  if (world) {
-    // The world's grid holds the still solids with their shapes as of the last step: only
-    // those near the sweep are looked at, where a walk of every collider costs more than a frame.
-    world->forEachStillSolid(lo, hi, sweep);
-  } else {
-    static ColliderIndex index;  // main thread only, as the physics is
-    for (const Ref<Collider>& ref : index.of(engine)) {
-      const Collider* c = ref.get();
-      if (!c || !isStaticSolid(*c)) continue;
-      WorldShape s = worldShape(*c);
-      if (s.hi.x < lo.x || s.lo.x > hi.x || s.hi.y < lo.y || s.lo.y > hi.y || s.hi.z < lo.z ||
-          s.lo.z > hi.z)
-        continue;
-      sweep(*c, s);
-    }
-  }
+  // The world's grid holds the still solids with their shapes as of the last step: only those
+  // near the sweep are looked at, where a walk of every collider costs more than a frame.
+  world->forEachStillSolid(lo, hi, sweep);
   // The ground: an endless plane under everything.
-  if (world && world->settings().ground && d.y < 0) {
+  if (world->settings().ground && d.y < 0) {
     const float top = world->settings().groundHeight + radius;
     if (origin.y > top) {
       CastHit h;

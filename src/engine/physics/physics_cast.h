@@ -3,7 +3,8 @@
 // nor moved by a body, and the world's ground plane. A camera uses it to stay out of buildings
 // and the ground. Boxes are swept as boxes grown by the radius (a hair generous at their
 // corners), and a shape that already holds the start is skipped, so a cast from inside a
-// machine's own box looks past it.
+// machine's own box looks past it. The solids are those of the physics world as of its last
+// step; an engine with no physics world has none, and no ground.
 #include <optional>
 
 #include "engine/core/math.h"

@@ -59,6 +59,13 @@ TEST_F(PhysicsTest, SphereCastMeetsTheGroundAndRefusesNonsense) {
                        Bad{{0, 5, 0}, {0, -1, 0}, 10, -0.5f}, Bad{{0, nan, 0}, {0, -1, 0}, 10, 0},
                        Bad{{0, 5, 0}, {0, -1, 0}, inf, 0}, Bad{{0, 5, 0}, {0, -1, 0}, 10, nan}})
     EXPECT_FALSE(castSphere(engine, b.origin, b.dir, b.distance, b.radius));
+
+  // Without a physics world there are no solids to meet, not even a wall in the way.
+  Engine bare;
+  SceneObject* wall = bare.createObject("Wall");
+  wall->setPosition({3, 1, 0});
+  wall->addComponent<BoxCollider>()->size = {1, 4, 4};
+  EXPECT_FALSE(castSphere(bare, {0, 1, 0}, {1, 0, 0}, 20, 0.5f));
 }
 
 }  // namespace
