@@ -2,13 +2,19 @@
 """Headless speed of the scripted wins: game seconds played per wall-clock second.
 
 Runs tests/scenarios/win_modeN.gw for every mode with the release build, best of a few runs
-each (the machine may be shared), and counts game time from the scripts' `seconds`, `frames`
-and `drive` words. Process start-up and scene loads are part of the wall time, as in a run.
+each (the machine may be shared). Game time is what a run says it played ("N game seconds
+played" at the script's end, `follow` included); when no binary says it, the scripts'
+`seconds`, `frames` and `drive` words are counted instead ("words"), which leaves out the time
+`follow` drives. Process start-up and scene loads are part of the wall time, as in a run.
+
+Given --binary more than once (an old build and a new one), the binaries take turns on every
+script, so both see the same load on a shared machine, and each gets its own figure.
 
   python3 bench/walkthrough_speed.py [--binary build/release/src/app/groundworks] [--runs 3]
 """
 import argparse
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -32,35 +38,54 @@ def game_seconds(script: pathlib.Path, frame_time: float = 1 / 60) -> float:
     return total
 
 
+def run_once(binary: str, script: pathlib.Path):
+    """Wall seconds and the game seconds the run says it played (None if it does not say)."""
+    with tempfile.TemporaryDirectory(prefix="gw_walk_") as data:
+        start = time.perf_counter()
+        run = subprocess.run([binary, "--headless", "--quiet", "--script", str(script),
+                              "--data-dir", data], capture_output=True, text=True)
+        wall = time.perf_counter() - start
+    if run.returncode != 0:
+        raise RuntimeError(f"{binary} {script.name}: exit {run.returncode}\n"
+                           f"{run.stdout[-400:]}{run.stderr[-400:]}")
+    played = re.search(r"([0-9.]+) game seconds played", run.stderr)
+    return wall, float(played.group(1)) if played else None
+
+
 def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--binary", default=str(ROOT / "build/release/src/app/groundworks"))
+    ap.add_argument("--binary", action="append",
+                    help="a groundworks executable (repeat to compare builds in one run)")
     ap.add_argument("--runs", type=int, default=3)
     args = ap.parse_args()
+    binaries = args.binary or [str(ROOT / "build/release/src/app/groundworks")]
     scripts = sorted((ROOT / "tests/scenarios").glob("win_mode*.gw"))
     if not scripts:
         print("no tests/scenarios/win_mode*.gw found", file=sys.stderr)
         return 2
-    all_game = all_wall = 0.0
+    all_game = 0.0
+    all_wall = [0.0] * len(binaries)
     for script in scripts:
-        game = game_seconds(script)
-        best = float("inf")
-        for _ in range(args.runs):
-            with tempfile.TemporaryDirectory(prefix="gw_walk_") as data:
-                start = time.perf_counter()
-                run = subprocess.run([args.binary, "--headless", "--quiet", "--script", str(script),
-                                      "--data-dir", data], capture_output=True, text=True)
-                wall = time.perf_counter() - start
-            if run.returncode != 0:
-                print(f"{script.name}: exit {run.returncode}\n{run.stdout[-400:]}{run.stderr[-400:]}",
-                      file=sys.stderr)
-                return 1
-            best = min(best, wall)
+        best = [float("inf")] * len(binaries)
+        game, counted = game_seconds(script), "words"
+        try:
+            for _ in range(args.runs):
+                for i, binary in enumerate(binaries):
+                    wall, played = run_once(binary, script)
+                    best[i] = min(best[i], wall)
+                    if played is not None:
+                        game, counted = played, "played"
+        except RuntimeError as e:
+            print(e, file=sys.stderr)
+            return 1
         all_game += game
-        all_wall += best
-        print(f"{script.stem}: {game:.0f} game s in {best:.3f} wall s = {game / best:.0f} x")
-    print(f"all: {all_game:.0f} game s in {all_wall:.3f} wall s = "
-          f"{all_game / all_wall:.0f} game s per wall s")
+        figures = ", ".join(f"{w:.3f} wall s = {game / w:.0f} x" for w in best)
+        print(f"{script.stem}: {game:.0f} game s ({counted}) in {figures}")
+        all_wall = [a + w for a, w in zip(all_wall, best)]
+    for binary, wall in zip(binaries, all_wall):
+        name = f" {binary}" if len(binaries) > 1 else ""
+        print(f"all{name}: {all_game:.0f} game s in {wall:.3f} wall s = "
+              f"{all_game / wall:.0f} game s per wall s")
     return 0
 
 
