@@ -17,6 +17,7 @@ the level number rises.
 
 import math
 
+import sites
 from lib import ahead, box, comp, obj, plane, prefab, refs
 from pieces import ROUTE_DOTS
 
@@ -208,6 +209,8 @@ def _edges(L, f, points, width, health):
         line = _offset_line(points, side * (width / 2 + EDGE_MARGIN))
         for i in range(len(line) - 1):
             kids.append(_wall(f"{L}edge{name}{i}", "Barrier", f, line[i], line[i + 1], **look))
+        kerb = _offset_line(points, side * (width / 2 + sites.KERB[0] / 2))
+        kids += sites.kerb_run(f"{L}kerb{name}", [(q[0], q[2]) for q in map(f.at, kerb)])
     return kids
 
 

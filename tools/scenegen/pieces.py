@@ -6,6 +6,7 @@ Inside a prefab {"ref": "/gm"} names the scene's GameManager object.
 
 import ad_hooks
 import rocks
+import sites
 from lib import (STRETCH, bind, box, button, comp, cyl, image, label, obj, panel, rect, ref, solid,
                  text)
 
@@ -284,10 +285,8 @@ def tree():
 
 
 def cone():
-    return obj("Cone", "Cone", components=[solid((0.4, 0.8, 0.4), (0, 0.45, 0))], children=[
-        box("base", "Base", (0.6, 0.08, 0.6), "#222222", position=(0, 0.04, 0)),
-        cyl("body", "Body", 0.4, 0.8, "#ff7a1a", position=(0, 0.45, 0), texture="stripes"),
-    ])
+    return obj("Cone", "Cone", components=[solid((0.4, 0.8, 0.4), (0, 0.45, 0))],
+               children=sites.cone_parts())
 
 
 def bag_pack():
@@ -361,6 +360,7 @@ PROPS = {
 }
 for _b in BUILDINGS:
     PROPS[_b[0]] = (lambda b: lambda: building(*b))(_b)
+PROPS.update(sites.PROPS)
 
 PANELS = {
     "GameHud": hud,

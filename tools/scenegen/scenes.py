@@ -69,14 +69,14 @@ assert all(len(LEVELS[m]) == level_rules.level_count(m) for m in level_rules.MOD
 
 # Ground and props per level kind: site colour and texture, road or not, pile prop.
 KINDS = {
-    "road": {"site": ("#6b8f47", "grass"), "road": True, "pile": None, "fences": True},
+    "road": {"site": ("#8d7b60", "dirt"), "road": True, "pile": None, "fences": True},
     "yard": {"site": ("#b9b5ad", "concrete"), "road": False, "pile": "BagPack", "fences": True},
     "quarry": {"site": ("#c9a567", "sand"), "road": False, "pile": "SandPile", "fences": False},
     "rocks": {"site": ("#9c8a74", "dirt"), "road": False, "pile": "RockPile", "fences": False},
     "gravel": {"site": ("#aaa193", "gravel"), "road": False, "pile": "GravelPile",
                "fences": False},
     "carry": {"site": ("#9a8468", "dirt"), "road": True, "pile": None, "fences": True},
-    "asphalt": {"site": ("#6b8f47", "grass"), "road": True, "pile": None, "fences": False,
+    "asphalt": {"site": ("#a59c8e", "gravel"), "road": True, "pile": None, "fences": False,
                 "fresh": True},
     "bagyard": {"site": ("#b9b5ad", "concrete"), "road": False, "pile": None, "fences": False},
 }
@@ -357,6 +357,7 @@ def level_object(j, mode, level):
         kids += bag_levels.starter(j)
     if kind != "bagyard":
         kids.append(hints.task_line(j, mode, kind, work_levels.kind(mode, j)))
+    kids.append(sites.dressing(L, kids))
     return obj(f"level{j}", f"Level{j}", active=False, children=kids)
 
 
@@ -388,6 +389,7 @@ def city():
                                    ("RingWest", (-RING, 0.021, 0), 0, 2 * RING - w)):
         kids.append(plane("road" + name, name, w, length, "#3f3f3f", position=pos,
                           rotation=_rot(yaw), texture="road"))
+    kids += sites.ring_kerbs(RING, w)
     # Buildings in a ring outside the road, three kinds in turn.
     i = 0
     for side in range(4):
