@@ -63,11 +63,11 @@ class WheelSpin : public Component {
   Ref<CarController> car_;
 };
 
-// Turns its object about the up axis through its origin (the hitch pin) with the machine's steering input:
-// `angle` degrees at full lock, negative for a rear half, which swings the other way. The bend
-// follows the input at `speed` degrees per second, as a hitch's cylinders need time to push it
-// over. It holds while the machine's car controller is off (a parked or won machine stays as it
-// stood). Looks only: the machine's body and colliders do not bend.
+// Turns its object about the up axis through its origin (the hitch pin) with the machine's
+// steering input: `angle` degrees at full lock, negative for a rear half, which swings the
+// other way. The bend follows the input at `speed` degrees per second, as a hitch's cylinders
+// need time to push it over. It holds while the machine's car controller is off (a parked or
+// won machine stays as it stood). Looks only: the machine's body and colliders do not bend.
 class HitchBend : public Component {
  public:
   static void describe(TypeBuilder& t);

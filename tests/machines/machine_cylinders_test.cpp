@@ -42,18 +42,24 @@ struct JointOps {
   const char* ops[4];
 };
 const JointOps kJointOps[] = {
-    {"ExcavatorArm", {"ExcavatorArmMoveUPStart", "ExcavatorArmMoveUPStop",
-                      "ExcavatorArmMoveDownStart", "ExcavatorArmMoveDownStop"}},
-    {"ExcavatorShortArm", {"ExcavatorShortArmMoveUPStart", "ExcavatorArmMoveUPStop",
-                           "ExcavatorShortArmMoveDownStart", "ExcavatorShortArmMoveDownStop"}},
-    {"ExcavatorBucket", {"ExcavatorBucketMoveUPStart", "ExcavatorBucketMoveUPStop",
-                         "ExcavatorBucketMoveDownStart", "ExcavatorBucketMoveDownStop"}},
-    {"ExcavatorBodyMove", {"ExcavatorShortArmMoveUPStart", "ExcavatorArmMoveUPStop",
-                           "ExcavatorShortArmMoveDownStart", "ExcavatorShortArmMoveDownStop"}},
-    {"LoaderArm", {"LoaderArmMoveUPStart", "LoaderArmMoveUPStop", "LoaderArmMoveDownStart",
-                   "LoaderArmMoveDownStop"}},
-    {"LoaderBucket", {"LoaderBucketMoveUPStart", "LoaderBucketMoveUPStop",
-                      "LoaderBucketMoveDownStart", "LoaderBucketMoveDownStop"}},
+    {"ExcavatorArm",
+     {"ExcavatorArmMoveUPStart", "ExcavatorArmMoveUPStop", "ExcavatorArmMoveDownStart",
+      "ExcavatorArmMoveDownStop"}},
+    {"ExcavatorShortArm",
+     {"ExcavatorShortArmMoveUPStart", "ExcavatorArmMoveUPStop", "ExcavatorShortArmMoveDownStart",
+      "ExcavatorShortArmMoveDownStop"}},
+    {"ExcavatorBucket",
+     {"ExcavatorBucketMoveUPStart", "ExcavatorBucketMoveUPStop", "ExcavatorBucketMoveDownStart",
+      "ExcavatorBucketMoveDownStop"}},
+    {"ExcavatorBodyMove",
+     {"ExcavatorShortArmMoveUPStart", "ExcavatorArmMoveUPStop", "ExcavatorShortArmMoveDownStart",
+      "ExcavatorShortArmMoveDownStop"}},
+    {"LoaderArm",
+     {"LoaderArmMoveUPStart", "LoaderArmMoveUPStop", "LoaderArmMoveDownStart",
+      "LoaderArmMoveDownStop"}},
+    {"LoaderBucket",
+     {"LoaderBucketMoveUPStart", "LoaderBucketMoveUPStop", "LoaderBucketMoveDownStart",
+      "LoaderBucketMoveDownStop"}},
     {"Lifter", {"LiftUPStartFn", "LiftUPStopFn", "LiftDownStartFn", "LiftDownStopFn"}},
 };
 
@@ -72,9 +78,9 @@ class MachineCylinders : public ::testing::TestWithParam<Machine> {
     const std::string stage = R"({ "objects": [
       { "id": "ground", "name": "Ground", "position": [0, -0.5, 0],
         "components": [ { "type": "BoxCollider", "size": [60, 1, 60] } ] },
-      { "id": "machine", "prefab": ")" + std::string(m.prefab) +
-                              R"(", "position": [0, )" + std::to_string(m.lift + 0.02f) +
-                              R"(, 0] } ] })";
+      { "id": "machine", "prefab": ")" +
+                              std::string(m.prefab) + R"(", "position": [0, )" +
+                              std::to_string(m.lift + 0.02f) + R"(, 0] } ] })";
     SceneLoader loader(engine_);
     engine_.attach(loader.loadText(stage, std::string(m.prefab) + " stage"));
     machine_ = engine_.findPath(m.prefab);
@@ -166,12 +172,12 @@ TEST_P(MachineCylinders, StayWholeOverEveryJointsTravel) {
 }
 
 const Machine kMachines[] = {
-    {"DumpTruckYellow", 0}, {"DumpTruckRed", 0},         {"DumpTruckBlue", 0},
-    {"CarryTruckOrange", 0}, {"CarryTruckGreen", 0},     {"CarryTruckWhite", 0},
-    {"LifterOrange", 0.66f}, {"LifterGreen", 0.66f},     {"LifterRed", 0.66f},
-    {"ExcavatorYellow", 0},  {"ExcavatorOrange", 0},     {"ExcavatorBlue", 0},
-    {"LoaderYellow", 0},     {"LoaderGreen", 0},         {"LoaderGray", 0},
-    {"RoadRollerYellow", 0}, {"RoadRollerOrange", 0},    {"RoadRollerGreen", 0}};
+    {"DumpTruckYellow", 0},  {"DumpTruckRed", 0},     {"DumpTruckBlue", 0},
+    {"CarryTruckOrange", 0}, {"CarryTruckGreen", 0},  {"CarryTruckWhite", 0},
+    {"LifterOrange", 0.66f}, {"LifterGreen", 0.66f},  {"LifterRed", 0.66f},
+    {"ExcavatorYellow", 0},  {"ExcavatorOrange", 0},  {"ExcavatorBlue", 0},
+    {"LoaderYellow", 0},     {"LoaderGreen", 0},      {"LoaderGray", 0},
+    {"RoadRollerYellow", 0}, {"RoadRollerOrange", 0}, {"RoadRollerGreen", 0}};
 
 INSTANTIATE_TEST_SUITE_P(EveryMachine, MachineCylinders, ::testing::ValuesIn(kMachines),
                          [](const auto& info) { return std::string(info.param.prefab); });

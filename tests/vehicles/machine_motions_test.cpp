@@ -122,7 +122,8 @@ TEST_F(MachineMotionsTest, AnArticulatedFrameBendsWithTheSteeringAtItsOwnPace) {
   EXPECT_FLOAT_EQ(rear.bent(), -30);
   EXPECT_NEAR(sideways("Yard/Cart/FrontHalf"), 0.5f, 1e-4) << "the front turns into the turn";
   EXPECT_NEAR(sideways("Yard/Cart/RearHalf"), -0.5f, 1e-4) << "the rear swings the other way";
-  EXPECT_NEAR(dot(obj("Yard/Cart/FrontHalf")->rotation().up(), obj("Yard/Cart")->rotation().up()), 1, 1e-5)
+  EXPECT_NEAR(dot(obj("Yard/Cart/FrontHalf")->rotation().up(), obj("Yard/Cart")->rotation().up()),
+              1, 1e-5)
       << "about the hitch pin only";
   car.setInput(0, -0.5f);
   seconds(1.5);
