@@ -42,9 +42,17 @@ void RamEnd::describe(TypeBuilder& t) { t.field("target", &RamEnd::target); }
 void RamEnd::onFrame() {
   SceneObject* to = target.get();
   if (!to) return;
-  Vec3 dir = to->position() - object().position();
+  SceneObject& self = object();
+  Vec3 dir = to->position() - self.position();
   if (dir.lengthSq() < 1e-8f) return;  // the ends meet: keep the last aim
-  object().setRotation(lookRotation(dir));
+  const Quat want = lookRotation(dir);
+  const SceneObject* parent = self.parent();
+  const Quat local = parent ? (parent->rotation().conjugate() * want).normalized() : want;
+  // A cylinder whose joints stand still keeps its pose untouched, so nothing redraws its matrix.
+  const Quat had = self.localRotation();
+  if (std::fabs(local.x * had.x + local.y * had.y + local.z * had.z + local.w * had.w) > 1 - 1e-7f)
+    return;
+  self.setLocalRotation(local);
 }
 
 void SwingWhileAnimated::describe(TypeBuilder& t) {
@@ -68,16 +76,15 @@ void WheelSpin::describe(TypeBuilder& t) {
   t.field("radius", &WheelSpin::radius).field("steer", &WheelSpin::steer);
 }
 
-SceneObject& WheelSpin::machine() const { return machineOf(object()); }
-
 void WheelSpin::onStart() {
   rest_ = object().localRotation();
-  last_ = machine().position();
+  machine_ = &machineOf(object());
+  last_ = machine_->position();
   car_ = carOf(object());
 }
 
 void WheelSpin::onFrame() {
-  const SceneObject& m = machine();
+  const SceneObject& m = *machine_;  // an ancestor: it outlives the wheel
   const Vec3 now = m.position();
   const float rolled = dot(now - last_, m.rotation().forward());
   last_ = now;

@@ -55,7 +55,7 @@ class WheelSpin : public Component {
   float steered() const { return steered_; }  // degrees, to the right positive
 
  private:
-  SceneObject& machine() const;
+  SceneObject* machine_ = nullptr;
   Quat rest_;
   Vec3 last_;
   float turned_ = 0;
