@@ -102,27 +102,31 @@ SceneObject* SceneObject::findPath(std::string_view path) const {
 
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
-SceneObject::WorldPose SceneObject::worldPose() const {
-  if (!parent_) return {localPos_, localRot_, localScale_};
-  WorldPose p = parent_->worldPose();
-  return {p.position + p.rotation.rotate(mul(p.scale, localPos_)),
-          (p.rotation * localRot_).normalized(), mul(p.scale, localScale_)};
+// Every transform change stamps the object with a fresh, larger clock value (touch()), so a
+// kept pose is current exactly while the largest stamp up the chain is the one it was made at.
+const SceneObject::WorldPose& SceneObject::worldPose() const {
+  if (!parent_) {
+    if (poseStamp_ != version_) {
+      pose_ = {localPos_, localRot_, localScale_};
+      poseStamp_ = version_;
+    }
+    return pose_;
+  }
+  const WorldPose& p = parent_->worldPose();
+  const uint64_t stamp = std::max(parent_->poseStamp_, version_);
+  if (poseStamp_ != stamp) {
+    pose_ = {p.position + p.rotation.rotate(mul(p.scale, localPos_)),
+             (p.rotation * localRot_).normalized(), mul(p.scale, localScale_)};
+    poseStamp_ = stamp;
+  }
+  return pose_;
 }
 
-Vec3 SceneObject::position() const {
-  if (!parent_) return localPos_;
-  return parent_->transformPoint(localPos_);
-}
+Vec3 SceneObject::position() const { return worldPose().position; }
 
-Quat SceneObject::rotation() const {
-  if (!parent_) return localRot_;
-  return (parent_->rotation() * localRot_).normalized();
-}
+Quat SceneObject::rotation() const { return worldPose().rotation; }
 
-Vec3 SceneObject::lossyScale() const {
-  if (!parent_) return localScale_;
-  return mul(parent_->lossyScale(), localScale_);
-}
+Vec3 SceneObject::lossyScale() const { return worldPose().scale; }
 
 void SceneObject::setPosition(Vec3 p) {
   localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
@@ -140,12 +144,12 @@ Mat4 SceneObject::worldMatrix() const {
 }
 
 Vec3 SceneObject::transformPoint(Vec3 local) const {
-  WorldPose w = worldPose();
+  const WorldPose& w = worldPose();
   return w.position + w.rotation.rotate(mul(w.scale, local));
 }
 
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
-  WorldPose w = worldPose();
+  const WorldPose& w = worldPose();
   Vec3 d = w.rotation.conjugate().rotate(world - w.position);
   Vec3 s = w.scale;
   auto div = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };

@@ -107,15 +107,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Engine;
   friend class SceneLoader;
-  // The world pose in one walk up the parent chain, each step computed exactly as position(),
-  // rotation() and lossyScale() define it (so the results are the same to the bit); asking
-  // position() of each parent in turn would cost the square of the depth.
+  // The world pose: composed from the parent's, and kept until this object or one above it
+  // moves (a moving machine's parts and the wheels that each ask for its pose then compute it
+  // once a frame, not once a question, and never walk the chain more than once).
   struct WorldPose {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
   };
-  WorldPose worldPose() const;
+  const WorldPose& worldPose() const;
   void touch();
   void refreshLive();
   void refreshFrameSlots();
@@ -136,6 +136,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Quat localRot_;
   Vec3 localScale_{1, 1, 1};
   uint64_t version_ = 0;
+  static constexpr uint64_t kNoPose = UINT64_MAX;
+  mutable WorldPose pose_;                // as of poseStamp_
+  mutable uint64_t poseStamp_ = kNoPose;  // the largest version_ up the chain when it was made
   static constexpr std::size_t kNotMoved = static_cast<std::size_t>(-1);
   std::size_t movedSlot_ = kNotMoved;  // place in the engine's list of moved objects
   std::int64_t moveListeners_ = 0;     // on this object and below

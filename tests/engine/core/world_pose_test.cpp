@@ -1,0 +1,68 @@
+// World poses are kept between questions: every change up the chain must show at once. (Uniform
+// scales only: under a stretched parent a turned child has no exact pose of this form.)
+#include <functional>
+
+#include "core_fixture.h"
+
+namespace gw::test {
+namespace {
+
+class WorldPose : public CoreTest {};
+
+TEST_F(WorldPose, AKeptPoseFollowsEveryChangeUpTheChain) {
+  auto* top = engine.createObject("Top");
+  auto* mid = engine.createObject("Mid", top);
+  auto* leaf = engine.createObject("Leaf", mid);
+  auto* other = engine.createObject("Other");
+  top->setPosition({1, 2, 3});
+  mid->setLocalPosition({0, 1, 4});
+  mid->setLocalEulerAngles({0, 30, 0});
+  leaf->setLocalPosition({2, 0, 0});
+  other->setPosition({-5, 0, 7});
+  other->setEulerAngles({10, 0, 20});
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"the top moves",
+       [&] {
+         top->setPosition({4, 0, -2});
+       }},
+      {"the top turns",
+       [&] {
+         top->setEulerAngles({0, 90, 0});
+       }},
+      {"the top grows",
+       [&] {
+         top->setLocalScale({2, 2, 2});
+       }},
+      {"the middle turns", [&] { mid->setLocalRotation(Quat::euler(15, 0, 40)); }},
+      {"the leaf moves in world space",
+       [&] {
+         leaf->setPosition({9, 9, 9});
+       }},
+      {"the middle goes under another, keeping its pose", [&] { mid->setParent(other, true); }},
+      {"the other moves",
+       [&] {
+         other->setPosition({0, 3, 0});
+       }},
+      {"the middle becomes a root", [&] { mid->setParent(nullptr, false); }},
+      {"the leaf goes under the top", [&] { leaf->setParent(top, false); }},
+      {"the top shrinks",
+       [&] {
+         top->setLocalScale({0.5f, 0.5f, 0.5f});
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    (void)leaf->position();  // keep a pose from before the change
+    change();
+    const Mat4 world = leaf->worldMatrix();
+    EXPECT_NEAR(distance(leaf->position(), world.transformPoint({0, 0, 0})), 0, 1e-4f);
+    EXPECT_NEAR(distance(leaf->transformPoint({1, 2, 3}), world.transformPoint({1, 2, 3})), 0,
+                1e-4f);
+    EXPECT_NEAR(distance(leaf->inverseTransformPoint(world.transformPoint({3, -1, 2})), {3, -1, 2}),
+                0, 1e-3f);
+  }
+}
+
+}  // namespace
+}  // namespace gw::test
