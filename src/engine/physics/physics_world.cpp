@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/core/component.h"
+#include "engine/core/reflection.h"
 #include "engine/physics/broadphase_grid.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -118,13 +119,31 @@ struct PhysicsWorld::Impl {
     refreshLists();
   }
 
+  // What a component class is to the world, found once per class: every component of a class
+  // is of that very class, so the walk of moved objects casts nothing per component.
+  enum class Role : uint8_t { Unknown, Collider, Body, Other };
+  std::vector<Role> roles;  // by TypeInfo::index
+  Role roleOf(Component& comp) {
+    const uint32_t i = comp.type().index;
+    if (i >= roles.size()) roles.resize(i + 1, Role::Unknown);
+    Role& r = roles[i];
+    if (r == Role::Unknown)
+      r = dynamic_cast<Collider*>(&comp)    ? Role::Collider
+          : dynamic_cast<RigidBody*>(&comp) ? Role::Body
+                                            : Role::Other;
+    return r;
+  }
+
   void visitMoved(SceneObject& o, PhysicsWorld* self) {
     if (!o.hasMoveListeners() || !visited.insert(&o).second) return;
     for (const auto& comp : o.components()) {
-      if (auto* c = dynamic_cast<Collider*>(comp.get())) {
-        if (c->world_ == self) refreshSlot(c->slot_, self);
-      } else if (auto* b = dynamic_cast<RigidBody*>(comp.get())) {
-        if (b->world_ == self && b->sleeping_) b->wakeUp();
+      const Role role = roleOf(*comp);
+      if (role == Role::Collider) {
+        auto& c = static_cast<Collider&>(*comp);
+        if (c.world_ == self) refreshSlot(c.slot_, self);
+      } else if (role == Role::Body) {
+        auto& b = static_cast<RigidBody&>(*comp);
+        if (b.world_ == self && b.sleeping_) b.wakeUp();
       }
     }
     for (SceneObject* child : o.children()) visitMoved(*child, self);
