@@ -191,6 +191,13 @@ void TrafficSystem::onFrame() {
   removeFar(at);
   addNear(at);
   if (dt <= 0) return;
+  // Every car checks the others and the junctions ahead: read their world positions once.
+  for (auto& c : cars_)
+    if (c.driving)
+      if (SceneObject* o = c.object.get()) c.at = o->position();
+  junctionsAt_.clear();
+  for (auto& j : junctions)
+    if (j) junctionsAt_.push_back(j->position());
   for (auto& c : cars_)
     if (c.driving) drive(c, dt);
 }
@@ -250,15 +257,14 @@ bool TrafficSystem::spawnAt(Car& c, int lane, int wp, Vec3 at) {
 bool TrafficSystem::blocked(const Car& c, Vec3 pos, Vec3 dir) const {
   for (auto& other : cars_) {
     if (&other == &c || !other.driving || !other.object) continue;
-    Vec3 d = flat(other.object->position() - pos);
+    Vec3 d = flat(other.at - pos);
     float along = dot(d, dir);
     if (along > 0 && along < followGap && (d - dir * along).length() < kLaneHalfWidth) return true;
   }
   Light light = lightFor(dir);
   if (light == Light::Green) return false;
-  for (auto& j : junctions) {
-    if (!j) continue;
-    Vec3 d = flat(j->position() - pos);
+  for (Vec3 junction : junctionsAt_) {
+    Vec3 d = flat(junction - pos);
     float along = dot(d, dir);
     // Waiting at the stop line; a car already on the junction drives on.
     if (along > junctionRadius && along < junctionRadius + stopDistance &&
@@ -275,7 +281,7 @@ void TrafficSystem::drive(Car& c, float dt) {
     return;
   }
   const auto& path = paths_[c.lane];
-  Vec3 pos = o->position();
+  Vec3 pos = c.at;
   Vec3 target = path[c.next];
   Vec3 dir = flat(target - pos).normalized();
   if (dir.lengthSq() == 0) dir = o->rotation().forward();
@@ -306,6 +312,7 @@ void TrafficSystem::drive(Car& c, float dt) {
   }
   o->setPosition(pos);
   o->setRotation(lookRotation(dir));
+  c.at = o->position();  // as the others will see it: set through the parent, read back
 }
 
 GW_COMPONENT(TrafficSystem);

@@ -66,6 +66,7 @@ class TrafficSystem : public Component {
     int lane = 0;
     int next = 0;  // waypoint index the car heads for
     float speed = 0;
+    Vec3 at;  // world position, read once a frame and again when it moves
   };
   struct Hold {
     Vec3 centre;
@@ -87,6 +88,7 @@ class TrafficSystem : public Component {
   std::vector<std::vector<Vec3>> paths_;
   std::vector<Car> cars_;
   std::vector<Hold> holds_;
+  std::vector<Vec3> junctionsAt_;  // this frame's junction positions
   int requested_ = 0;
   int density_ = 0;
   bool running_ = false;
