@@ -4,16 +4,22 @@
 
 namespace gw {
 
-Quat Quat::axisAngle(Vec3 axis, float degrees) {
-  Vec3 a = axis.normalized();
+namespace {
+// A turn about a unit axis. The sine of a zero half-angle is that zero, sign and all, and its
+// cosine is 1: most turns built from euler angles leave two axes alone and skip their sine.
+Quat unitAxisAngle(Vec3 a, float degrees) {
   float h = degrees * kDegToRad * 0.5f;
+  if (h == 0) return {a.x * h, a.y * h, a.z * h, 1.0f};
   float s = std::sin(h);
   return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
+}  // namespace
+
+Quat Quat::axisAngle(Vec3 axis, float degrees) { return unitAxisAngle(axis.normalized(), degrees); }
 
 Quat Quat::euler(float pitchDeg, float yawDeg, float rollDeg) {
-  return axisAngle({0, 1, 0}, yawDeg) * axisAngle({1, 0, 0}, pitchDeg) *
-         axisAngle({0, 0, 1}, rollDeg);
+  return unitAxisAngle({0, 1, 0}, yawDeg) * unitAxisAngle({1, 0, 0}, pitchDeg) *
+         unitAxisAngle({0, 0, 1}, rollDeg);
 }
 
 float wrapDegrees(float deg) {
