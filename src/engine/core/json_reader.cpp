@@ -131,7 +131,18 @@ class JsonBuilder {
     return p;
   }
 
+  // Between tokens there is mostly nothing or a single space: settled here, inline.
   bool skipSpace() {
+    const char* p = p_;
+    if (p != end_ && *p == ' ') ++p;
+    if (p == end_ || (!(kCharClass[static_cast<unsigned char>(*p)] & kBlank) && *p != '/')) {
+      p_ = p;
+      return true;
+    }
+    return skipSpaceAndComments();
+  }
+
+  bool skipSpaceAndComments() {
     for (;;) {
       p_ = skipBlanks(p_, end_);
       if (p_ == end_ || *p_ != '/') return true;
@@ -282,12 +293,7 @@ class JsonBuilder {
   std::size_t sortMembers(std::size_t start) {
     auto first = memberScratch_.begin() + static_cast<std::ptrdiff_t>(start);
     auto last = memberScratch_.end();
-    // Keys mostly differ in their first byte: settle those without a call to compare.
-    auto less = [](const JsonMember& a, const JsonMember& b) {
-      if (!a.key.empty() && !b.key.empty() && a.key[0] != b.key[0])
-        return static_cast<unsigned char>(a.key[0]) < static_cast<unsigned char>(b.key[0]);
-      return a.key < b.key;
-    };
+    auto less = [](const JsonMember& a, const JsonMember& b) { return jsonKeyLess(a.key, b.key); };
     if (last - first > 24) {
       std::stable_sort(first, last, less);
     } else {

@@ -37,7 +37,7 @@ const JsonValue* JsonValue::find(std::string_view key) const {
   }
   while (n > 0) {
     std::size_t half = n / 2;
-    if (lo[half].key < key) {
+    if (jsonKeyLess(lo[half].key, key)) {
       lo += half + 1;
       n -= half + 1;
     } else {

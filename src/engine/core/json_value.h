@@ -90,6 +90,14 @@ class JsonValue {
   };
 };
 
+// The order of an object's members: bytes compared as unsigned, as std::string_view does.
+// Most keys differ in their first byte, which settles them without a call to compare.
+inline bool jsonKeyLess(std::string_view a, std::string_view b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0])
+    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+  return a < b;
+}
+
 struct JsonMember {
   std::string_view key;  // into the source text, or into the tree's decoded strings
   JsonValue value;

@@ -10,6 +10,7 @@
 #include "engine/core/json_reader.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_limits.h"
+#include "engine/core/slot_pool.h"
 
 namespace gw {
 namespace {
@@ -133,7 +134,7 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildScene(const JsonTree
   const JsonValue* objects = doc.root().find("objects");
   if (!objects || !objects->is_array())
     fail(at, "a scene file is an object with an \"objects\" list");
-  // An object entry holds a handful of values at least: room for the ids without rehashing.
+  // An object entry holds a handful of values at least: room for the ids without growing.
   ids_.reserve(values / 8);
   Scope scope{&displayName, {}, {}, 0, 0};
   for (const JsonValue& entry : *objects) build(entry, nullptr, scope);
@@ -214,18 +215,21 @@ SceneObject* SceneLoader::build(const JsonValue& entry, SceneObject* parent, con
 
   if (keys[kPrefab]) return placePrefab(keys, parent, scope, localId, at);
 
-  if (ids_.find(fullId)) fail(at, "duplicate id");
+  const std::size_t idHash = IdMap::hashOf(fullId);
+  if (ids_.find(fullId, idHash)) fail(at, "duplicate id");
   if (staged_.size() >= kMaxObjects)
     fail(at, "more than " + std::to_string(kMaxObjects) + " objects with the prefabs placed");
   const JsonValue* name = keys[kName];
   if (name && !name->is_string()) fail(at, "\"name\" must be a string");
-  auto o = std::make_shared<SceneObject>(engine_, std::string(name ? name->text() : localId));
+  // From the objects' own pool: a scene's objects side by side, in the slots the last one left.
+  auto o = std::allocate_shared<SceneObject>(detail::PooledAllocator<SceneObject, SceneObject>(),
+                                             engine_, std::string(name ? name->text() : localId));
   SceneObject* obj = o.get();
   o->setFileId(std::move(fullId));
   staged_.push_back(std::move(o));
   // The object's own id text stays put as long as the object: the map's key points at it.
   at.objectId = obj->fileId();
-  ids_.insert(obj->fileId(), obj);
+  ids_.insert(obj->fileId(), idHash, obj);
   if (parent) obj->setParent(parent, false);
   applyProperties(*obj, keys, false, at);
   addContents(*obj, keys, obj->fileId(), scope);

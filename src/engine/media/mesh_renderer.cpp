@@ -73,7 +73,7 @@ void checkRenderer(const MeshRenderer& r) {
 void FieldCodec<MeshShape>::load(MeshShape& out, const JsonValue& j, LoadContext&) {
   if (j.is_string())
     for (int i = 0; i < kShapeCount; ++i)
-      if (j.get<std::string>() == kShapeNames[i]) {
+      if (j.text() == kShapeNames[i]) {
         out = MeshShape(i);
         return;
       }

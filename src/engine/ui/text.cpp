@@ -10,7 +10,7 @@ constexpr const char* kAlignNames[] = {"left", "center", "right"};
 void FieldCodec<TextAlign>::load(TextAlign& out, const JsonValue& j, LoadContext&) {
   if (j.is_string())
     for (int i = 0; i < 3; ++i)
-      if (j.get<std::string>() == kAlignNames[i]) {
+      if (j.text() == kAlignNames[i]) {
         out = TextAlign(i);
         return;
       }
