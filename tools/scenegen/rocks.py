@@ -88,8 +88,8 @@ def rock_heap(prefix, across, seed=0):
 
 def sand_pile():
     return obj("SandPile", "SandPile", children=[
-        heap("heap", "Heap", (8.5, 3.1, 7.6), 1),
-        heap("heapSide", "SideHeap", (3.6, 1.3, 3.2), 2, position=(3.4, 0, -2.2))])
+        heap("heap", "Heap", (8.5, 2.6, 7.6), 1),
+        heap("heapSide", "SideHeap", (3.6, 1.1, 3.2), 2, position=(3.4, 0, -2.2))])
 
 
 def gravel_pile():
@@ -97,7 +97,7 @@ def gravel_pile():
                     (x, 0.17, z), (0, 50 * i, 0))
               for i, (x, z) in enumerate([(-4.6, 1.2), (-4.1, -1.9), (4.4, 0.6), (1.2, -4.3)])]
     return obj("GravelPile", "GravelPile", children=[
-        heap("heap", "Heap", (9, 3.0, 8.4), 3, "gravel")] + stones)
+        heap("heap", "Heap", (9, 2.6, 8.4), 3, "gravel")] + stones)
 
 
 def rock_pile():
@@ -118,7 +118,7 @@ def yard_piles():
     """The main menu yard's sand and gravel heaps and a few boulders beside them."""
     boulders = obj("yard.rocks", "Boulders", position=(10.6, 0, 4.6),
                    children=rock_heap("yard.rock", 2.6, 2))
-    return [heap("yard.sand", "SandPile", (5.4, 1.8, 5.0), 1, position=(-9, 0, 9)),
-            heap("yard.gravel", "GravelPile", (4.6, 1.4, 4.2), 3, "gravel", position=(9, 0, 11),
+    return [heap("yard.sand", "SandPile", (5.4, 1.6, 5.0), 1, position=(-9, 0, 9)),
+            heap("yard.gravel", "GravelPile", (4.6, 1.3, 4.2), 3, "gravel", position=(9, 0, 11),
                  rotation=(0, 30, 0)),
             boulders]

@@ -95,6 +95,14 @@ Ball geodesicBall() {
   return b;
 }
 
+// The height (0..1) of a heap's outline at a part of its radius: a straight flank, as sand
+// slides to one angle, up to a crest that rounds off over the middle.
+float heapHeight(float reach) {
+  constexpr float kCrest = 0.45f;  // where the rounding starts
+  const float h = reach > kCrest ? 1 - reach : 1 - kCrest / 2 - reach * reach / (2 * kCrest);
+  return h / (1 - kCrest / 2);
+}
+
 const Ball& ball() {
   static const Ball b = geodesicBall();
   return b;
@@ -156,9 +164,13 @@ MeshData pile(int seed, float roughness, int segments) {
   if (segments != 0 && (segments < 3 || segments > kMaxShapeSegments))
     throw std::invalid_argument("segments must be 0 or 3.." + std::to_string(kMaxShapeSegments));
   const int n = segments > 0 ? segments : 20;
-  // Ring heights from the floor up; the crest is one point above the last.
-  constexpr float kRings[] = {0, 0.15f, 0.32f, 0.5f, 0.66f, 0.8f, 0.92f};
-  constexpr int kRingCount = int(std::size(kRings));
+  // Rings from the foot in, as parts of the heap's radius; the crest is one point above the
+  // last.
+  constexpr float kReach[] = {1, 0.84f, 0.68f, 0.53f, 0.39f, 0.26f, 0.13f};
+  constexpr int kRingCount = int(std::size(kReach));
+  float heights[kRingCount + 1];
+  for (int i = 0; i < kRingCount; ++i) heights[i] = heapHeight(kReach[i]);
+  heights[kRingCount] = 1;
   Dice dice(seed, 0x50494C45ull);
   // Lumps: waves around the heap (whole numbers of them, so they meet where they started),
   // drifting with the height.
@@ -178,14 +190,15 @@ MeshData pile(int seed, float roughness, int segments) {
   const size_t crest = p.size() - 2, floor = p.size() - 1;
   for (int i = 0; i < kRingCount; ++i)
     for (int j = 0; j < n; ++j) {
-      const float a = 2 * kPi * float(j) / float(n), h = kRings[i];
+      const float a = 2 * kPi * float(j) / float(n), h = heights[i];
       float lump = 0;
       for (const Wave& w : waves)
         lump += w.weight * std::cos(float(w.around) * a + w.phase + w.drift * h);
-      // A heap's flank is near straight; the crest rounds off.
-      float r = 0.5f * std::pow(1 - h, 0.55f) *
+      float r = 0.5f * kReach[i] *
                 (1 + roughness * (0.24f * lump / weights + 0.08f * dice.between(-1, 1)));
-      float y = i == 0 ? 0 : h + roughness * 0.035f * dice.between(-1, 1);
+      // Heights stir less than the rings are apart, so no ring rises past the next.
+      const float gap = i == 0 ? 0 : std::min(h - heights[i - 1], heights[i + 1] - h);
+      float y = h + roughness * 0.3f * gap * dice.between(-1, 1);
       p[at(i, j)] = {r * std::sin(a), y, r * std::cos(a)};
     }
   p[crest] = {roughness * dice.between(-0.03f, 0.03f), 1, roughness * dice.between(-0.03f, 0.03f)};
