@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the golden images again from the current build (after an intended change of the
-# looks): the render fixtures' frames and every machine's portrait, into
+# looks): the render fixtures' frames, every machine's portrait and the site corner, into
 # tests/engine/render/golden/. Look at them before committing.
 set -euo pipefail
 cd "$(dirname "$0")/.."

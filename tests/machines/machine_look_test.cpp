@@ -4,19 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <tuple>
 
-#include "engine/core/class_state.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/core/scene_loader.h"
-#include "engine/render/egl_context.h"
-#include "engine/render/frame_renderer.h"
-#include "engine/render/render_target.h"
 #include "golden.h"
+#include "look_stage.h"
 
 namespace gw {
 namespace {
@@ -52,38 +45,18 @@ std::string stageFor(const Machine& m) {
          m.prefab + R"(", "position": [0, )" + num(m.lift) + R"(, 0] } ] })";
 }
 
-class MachineLook : public ::testing::TestWithParam<std::tuple<gl::Flavor, Machine>> {
+class MachineLook : public testing::LookStage,
+                    public ::testing::TestWithParam<std::tuple<gl::Flavor, Machine>> {
  protected:
-  void SetUp() override {
-    resetClassState();
-    log::setQuiet(true);
-    std::string error;
-    ctx_ = EglContext::create(error, std::get<0>(GetParam()));
-    if (!ctx_) GTEST_SKIP() << "no offscreen GL context here: " << error;
-    ASSERT_TRUE(renderer_.init(ctx_->api(), error)) << error;
-    ASSERT_TRUE(target_.resize(ctx_->api(), kW, kH));
-    engine_.setContentRoot(GW_SOURCE_ROOT);
-  }
-  void TearDown() override {
-    engine_.clear();
-    resetClassState();
-    log::setQuiet(false);
-  }
-  Engine engine_;
-  std::unique_ptr<EglContext> ctx_;
-  FrameRenderer renderer_;
-  RenderTarget target_;
+  void SetUp() override { open(std::get<0>(GetParam()), kW, kH); }
+  void TearDown() override { close(); }
 };
 
 TEST_P(MachineLook, MatchesGoldenImage) {
   const Machine& m = std::get<1>(GetParam());
   const std::string prefab = m.prefab;
-  SceneLoader loader(engine_);
-  engine_.attach(loader.loadText(stageFor(m), prefab + " stage"));
-  for (int i = 0; i < 3; ++i) engine_.step(1.0 / 60);  // the cylinders take their aim
-  target_.bind();
-  renderer_.render(engine_, kW, kH);
-  Image8 frame = readPixels(ctx_->api(), kW, kH);
+  // A few frames, so the cylinders take their aim.
+  Image8 frame = draw(stageFor(m), prefab + " stage", 3);
   EXPECT_EQ(testing::compareWithGolden(frame, "machine_" + prefab), "");
 }
 

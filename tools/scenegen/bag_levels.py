@@ -21,7 +21,8 @@ truck station inside `BagsSet02`.
 
 import math
 
-from lib import ahead, box, comp, cyl, obj, plane, prefab, ref, refs, solid, trigger_box
+from lib import (ahead, box, comp, cyl, obj, plane, prefab, ref, refs, solid, trigger_box,
+                 view_camera)
 from vehicles import LIFTER_PIVOT
 
 SKY = "#8ec5ea"
@@ -277,7 +278,7 @@ def stations(j):
         at = ahead(look_at, yaw, distance, side=side, up=up)
         return obj(oid, name, active=False, position=at, rotation=_look(at, (look_at[0], 1,
                                                                                look_at[2])),
-                   components=[comp("Camera", depth=2, clearColor=SKY, farClip=800)])
+                   components=[view_camera(depth=2, clearColor=SKY, farClip=800)])
     pack_mid = tuple((packs[0][0][i] + packs[1][0][i]) / 2 for i in range(3))
     slot_mid = tuple((slot[0][0][i] + slot[1][0][i]) / 2 for i in range(3))
     bag_cam = camera(L + "bagCam", "BagsCam", pack_mid, packs[0][1], 6, 5, 3.5)

@@ -130,6 +130,12 @@ def checked_tiling(name, tiling):
     return vec(tiling)
 
 
+def view_camera(**fields):
+    """A camera of the gameplay scenes: it takes its picture level and shifted rather than
+    tilted, so tall buildings and cranes stand straight at the sides of the picture."""
+    return comp("Camera", **fields, keepVerticals=True)
+
+
 def material(name, color, texture=None, tiling=None):
     m = {"name": name, "color": color}
     if texture:

@@ -20,7 +20,7 @@ import rocks
 import vehicles
 import work_levels
 from lib import (STRETCH, ahead, bind, box, button, comp, obj, plane, prefab, rect, ref, refs,
-                 text, trigger_box, vec)
+                 text, trigger_box, vec, view_camera)
 from pieces import BUILDINGS, MAP_SIZE, canvas_root
 
 SKY = "#8ec5ea"
@@ -210,7 +210,7 @@ def _finish(j, mode, level, stop_id=None, at=None, display=None, active=True):
         prefab(L + "arrow", "Arrow", "Arrow", position=(0, 3, -12)),
         obj(L + "camLerp", "CamLerp", active=False, position=local(cam_pos),
             rotation=(cam_rot[0], cam_rot[1] - yaw, 0), components=[
-                comp("Camera", depth=3, clearColor=SKY),
+                view_camera(depth=3, clearColor=SKY),
                 comp("Animation", clips=[{"name": "CamLerp", "length": 4}],
                      defaultClip="CamLerp")]),
         obj(L + "winParticles", "WinParticles", active=False, position=(0, 5, 0), components=[
@@ -438,10 +438,10 @@ def camera_rig():
     camera over the machine's arm for the levels worked from the cab."""
     return obj("rig", "CameraRig", children=[
         obj("followCam", "FollowCamera", position=(0, 4, -9), components=[
-            comp("Camera", depth=1, clearColor=SKY, farClip=800),
+            view_camera(depth=1, clearColor=SKY, farClip=800),
             comp("CarCamera", distance=10, height=4.5, lookHeight=1.5)]),
         obj("armCam", "ArmCamera", position=(4, 6, -6), rotation=(28, -22, 0), components=[
-            comp("Camera", clearColor=SKY, farClip=800)]),
+            view_camera(clearColor=SKY, farClip=800)]),
     ])
 
 
@@ -633,7 +633,7 @@ def scene(mode):
     objects += [
         camera_rig(),
         obj("inBetweenCam", "InBetweenCamera", active=False, position=(0, 60, -70),
-            rotation=(38, 0, 0), components=[comp("Camera", depth=2, clearColor=SKY)]),
+            rotation=(38, 0, 0), components=[view_camera(depth=2, clearColor=SKY)]),
         mini_map(mode),
         *courses.scene_objects(mode, len(levels)),
         obj("mapMarker", "MapMarker", components=[

@@ -21,7 +21,7 @@ import level_rules
 import rocks
 
 from lib import (STRETCH, ahead, bind, comp, image, obj, panel, rect, ref, refs, text,
-                 trigger_box)
+                 trigger_box, view_camera)
 from pieces import _big_button, _panel_frame, canvas_root, gm_click
 
 # How each mode works its work levels (which levels they are: the level table).
@@ -85,7 +85,7 @@ def _look(frm, to):
 def _camera(oid, name, start, yaw, eye, target, active):
     p, t = at(start, yaw, eye), at(start, yaw, target)
     return obj(oid, name, active=active, position=p, rotation=_look(p, t), components=[
-        comp("Camera", depth=2, clearColor="#8ec5ea", farClip=800)])
+        view_camera(depth=2, clearColor="#8ec5ea", farClip=800)])
 
 
 def _heap(oid, name, start, yaw, local, size, seed, active=True):

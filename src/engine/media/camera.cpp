@@ -1,5 +1,8 @@
 #include "engine/media/camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
 
@@ -19,7 +22,20 @@ void Camera::describe(TypeBuilder& t) {
       .field("clearColor", &Camera::clearColor)
       .field("nearClip", &Camera::nearClip)
       .field("farClip", &Camera::farClip)
+      .field("keepVerticals", &Camera::keepVerticals)
       .validate(&checkCamera);
+}
+
+CameraLens cameraLens(const Camera& camera) {
+  const Quat r = camera.object().rotation();
+  if (!camera.keepVerticals) return {r, 0};
+  const Vec3 f = r.forward();
+  const float flat = std::hypot(f.x, f.z);
+  if (flat < 1e-3f) return {r, 0};  // straight up or down: no level view to shift
+  // Beyond 60 degrees the picture would stretch more than it gains; the middle drifts instead.
+  constexpr float kMaxShift = 1.732f;
+  return {Quat::euler(0, std::atan2(f.x, f.z) * kRadToDeg, 0),
+          std::clamp(f.y / flat, -kMaxShift, kMaxShift)};
 }
 
 Camera* activeCamera(const Engine& engine) {

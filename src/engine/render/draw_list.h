@@ -25,6 +25,7 @@ struct ViewSetup {
   Vec3 position;
   Quat rotation;
   float fieldOfView = 60;  // vertical, degrees
+  float lensShift = 0;     // the picture's middle above the view's axis (see Camera::keepVerticals)
   float nearClip = 0.3f, farClip = 1000;
   Color clearColor{0.53f, 0.72f, 0.9f, 1};
   Vec3 lightDirection{0.3f, -0.8f, 0.5f};  // the way the light travels
@@ -81,7 +82,8 @@ struct DrawList {
 };
 
 // Projection helpers shared by the renderer and the hit tests of tests.
-Mat4 perspective(float fovDeg, float aspect, float nearClip, float farClip);
+// `shift` moves the picture's middle above the view's axis (ViewSetup::lensShift).
+Mat4 perspective(float fovDeg, float aspect, float nearClip, float farClip, float shift = 0);
 Mat4 viewMatrix(Vec3 position, const Quat& rotation);
 
 }  // namespace gw

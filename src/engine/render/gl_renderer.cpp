@@ -17,13 +17,14 @@ Pattern patternFromName(std::string_view name) {
   return Pattern::None;
 }
 
-Mat4 perspective(float fovDeg, float aspect, float n, float f) {
+Mat4 perspective(float fovDeg, float aspect, float n, float f, float shift) {
   // Camera space looks down +Z (the engine's forward), so depth grows with z.
   Mat4 m;
   float t = 1.0f / std::tan(fovDeg * kDegToRad * 0.5f);
   for (float& v : m.m) v = 0;
   m.m[0] = t / aspect;
   m.m[5] = t;
+  m.m[9] = -t * shift;
   m.m[10] = (f + n) / (f - n);
   m.m[11] = 1;
   m.m[14] = -2 * f * n / (f - n);
@@ -275,7 +276,8 @@ void GlRenderer::draw(const DrawList& frame, int width, int height) {
   if (canDraw3d) {
     const ViewSetup& v = frame.view;
     Mat4 viewProj =
-        perspective(v.fieldOfView, float(width) / float(height), v.nearClip, v.farClip) *
+        perspective(v.fieldOfView, float(width) / float(height), v.nearClip, v.farClip,
+                    v.lensShift) *
         viewMatrix(v.position, v.rotation);
     drawMeshes(frame, viewProj, width, height);
     drawParticles(frame, viewProj);
@@ -322,7 +324,8 @@ void GlRenderer::drawSky(const DrawList& frame, int width, int height) {
   const ViewSetup& v = frame.view;
   float tanY = std::tan(std::clamp(v.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f);
   float tanX = tanY * float(width) / float(height);
-  Vec3 f = v.rotation.forward(), r = v.rotation.right() * tanX, u = v.rotation.up() * tanY;
+  Vec3 f = v.rotation.forward() + v.rotation.up() * v.lensShift;
+  Vec3 r = v.rotation.right() * tanX, u = v.rotation.up() * tanY;
   SkyColours sky = skyColours(v.clearColor);
   Vec3 sun = -v.lightDirection.normalized();
   float k = v.lightIntensity;

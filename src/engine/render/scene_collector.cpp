@@ -124,7 +124,9 @@ void collectFrame(Engine& engine, int width, int height, const FontAtlas& font, 
     ViewSetup& v = out.view;
     v.hasCamera = true;
     v.position = cam->object().position();
-    v.rotation = cam->object().rotation();
+    const CameraLens lens = cameraLens(*cam);
+    v.rotation = lens.rotation;
+    v.lensShift = lens.shift;
     v.fieldOfView = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
     v.nearClip = std::max(cam->nearClip, 0.01f);
     v.farClip = std::max(cam->farClip, v.nearClip + 0.1f);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/media/camera.h"
+#include "engine/media/camera_view.h"
 #include "engine/media/mesh_renderer.h"
 #include "golden.h"
 #include "offscreen_fixture.h"
@@ -38,6 +39,45 @@ TEST_P(GoldenFrame, BuiltShapesMatchTheirGoldenImage) {
   load("Shapes");
   if (HasFatalFailure()) return;
   EXPECT_EQ(testing::compareWithGolden(frame(), "shapes"), "");
+}
+
+// The pole's middle column on a row of the frame (-1: not on that row).
+float redColumn(const Image8& img, int y) {
+  int first = -1, last = -1;
+  for (int x = 0; x < img.width; ++x) {
+    const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+    if (p[0] > 60 && p[1] < 40 && p[2] < 40) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  return first < 0 ? -1 : 0.5f * float(first + last);
+}
+
+TEST_F(SceneFrame, AShiftedLensDrawsUprightEdgesUprightWhereTheCameraSaysTheyAre) {
+  load("Upright");
+  if (HasFatalFailure()) return;
+  Camera* cam = engine.findPath("Camera")->getComponent<Camera>();
+  const int top = kH / 5, bottom = kH * 7 / 10;
+  for (bool upright : {true, false}) {
+    SCOPED_TRACE(upright ? "shifted" : "tilted");
+    cam->keepVerticals = upright;
+    Image8 img = frame();
+    float a = redColumn(img, top), b = redColumn(img, bottom);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    if (upright)
+      EXPECT_NEAR(a, b, 1.0f);
+    else
+      EXPECT_LT(a, b - 8) << "a camera looking down tilts the pole out at the top";
+    // The projection the camera watch uses lands on the drawn pole, and on its foot.
+    auto foot = viewPoint(*cam, {-8, 0, -2}, float(kW) / kH);
+    ASSERT_TRUE(foot);
+    int lowest = kH - 1;
+    while (lowest > 0 && redColumn(img, lowest) < 0) --lowest;
+    EXPECT_NEAR(foot->y * kH, float(lowest), 3.0f);
+    EXPECT_NEAR(foot->x * kW, redColumn(img, lowest), 3.0f);
+  }
 }
 
 TEST_F(SceneFrame, BuiltShapesAreMadeOncePerParametersAndEachOneDraws) {
