@@ -318,6 +318,45 @@ class JsonBuilder {
     return static_cast<std::size_t>(out - first);
   }
 
+  // Most numbers in a scene are short: an integer of up to 18 digits, or a decimal of up to 15
+  // digits without an exponent. Those are read here, exactly: the digits fit a 64-bit integer,
+  // and a decimal is one division of two doubles that hold their values exactly, which rounds
+  // as correctly as the general reader. Anything else is left to it.
+  static bool readShortNumber(const char* first, const char* last, bool isFloat, JsonValue& out) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = *first == '-';
+    std::uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool afterPoint = false;
+    for (const char* c = first + negative; c != last; ++c) {
+      if (*c == '.') {
+        afterPoint = true;
+        continue;
+      }
+      if (*c < '0' || *c > '9') return false;  // an exponent
+      digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
+      ++count;
+      decimals += afterPoint;
+    }
+    if (!isFloat) {
+      if (count > 18) return false;
+      if (negative) {
+        out.kind_ = JsonValue::Kind::Int;
+        out.int_ = -static_cast<std::int64_t>(digits);
+      } else {
+        out.kind_ = JsonValue::Kind::Uint;
+        out.uint_ = digits;
+      }
+      return true;
+    }
+    if (count > 15) return false;
+    const double d = static_cast<double>(digits) / kPow10[decimals];
+    out.kind_ = JsonValue::Kind::Float;
+    out.float_ = negative ? -d : d;
+    return true;
+  }
+
   bool parseNumber(JsonValue& out) {
     const char* start = p_;
     const char* q = p_;
@@ -350,6 +389,10 @@ class JsonBuilder {
         return fail("invalid number; expected a digit in the exponent");
       }
       while (q != end_ && *q >= '0' && *q <= '9') ++q;
+    }
+    if (readShortNumber(start, q, isFloat, out)) {
+      p_ = q;
+      return true;
     }
     if (!isFloat) {
       // An integer too large for 64 bits is read as a float, as the library does.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace gw {
@@ -36,6 +38,27 @@ TEST(JsonReader, ReadsValuesInKeyOrderWithTheLastDuplicateWinning) {
     ASSERT_TRUE(r.ok) << c.text << ": " << r.error;
     EXPECT_EQ(tree.root().dump(), c.dump) << c.text;
     EXPECT_EQ(r.values, c.values) << c.text;
+  }
+}
+
+TEST(JsonReader, NumbersReadAsTheCLibraryReadsThem) {
+  // Short decimals and integers take a quicker way; every one must still be the nearest double.
+  const char* floats[] = {"0.1", "-0.0", "0.35", "2.675", "-12.5", "0.3", "9007199254740.993",
+                          "0.123456789012345", "1.000000000000001", "123456789.0123456789",
+                          "0.1e1", "5e-324", "1.7976931348623157e308", "89.99999999999999"};
+  for (const char* f : floats) {
+    JsonTree tree;
+    ASSERT_TRUE(readJson(f, 4, tree).ok) << f;
+    ASSERT_TRUE(tree.root().is_number_float()) << f;
+    const double want = std::strtod(f, nullptr), got = tree.root().get<double>();
+    EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << f << ": " << got << " != " << want;
+  }
+  const char* ints[] = {"0", "-0", "7", "-42", "999999999999999999", "-999999999999999999",
+                        "1000000000000000000", "-9223372036854775807", "18446744073709551615"};
+  for (const char* i : ints) {
+    JsonTree tree;
+    ASSERT_TRUE(readJson(i, 4, tree).ok) << i;
+    EXPECT_EQ(tree.root().dump(), i[0] == '-' && i[1] == '0' ? "0" : i) << i;
   }
 }
 
