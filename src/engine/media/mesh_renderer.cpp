@@ -10,7 +10,8 @@ namespace {
 
 constexpr const char* kShapeNames[] = {"box",       "cylinder", "sphere",    "plane",
                                        "bevel_box", "tube",     "extrusion", "lathe",
-                                       "tyre",      "track",    "rock",      "pile"};
+                                       "tyre",      "track",    "rock",      "pile",
+                                       "lattice"};
 constexpr int kShapeCount = int(std::size(kShapeNames));
 
 float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -94,6 +95,8 @@ std::string MeshRenderer::shapeProblem() const {
     return "segments must be 0 (the shape's choice) or 3.." + std::to_string(kMaxShapeSegments);
   if (count < 0 || count > kMaxShapeCount)
     return "count must be 0 (from the size) or up to " + std::to_string(kMaxShapeCount);
+  if (repeat < 0 || repeat > kMaxRepeat)
+    return "repeat must be 0 or 1 (one copy) or up to " + std::to_string(kMaxRepeat);
   if (profile.size() > kMaxProfilePoints)
     return "profile has " + std::to_string(profile.size()) + " points, at most " +
            std::to_string(kMaxProfilePoints) + " are allowed";
@@ -131,6 +134,9 @@ std::string MeshRenderer::shapeProblem() const {
       if (profile.back().x > 0) closed.push_back({0, profile.back().y});
       return outlineProblem(closed, profile.front().x > 0 ? 1 : 0, profile.size());
     }
+    case MeshShape::Lattice:
+      if (smallest <= 0) return "size must be above 0 on every axis";
+      return {};
     case MeshShape::Rock:
     case MeshShape::Pile:
       if (smallest <= 0) return "size must be above 0 on every axis";
@@ -157,6 +163,8 @@ void MeshRenderer::describe(TypeBuilder& t) {
       .field("seed", &MeshRenderer::seed)
       .field("roughness", &MeshRenderer::roughness)
       .field("profile", &MeshRenderer::profile)
+      .field("repeat", &MeshRenderer::repeat)
+      .field("step", &MeshRenderer::step)
       .field("materials", &MeshRenderer::materials)
       .validate(&checkRenderer);
 }

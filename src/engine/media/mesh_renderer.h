@@ -22,10 +22,17 @@
 //                stone, `roughness` (0..1) how bumpy it is
 //   "pile"       a lumpy heap standing on the object's origin: size = (base across x,
 //                height, base across z); `seed` picks the lumps, `roughness` (0..1) their size
+//   "lattice"    an open steel truss upright along y, size = (width, length, depth): four
+//                chords at the corners and a zigzag brace on each face, `count` bays (0:
+//                from the size); members a tenth (chords) and a twentieth (braces) of the
+//                narrower side thick
 // A rock or a pile is one mesh per seed, roughness and segments, scaled by `size` as it is
 // drawn: a heap of twenty stones of five seeds is five meshes.
 // `segments` sets the facets around a round shape (0: the shape's own choice). Every built
 // shape is closed, its faces wind counter-clockwise seen from outside.
+// `repeat` above 1 draws that many copies of the shape, each `step` (metres, in the object's
+// frame) on from the one before: a run of fence posts or a row of cones is one renderer and
+// one mesh, built once per shape, parameters, repeat and step.
 #include <string>
 #include <vector>
 
@@ -50,14 +57,15 @@ enum class MeshShape {
   Tyre,
   Track,
   Rock,
-  Pile
+  Pile,
+  Lattice
 };
 
 template <>
 struct FieldCodec<MeshShape> {
   static const char* typeName() { return "shape"; }
   // "box", "cylinder", "sphere", "plane", "bevel_box", "tube", "extrusion", "lathe", "tyre",
-  // "track", "rock" or "pile".
+  // "track", "rock", "pile" or "lattice".
   static void load(MeshShape& out, const JsonValue& j, LoadContext&);
   static Value read(MeshShape s);
   static SceneObject* objectAt(MeshShape, size_t) { return nullptr; }
@@ -72,6 +80,7 @@ inline bool scalesWithSize(MeshShape s) { return s == MeshShape::Rock || s == Me
 constexpr int kMaxShapeSegments = 64;
 constexpr int kMaxShapeCount = 128;
 constexpr size_t kMaxProfilePoints = 64;
+constexpr int kMaxRepeat = 128;
 
 class MeshRenderer : public Component {
  public:
@@ -86,7 +95,15 @@ class MeshRenderer : public Component {
   int seed = 0;
   float roughness = 0.5f;     // 0..1
   std::vector<Vec2> profile;  // metres
+  int repeat = 0;             // copies drawn; 0 and 1 draw one
+  Vec3 step{0, 0, 0};         // metres from one copy to the next
   std::vector<Material> materials;
+
+  // Whether the mesh is made to measure by the mesh library: a built shape, or any shape
+  // repeated.
+  bool madeToMeasure() const { return isBuiltShape(shape) || repeat > 1; }
+  // Whether the library's mesh is made at unit size and scaled by `size` as it is drawn.
+  bool scaledWhenDrawn() const { return scalesWithSize(shape) && repeat <= 1; }
 
   // The first material; one is added when the list is empty, so writes through it stick.
   Material& material();

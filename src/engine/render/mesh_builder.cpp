@@ -404,11 +404,98 @@ MeshData trackLoop(Vec3 size, int links) {
   return w.take();
 }
 
+MeshData lattice(Vec3 size, int bays) {
+  if (!(size.x > 0 && size.y > 0 && size.z > 0))
+    throw std::invalid_argument("a lattice needs a size above 0 on every axis");
+  const float side = std::min(size.x, size.z);
+  const float chord = side * 0.1f, brace = chord * 0.5f;
+  const int n = bays > 0 ? bays
+                         : std::max(1, int(std::lround(size.y / (3.5f * std::max(size.x, size.z)))));
+  // The chords' centre lines, counter-clockwise seen from above.
+  const float cx = size.x * 0.5f - chord * 0.5f, cz = size.z * 0.5f - chord * 0.5f;
+  const Vec2 corners[4] = {{-cx, -cz}, {cx, -cz}, {cx, cz}, {-cx, cz}};
+  const float bottom = -size.y * 0.5f;
+  Writer w;
+  // A square bar of this thickness from a to b, its ends square to it.
+  auto member = [&w](Vec3 a, Vec3 b, float thick) {
+    Vec3 u = (b - a).normalized();
+    Vec3 ref = std::fabs(u.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
+    Vec3 v = cross(u, ref).normalized() * (thick * 0.5f);
+    Vec3 t = cross(u, v).normalized() * (thick * 0.5f);
+    const Vec3 ring[4] = {v + t, -v + t, -v - t, v - t};
+    for (int k = 0; k < 4; ++k) {
+      Vec3 p = ring[k], q = ring[(k + 1) % 4];
+      w.flatQuad({a + p, a + q, b + q, b + p}, p + q);
+    }
+    w.flatQuad({a + ring[0], a + ring[1], a + ring[2], a + ring[3]}, -u);
+    w.flatQuad({b + ring[0], b + ring[1], b + ring[2], b + ring[3]}, u);
+  };
+  for (const Vec2& c : corners)
+    member({c.x, bottom, c.y}, {c.x, -bottom, c.y}, chord);
+  const float bay = size.y / float(n);
+  for (int k = 0; k < n; ++k) {
+    // Held a brace's thickness inside the bay, so its square ends stay within the chords.
+    const float y0 = bottom + bay * float(k) + brace, y1 = y0 + bay - 2 * brace;
+    for (int f = 0; f < 4; ++f) {
+      Vec2 a = corners[f], b = corners[(f + 1) % 4];
+      if (k % 2) std::swap(a, b);
+      member({a.x, y0, a.y}, {b.x, y1, b.y}, brace);
+    }
+  }
+  return w.take();
+}
+
+MeshData repeated(const MeshData& base, int copies, Vec3 step) {
+  const size_t corners = base.vertices.size() / 8;
+  if (copies < 1) throw std::invalid_argument("repeat needs at least one copy");
+  if (corners * size_t(copies) > 65535)
+    throw std::invalid_argument("repeat: " + std::to_string(copies) + " copies of " +
+                                std::to_string(corners) + " corners are more than a mesh holds");
+  MeshData out;
+  out.vertices.reserve(base.vertices.size() * size_t(copies));
+  out.indices.reserve(base.indices.size() * size_t(copies));
+  for (int k = 0; k < copies; ++k) {
+    const Vec3 at = step * float(k);
+    for (size_t i = 0; i < base.vertices.size(); i += 8) {
+      out.vertices.insert(out.vertices.end(), base.vertices.begin() + long(i),
+                          base.vertices.begin() + long(i + 8));
+      float* p = &out.vertices[out.vertices.size() - 8];
+      p[0] += at.x;
+      p[1] += at.y;
+      p[2] += at.z;
+    }
+    const auto first = static_cast<unsigned short>(corners * size_t(k));
+    for (unsigned short i : base.indices)
+      out.indices.push_back(static_cast<unsigned short>(first + i));
+  }
+  return out;
+}
+
 }  // namespace gw::meshes
 
 namespace gw {
+namespace {
 
-MeshData buildMesh(const MeshRenderer& r) {
+// A unit shape at this size: positions scaled, normals turned to stay square to the surface.
+MeshData scaledUnitShape(MeshShape s, Vec3 size) {
+  MeshData d = buildShape(unitShapeOf(s));
+  for (size_t i = 0; i + 7 < d.vertices.size(); i += 8) {
+    float* v = &d.vertices[i];
+    v[0] *= size.x;
+    v[1] *= size.y;
+    v[2] *= size.z;
+    const Vec3 n = Vec3{v[3] / std::max(size.x, 1e-4f), v[4] / std::max(size.y, 1e-4f),
+                        v[5] / std::max(size.z, 1e-4f)}
+                       .normalized();
+    v[3] = n.x;
+    v[4] = n.y;
+    v[5] = n.z;
+  }
+  return d;
+}
+
+// One copy of the renderer's shape.
+MeshData buildOne(const MeshRenderer& r) {
   switch (r.shape) {
     case MeshShape::BevelBox:
       return meshes::bevelBox(r.size, r.bevel);
@@ -426,13 +513,47 @@ MeshData buildMesh(const MeshRenderer& r) {
       return meshes::rock(r.seed, r.roughness);
     case MeshShape::Pile:
       return meshes::pile(r.seed, r.roughness, r.segments);
+    case MeshShape::Lattice:
+      return meshes::lattice(r.size, r.count);
     case MeshShape::Box:
     case MeshShape::Cylinder:
     case MeshShape::Sphere:
     case MeshShape::Plane:
       break;
   }
-  throw std::invalid_argument("not a built shape");
+  return scaledUnitShape(r.shape, r.size);
+}
+
+}  // namespace
+
+Shape unitShapeOf(MeshShape s) {
+  switch (s) {
+    case MeshShape::Cylinder:
+      return Shape::Cylinder;
+    case MeshShape::Sphere:
+      return Shape::Sphere;
+    case MeshShape::Plane:
+      return Shape::Plane;
+    case MeshShape::Box:
+    case MeshShape::BevelBox:
+    case MeshShape::Tube:
+    case MeshShape::Extrusion:
+    case MeshShape::Lathe:
+    case MeshShape::Tyre:
+    case MeshShape::Track:
+    case MeshShape::Rock:
+    case MeshShape::Pile:
+    case MeshShape::Lattice:
+      break;
+  }
+  return Shape::Box;
+}
+
+MeshData buildMesh(const MeshRenderer& r) {
+  if (!r.madeToMeasure()) throw std::invalid_argument("not a shape made to measure");
+  MeshData one = buildOne(r);
+  if (r.repeat <= 1) return one;
+  return meshes::repeated(one, r.repeat, r.step);
 }
 
 }  // namespace gw

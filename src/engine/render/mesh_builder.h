@@ -15,6 +15,7 @@
 namespace gw {
 
 class MeshRenderer;
+enum class MeshShape;
 
 namespace meshes {
 
@@ -42,10 +43,19 @@ MeshData rock(int seed, float roughness);
 // rounded crest on a flat floor. `seed` picks the lumps, `roughness` (0..1) their size,
 // `segments` the facets around (0: 20).
 MeshData pile(int seed, float roughness, int segments);
+// An open truss centred on the origin, upright along y, size = (width, length, depth): four
+// chords at the corners and on each face one brace per bay, zigzagging. `bays` 0: about three
+// and a half widths each. Chords are a tenth of the narrower side thick, braces half that.
+MeshData lattice(Vec3 size, int bays);
+// `copies` of `base`, each `step` on from the one before; throws past the 16-bit index range.
+MeshData repeated(const MeshData& base, int copies, Vec3 step);
 
 }  // namespace meshes
 
-// The mesh of a renderer with a built shape, by its shape and parameters.
+// The unit shape a simple renderer shape draws (a box for the built ones).
+Shape unitShapeOf(MeshShape s);
+// The mesh of a renderer made to measure (a built shape, or any shape repeated), by its shape
+// and parameters, at the renderer's size unless the shape is scaled as it is drawn.
 MeshData buildMesh(const MeshRenderer& r);
 
 }  // namespace gw

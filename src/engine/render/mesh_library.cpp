@@ -36,7 +36,7 @@ float radiusOf(const MeshData& d) {
 }  // namespace
 
 Vec3 MeshLibrary::madeSize(const MeshRenderer& r) {
-  return scalesWithSize(r.shape) ? Vec3{1, 1, 1} : r.size;
+  return r.scaledWhenDrawn() ? Vec3{1, 1, 1} : r.size;
 }
 
 uint64_t MeshLibrary::hashOf(const MeshRenderer& r) {
@@ -47,6 +47,11 @@ uint64_t MeshLibrary::hashOf(const MeshRenderer& r) {
   h.add(r.segments);
   h.add(r.count);
   h.add(r.seed);
+  // One copy is one copy, whatever the step.
+  const int repeat = std::max(r.repeat, 1);
+  h.add(repeat);
+  if (repeat > 1)
+    for (float f : {r.step.x, r.step.y, r.step.z}) h.add(f);
   for (const Vec2& p : r.profile) {
     h.add(p.x);
     h.add(p.y);
@@ -57,7 +62,8 @@ uint64_t MeshLibrary::hashOf(const MeshRenderer& r) {
 bool MeshLibrary::same(const Key& k, const MeshRenderer& r) {
   return k.shape == r.shape && k.size == madeSize(r) && k.bevel == r.bevel && k.inner == r.inner &&
          k.roughness == r.roughness && k.segments == r.segments && k.count == r.count &&
-         k.seed == r.seed && k.profile == r.profile;
+         k.seed == r.seed && k.repeat == std::max(r.repeat, 1) &&
+         (k.repeat == 1 || k.step == r.step) && k.profile == r.profile;
 }
 
 int MeshLibrary::idFor(const MeshRenderer& r) {
@@ -84,7 +90,7 @@ int MeshLibrary::idFor(const MeshRenderer& r) {
   }
   const int id = static_cast<int>(entries_.size());
   keys_.push_back({r.shape, madeSize(r), r.bevel, r.inner, r.roughness, r.segments, r.count, r.seed,
-                   r.profile});
+                   std::max(r.repeat, 1), r.step, r.profile});
   entries_.push_back(std::move(e));
   byHash_.emplace(h, id);
   return entries_.back().data.indices.empty() ? -1 : id;
@@ -95,7 +101,7 @@ size_t MeshLibrary::prepare(const Engine& engine) {
   for (const auto& o : engine.objects()) {
     if (o->destroyed()) continue;
     for (const auto& c : o->components())
-      if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()); r && isBuiltShape(r->shape)) {
+      if (auto* r = dynamic_cast<const MeshRenderer*>(c.get()); r && r->madeToMeasure()) {
         idFor(*r);
         ++built;
       }

@@ -36,10 +36,11 @@ class MeshLibrary {
     MeshShape shape;
     Vec3 size;
     float bevel, inner, roughness;
-    int segments, count, seed;
+    int segments, count, seed, repeat;
+    Vec3 step;
     std::vector<Vec2> profile;
   };
-  // The size the mesh is made at: a rock's or a pile's is scaled as it is drawn.
+  // The size the mesh is made at: a single rock's or pile's is scaled as it is drawn.
   static Vec3 madeSize(const MeshRenderer& r);
   static uint64_t hashOf(const MeshRenderer& r);
   static bool same(const Key& k, const MeshRenderer& r);

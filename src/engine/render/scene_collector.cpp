@@ -7,34 +7,13 @@
 #include "engine/media/mesh_renderer.h"
 #include "engine/media/particle_system.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/ui_collector.h"
 
 namespace gw {
 namespace {
 
 constexpr int kMaxParticlesPerSystem = 64;
-
-Shape toShape(MeshShape s) {
-  switch (s) {
-    case MeshShape::Cylinder:
-      return Shape::Cylinder;
-    case MeshShape::Sphere:
-      return Shape::Sphere;
-    case MeshShape::Plane:
-      return Shape::Plane;
-    case MeshShape::Box:
-    case MeshShape::BevelBox:
-    case MeshShape::Tube:
-    case MeshShape::Extrusion:
-    case MeshShape::Lathe:
-    case MeshShape::Tyre:
-    case MeshShape::Track:
-    case MeshShape::Rock:
-    case MeshShape::Pile:
-      break;
-  }
-  return Shape::Box;
-}
 
 float hash01(int i, int salt) {
   unsigned h = static_cast<unsigned>(i) * 2654435761u ^ static_cast<unsigned>(salt) * 40503u;
@@ -46,15 +25,15 @@ float hash01(int i, int salt) {
 
 void addMesh(const MeshRenderer& r, MeshLibrary* library, DrawList& out) {
   MeshDraw d;
-  d.shape = toShape(r.shape);
+  d.shape = unitShapeOf(r.shape);
   d.model = r.object().worldMatrix();
   d.size = r.size;
-  if (isBuiltShape(r.shape)) {
+  if (r.madeToMeasure()) {
     if (!library) return;
     d.builtMesh = library->idFor(r);
     if (d.builtMesh < 0) return;
     d.shape = Shape::Built;
-    if (!scalesWithSize(r.shape)) d.size = {1, 1, 1};
+    if (!r.scaledWhenDrawn()) d.size = {1, 1, 1};
     d.radius = library->entry(d.builtMesh).radius;
   }
   if (const Material* m = r.firstMaterial()) {

@@ -73,6 +73,8 @@ TEST_F(MediaTest, BadMediaFieldsAreLoadErrors) {
                         {"BadRock", "roughness 1.5"},
                         {"BadRockSize", "size must be above 0"},
                         {"BadPile", "seed must not be negative"},
+                        {"BadLattice", "size must be above 0 on every axis"},
+                        {"BadRepeat", "repeat must be 0 or 1 (one copy) or up to 128"},
                         {"BadLight", "torch"},
                         {"BadLamp", "spotAngle"}};
   for (const Case& k : cases) {

@@ -241,6 +241,24 @@ TEST(MeshBuilder, EveryShapeIsClosedOutwardAndOfItsSize) {
        {0.5f, 1, 0.5f},
        0,
        0},
+      {"lattice mast of five bays",
+       [] { return meshes::lattice({1.6f, 28, 1.6f}, 5); },
+       {-0.8f, -14, -0.8f},
+       {0.8f, 14, 0.8f},
+       0,
+       0},
+      {"flat lattice, bays from the size",
+       [] { return meshes::lattice({3, 10, 1}, 0); },
+       {-1.5f, -5, -0.5f},
+       {1.5f, 5, 0.5f},
+       0,
+       0},
+      {"row of three boxes",
+       [] { return meshes::repeated(meshes::bevelBox({1, 2, 1}, 0), 3, {2, 0, -1}); },
+       {-0.5f, -1, -2.5f},
+       {4.5f, 1, 0.5f},
+       3 * 2.0,
+       1e-4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,6 +308,17 @@ TEST(MeshBuilder, RocksLieFlatAndTheirSeedPicksTheStone) {
   EXPECT_LT(pile, M_PI * 0.25 * 0.6) << "well short of the drum around it";
 }
 
+// Four chords the lattice's length and one brace per face and bay: more steel than the chords
+// alone, far less than the box it fills.
+TEST(MeshBuilder, ALatticeIsChordsAndBracesOfItsBays) {
+  const double chords = 4 * 0.16 * 0.16 * 28;
+  double mast = inspect(meshes::lattice({1.6f, 28, 1.6f}, 5)).volume;
+  EXPECT_GT(mast, chords * 1.1);
+  EXPECT_LT(mast, chords * 1.6);
+  EXPECT_GT(inspect(meshes::lattice({1.6f, 28, 1.6f}, 10)).volume, mast) << "more bays, more braces";
+  EXPECT_LT(mast, 1.6 * 1.6 * 28 * 0.1);
+}
+
 TEST(MeshBuilder, OutOfRangeParametersThrowInsteadOfMakingBrokenMeshes) {
   const std::function<MeshData()> bad[] = {
       [] {
@@ -311,6 +340,11 @@ TEST(MeshBuilder, OutOfRangeParametersThrowInsteadOfMakingBrokenMeshes) {
       [] { return meshes::rock(0, 1.5f); },
       [] { return meshes::pile(0, -0.1f, 0); },
       [] { return meshes::pile(0, 0.5f, 2); },
+      [] { return meshes::lattice({1, 0, 1}, 3); },
+      [] { return meshes::repeated(meshes::bevelBox({1, 1, 1}, 0), 0, {1, 0, 0}); },
+      [] {  // copies past a 16-bit index buffer
+        return meshes::repeated(meshes::tube({1, 1, 1}, 0.5f, 64), 128, {1, 0, 0});
+      },
       [] {  // past a 16-bit index buffer
         std::vector<Vec2> tall;
         for (int i = 0; i < 2000; ++i) tall.push_back({1, 0.01f * float(i)});
