@@ -34,6 +34,16 @@ CLEARANCE = 8
 SOLID_REACH = 112
 
 
+def repeated(o, count, step):
+    """The object `o` with its renderer drawn `count` times, each `step` (x, y, z in its
+    parent's frame, metres) on from the one before: one object for a row of alike parts."""
+    if count > 1:
+        r = next(c for c in o["components"] if c["type"] == "MeshRenderer")
+        r["repeat"] = int(count)
+        r["step"] = [round(v, 4) for v in step]
+    return o
+
+
 def _yaw_to_centre(x, z):
     return math.degrees(math.atan2(-x, -z))
 
@@ -161,7 +171,7 @@ COUNTER_JIB = 10
 
 
 def _member(oid, a, b, size, color=MACHINE_YELLOW):
-    """A straight lattice member from a to b (x, y, z) in the crane's frame."""
+    """A straight member from a to b (x, y, z) in the crane's frame."""
     dx, dy, dz = (b[i] - a[i] for i in range(3))
     length = math.sqrt(dx * dx + dy * dy + dz * dz)
     yaw = math.degrees(math.atan2(dx, dz))
@@ -170,48 +180,21 @@ def _member(oid, a, b, size, color=MACHINE_YELLOW):
     return box(oid, "Member", (size, size, length), color, position=mid, rotation=(pitch, yaw, 0))
 
 
-def _lattice_mast(height, side):
-    """Four chords and a zigzag brace on each face, one per section."""
-    s = side / 2
-    corners = [(-s, -s), (s, -s), (s, s), (-s, s)]
-    kids = [box(f"chord{i}", "Chord", (0.16, height, 0.16), MACHINE_YELLOW,
-                position=(x, height / 2, z)) for i, (x, z) in enumerate(corners)]
-    for k in range(int(height // CRANE_SECTION)):
-        y0, y1 = k * CRANE_SECTION, (k + 1) * CRANE_SECTION
-        for f in range(4):
-            (ax, az), (bx, bz) = corners[f], corners[(f + 1) % 4]
-            lo, hi = ((ax, y0, az), (bx, y1, bz)) if k % 2 == 0 else ((bx, y0, bz), (ax, y1, az))
-            kids.append(_member(f"brace{k}_{f}", lo, hi, 0.08))
-    return kids
-
-
-def _lattice_jib(start, end, height, depth):
-    """A triangular jib along +Z at the mast's top: two low chords, one high, and braces."""
-    kids = []
-    w = depth / 2
-    low = [(-w, 0), (w, 0)]
-    length = end - start
-    kids += [box(f"jibLow{i}", "Chord", (0.14, 0.14, length), MACHINE_YELLOW,
-                 position=(x, height, (start + end) / 2)) for i, (x, _) in enumerate(low)]
-    kids.append(box("jibTop", "Chord", (0.14, 0.14, length), MACHINE_YELLOW,
-                    position=(0, height + depth, (start + end) / 2)))
-    steps = int(length // 4)
-    for k in range(steps):
-        z0, z1 = start + k * length / steps, start + (k + 1) * length / steps
-        for side, (x, _) in enumerate(low):
-            kids.append(_member(f"jibBrace{k}_{side}", (x, height, z0), (0, height + depth, z1),
-                                0.07))
-    return kids
+def _lattice(oid, name, side, length, bays, position, rotation=None):
+    """A square truss of `bays`, upright along its length, its chords a tenth of `side` thick."""
+    return shaped(oid, name, "lattice", MACHINE_YELLOW, size=(side, length, side), count=bays,
+                  position=position, rotation=rotation)
 
 
 def tower_crane():
     """A lattice tower crane: a concrete foot, the mast, the slewing cab, the jib along +Z with
     its trolley and hook, and the counter-jib with its weights."""
     top = CRANE_HEIGHT
-    kids = [box("foot", "Foot", (4.5, 1.0, 4.5), CONCRETE, position=(0, 0.5, 0),
-                texture="concrete")]
-    kids += _lattice_mast(top, MAST)
-    kids += [
+    jib_start, jib_depth = 1.2, 1.4
+    jib = JIB - jib_start
+    return obj("TowerCrane", "TowerCrane", children=[
+        box("foot", "Foot", (4.5, 1.0, 4.5), CONCRETE, position=(0, 0.5, 0), texture="concrete"),
+        _lattice("mast", "Mast", MAST, top, int(top // CRANE_SECTION), (0, top / 2, 0)),
         box("turntable", "Turntable", (2.2, 0.6, 2.2), "#4a4f55", position=(0, top + 0.3, 0)),
         rounded("cab", "Cab", (1.6, 2.0, 2.0), MACHINE_YELLOW, bevel=0.12,
                 position=(1.6, top - 0.6, 0.6)),
@@ -222,9 +205,9 @@ def tower_crane():
         _member("pendantJib", (0, top + 6, 0), (0, top + 1.8, JIB * 0.7), 0.05, "#2b2b2b"),
         _member("pendantCounter", (0, top + 6, 0), (0, top + 1.0, -COUNTER_JIB + 1), 0.05,
                 "#2b2b2b"),
-    ]
-    kids += _lattice_jib(1.2, JIB, top + 0.6, 1.4)
-    kids += [
+        # The jib: the same truss laid along +Z.
+        _lattice("jib", "Jib", jib_depth, jib, int(jib // 4),
+                 (0, top + 0.6 + jib_depth / 2, jib_start + jib / 2), rotation=(90, 0, 0)),
         box("counterJib", "CounterJib", (1.4, 0.4, COUNTER_JIB), MACHINE_YELLOW,
             position=(0, top + 0.8, -COUNTER_JIB / 2)),
         box("weights", "Counterweights", (2.0, 2.2, 2.4), CONCRETE,
@@ -233,8 +216,7 @@ def tower_crane():
         cyl("hookLine", "HookLine", 0.04, 12, "#2b2b2b", position=(0, top - 6, JIB * 0.6)),
         box("hookBlock", "HookBlock", (0.6, 0.8, 0.4), SAFETY_ORANGE,
             position=(0, top - 12.4, JIB * 0.6), texture="hazard", tiling=(2, 2)),
-    ]
-    return obj("TowerCrane", "TowerCrane", children=kids)
+    ])
 
 
 KERB = (0.3, 0.15)  # width and height
@@ -296,20 +278,25 @@ class Site:
 
 
 def _fence_run(oid, s, a, b):
-    """Panels from a to b (site x, z), foot to foot; the last foot closes the run."""
+    """Mesh fence panels from a to b (site x, z), foot to foot, as one object per kind of part:
+    the feet (the last one closes the run), the posts, the top rail and the mesh."""
     length = math.dist(a, b)
     n = max(1, int(length // FENCE_PANEL))
     yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])) - 90
-    kids = []
-    for i in range(n + 1):
-        t = i * FENCE_PANEL / length
-        at = s.at(a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
-        if i < n:
-            kids.append(prefab(f"{oid}{i}", "SiteFence", "Panel", position=at, rotation=s.rot(yaw)))
-        else:
-            kids.append(box(f"{oid}End", "EndFoot", (0.65, 0.14, 0.24), CONCRETE, position=at,
-                            rotation=s.rot(yaw), texture="concrete"))
-    return obj(oid, "Fence", children=kids)
+    h, w = 2.0, FENCE_PANEL
+    run = n * w
+    along = (w, 0, 0)
+    return obj(oid, "Fence", position=s.at(a[0], a[1]), rotation=s.rot(yaw), children=[
+        repeated(box(oid + "Feet", "Feet", (0.65, 0.14, 0.24), CONCRETE, position=(0, 0.07, 0),
+                     texture="concrete"), n + 1, along),
+        repeated(cyl(oid + "Posts", "Posts", 0.05, h, STEEL, position=(0, 0.14 + h / 2, 0)),
+                 n, along),
+        box(oid + "Rail", "Rail", (run, 0.04, 0.04), STEEL,
+            position=(run / 2, 0.14 + h - 0.02, 0)),
+        # Fine checks seen through: the wire mesh.
+        box(oid + "Mesh", "Mesh", (run, h - 0.06, 0.01), "#c9ced2a0",
+            position=(run / 2, 0.14 + h / 2, 0), texture="checker", tiling=(7, 7)),
+    ])
 
 
 # Ground patches inside the site, by the site's own texture: (x, z as shares of the half
