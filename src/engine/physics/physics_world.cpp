@@ -378,8 +378,13 @@ struct PhysicsWorld::Impl {
     return a.body >= 0 || b.body >= 0;
   }
 
+  // detect()'s lists, kept so a step allocates nothing for them.
+  std::vector<int> detectMoved;
+  std::vector<uint64_t> detectFound, detectKept, detectMerged;
+
   std::vector<Event> detect() {
-    std::vector<int> moved;
+    std::vector<int>& moved = detectMoved;
+    moved.clear();
     for (int i : movedSlots)
       if (cs[i].c && cs[i].movedStep == stepNo) moved.push_back(i);
     for (int i : freshSlots)
@@ -391,7 +396,8 @@ struct PhysicsWorld::Impl {
     std::vector<Event> events;
     if (moved.empty()) return events;
     auto isMoved = [&](int i) { return cs[i].fresh || cs[i].movedStep == stepNo; };
-    std::vector<uint64_t> found;
+    std::vector<uint64_t>& found = detectFound;
+    found.clear();
     for (int i : moved) {
       ColliderSlot& s = cs[i];
       scratch.clear();
@@ -411,17 +417,17 @@ struct PhysicsWorld::Impl {
     }
     for (int i : moved) cs[i].fresh = false;
     std::sort(found.begin(), found.end());
-    std::vector<uint64_t> next;
-    next.reserve(pairs.size() + found.size());
+    std::vector<uint64_t>& next = detectKept;
+    next.clear();
     for (uint64_t k : pairs)
       if (!isMoved(pairLo(k)) && !isMoved(pairHi(k))) next.push_back(k);
     for (uint64_t k : found) {
       if (!std::binary_search(pairs.begin(), pairs.end(), k)) events.push_back(makeEvent(k));
     }
-    std::vector<uint64_t> merged;
-    merged.reserve(next.size() + found.size());
+    std::vector<uint64_t>& merged = detectMerged;
+    merged.clear();
     std::merge(next.begin(), next.end(), found.begin(), found.end(), std::back_inserter(merged));
-    pairs = std::move(merged);
+    pairs.swap(merged);
     return events;
   }
 
