@@ -1,8 +1,9 @@
 #pragma once
 // The engine: the running scene, time, the frame loop and scene loading.
 //
-// One frame, in order: input, physics step, onFrame of live components, scheduled operations
-// due, routines whose wait is over, the main-thread dispatcher, a requested scene load.
+// One frame, in order: input, physics step, onFrame of live components (class by class, see
+// frameList_), scheduled operations due, routines whose wait is over, the main-thread
+// dispatcher, a requested scene load.
 #include <filesystem>
 #include <functional>
 #include <memory>
