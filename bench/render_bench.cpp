@@ -3,6 +3,8 @@
 // under the sun's shadow, and a synthetic crowded frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "engine/media/mesh_renderer.h"
 #include "engine/render/egl_context.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/png_io.h"
 #include "engine/render/render_target.h"
 
 namespace gw {
@@ -30,7 +33,21 @@ struct Offscreen {
     if (ctx && !target.resize(ctx->api(), kW, kH)) error = "framebuffer incomplete";
   }
   bool ok() const { return ctx && error.empty(); }
+  // With GW_BENCH_FRAMES=DIR set, the last frame is kept as DIR/NAME.png, to see what was
+  // measured and to compare two builds' pictures.
+  void keepFrame(const std::string& name) const {
+    const char* dir = std::getenv("GW_BENCH_FRAMES");
+    if (!dir || !*dir) return;
+    std::string ignored;
+    writePng(readPixels(ctx->api(), kW, kH), std::filesystem::path(dir) / (name + ".png"), ignored);
+  }
 };
+
+// The first frames build the GL's programs for what they draw; they are not measured.
+void warmUp(FrameRenderer& renderer, Engine& engine, const Offscreen& off) {
+  for (int i = 0; i < 2; ++i) renderer.render(engine, kW, kH);
+  off.ctx->api().Finish();
+}
 
 // The gameplay scene with the most objects.
 std::string largestGameplayScene(Engine& e) {
@@ -60,13 +77,16 @@ void BM_RenderLargestGameplayScene(benchmark::State& state) {
   std::string error;
   if (!renderer.init(off.ctx->api(), error)) return state.SkipWithError(error.c_str());
   off.target.bind();
+  warmUp(renderer, engine, off);
   for (auto _ : state) {
     renderer.render(engine, kW, kH);
     off.ctx->api().Finish();
   }
   state.SetLabel(scene + ", " + std::to_string(renderer.lastFrame().meshes.size()) + " shapes");
+  off.keepFrame("largest_gameplay");
 }
 BENCHMARK(BM_RenderLargestGameplayScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLargestGameplayScene)->Name("ProcCpu/Largest")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // One kind of site prop: its shape, parameters and paint.
 struct PropKind {
@@ -154,13 +174,16 @@ void BM_RenderSyntheticSite(benchmark::State& state) {
   if (!renderer.init(off.ctx->api(), error)) return state.SkipWithError(error.c_str());
   renderer.meshes().prepare(engine);
   off.target.bind();
+  warmUp(renderer, engine, off);
   for (auto _ : state) {
     renderer.render(engine, kW, kH);
     off.ctx->api().Finish();
   }
   state.SetLabel(std::to_string(renderer.lastFrame().meshes.size()) + " shapes");
+  off.keepFrame("site_" + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_RenderSyntheticSite)->Arg(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderSyntheticSite)->Name("ProcCpu/Site")->Arg(1500)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_RenderSyntheticFrame(benchmark::State& state) {
   Offscreen off;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/media/material.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/pattern_textures.h"
+#include "engine/render/view_frustum.h"
 
 namespace gw {
 
@@ -95,39 +97,6 @@ SkyColours skyColours(const Color& clear) {
   return {c * 0.82f, nightHaze + (dayHaze - nightHaze) * day};
 }
 
-struct Frustum {
-  float planes[6][4];
-  explicit Frustum(const Mat4& vp) {
-    auto row = [&](int r, int c) { return vp.m[c * 4 + r]; };
-    for (int i = 0; i < 6; ++i) {
-      int axis = i / 2;
-      float sign = (i % 2) ? -1.0f : 1.0f;
-      float len = 0;
-      for (int c = 0; c < 4; ++c) {
-        planes[i][c] = row(3, c) + sign * row(axis, c);
-        if (c < 3) len += planes[i][c] * planes[i][c];
-      }
-      len = std::sqrt(len);
-      if (len > 0)
-        for (float& p : planes[i]) p /= len;
-    }
-  }
-  bool mayContain(const MeshDraw& d) const {
-    const float* m = d.model.m;
-    Vec3 centre{m[12], m[13], m[14]};
-    auto colLen = [&](int c) { return Vec3{m[c * 4], m[c * 4 + 1], m[c * 4 + 2]}.length(); };
-    float r =
-        d.shape == Shape::Built
-            ? d.radius *
-                  std::max({d.size.x * colLen(0), d.size.y * colLen(1), d.size.z * colLen(2)})
-            : 0.5f *
-                  Vec3{d.size.x * colLen(0), d.size.y * colLen(1), d.size.z * colLen(2)}.length();
-    for (const auto& p : planes)
-      if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -r) return false;
-    return true;
-  }
-};
-
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -170,10 +139,8 @@ void GlRenderer::createPatternTexture() {
 
 bool GlRenderer::init(const gl::Api& gl, const FontAtlas* font, std::string& error) {
   gl_ = &gl;
-  if (!meshShader_.build(gl, "mesh", shaders::kMeshVertex, shaders::kMeshFragment,
-                         {"aPos", "aNormal", "aUv", "iModel0", "iModel1", "iModel2", "iModel3",
-                          "iNormal0", "iNormal1", "iNormal2", "iColor", "iPattern", "iTiling"},
-                         error) ||
+  // The fullest lit build and the unlit one are made now, so a shader fault shows at start.
+  if (!meshProgram(mesh_variant::kAllLit, &error) || !meshProgram(mesh_variant::kGlow, &error) ||
       !shadowShader_.build(gl, "shadow", shaders::kShadowVertex, shaders::kShadowFragment,
                            {"aPos", "aNormal", "aUv", "iModel0", "iModel1", "iModel2", "iModel3",
                             "iNormal0", "iNormal1", "iNormal2"},
@@ -209,20 +176,6 @@ bool GlRenderer::init(const gl::Api& gl, const FontAtlas* font, std::string& err
   gl.EnableVertexAttribArray(0);
   gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
 
-  // What never changes in the mesh program: its texture units and the pattern table.
-  meshShader_.use();
-  gl.Uniform1i(meshShader_.at("uPatterns"), 1);
-  gl.Uniform1i(meshShader_.at("uShadowMap"), 2);
-  float map[kPatternCount * 4];
-  for (int p = 0; p < kPatternCount; ++p) {
-    PatternTiling t = patternTiling(static_cast<Pattern>(p));
-    map[p * 4 + 0] = t.unitsPerMetre / t.repeatUnits.x;
-    map[p * 4 + 1] = t.unitsPerMetre / t.repeatUnits.y;
-    map[p * 4 + 2] = 1 / t.repeatUnits.x;
-    map[p * 4 + 3] = 1 / t.repeatUnits.y;
-  }
-  gl.Uniform4fv(meshShader_.at("uPatternMap"), kPatternCount, map);
-
   // UI: x y | u v | r g b a | mode p0 p1 p2.
   gl.GenVertexArrays(1, &uiVao_);
   gl.BindVertexArray(uiVao_);
@@ -255,6 +208,57 @@ bool GlRenderer::init(const gl::Api& gl, const FontAtlas* font, std::string& err
   return true;
 }
 
+GlRenderer::MeshProgram* GlRenderer::meshProgram(unsigned variant, std::string* error) {
+  std::unique_ptr<MeshProgram>& slot = meshPrograms_[variant];
+  if (slot) return slot->broken ? nullptr : slot.get();
+  slot = std::make_unique<MeshProgram>();
+  const std::string fragment = variantDefines(variant) + shaders::kMeshFragment;
+  std::string problem;
+  if (!slot->shader.build(*gl_, "mesh", shaders::kMeshVertex, fragment.c_str(),
+                          {"aPos", "aNormal", "aUv", "iModel0", "iModel1", "iModel2", "iModel3",
+                           "iNormal0", "iNormal1", "iNormal2", "iColor", "iPattern", "iTiling"},
+                          problem)) {
+    slot->broken = true;
+    problem = "render: mesh program variant " + std::to_string(variant) + ": " + problem;
+    if (error) *error = problem;
+    logError(problem + "; its shapes are not drawn");
+    return nullptr;
+  }
+  // What never changes in a mesh program: its texture units and the pattern table.
+  const gl::Api& gl = *gl_;
+  const Shader& sh = slot->shader;
+  sh.use();
+  boundMeshProgram_ = nullptr;
+  gl.Uniform1i(sh.at("uPatterns"), 1);
+  gl.Uniform1i(sh.at("uShadowMap"), 2);
+  float map[kPatternCount * 4];
+  for (int p = 0; p < kPatternCount; ++p) {
+    PatternTiling t = patternTiling(static_cast<Pattern>(p));
+    map[p * 4 + 0] = t.unitsPerMetre / t.repeatUnits.x;
+    map[p * 4 + 1] = t.unitsPerMetre / t.repeatUnits.y;
+    map[p * 4 + 2] = 1 / t.repeatUnits.x;
+    map[p * 4 + 3] = 1 / t.repeatUnits.y;
+  }
+  gl.Uniform4fv(sh.at("uPatternMap"), kPatternCount, map);
+  slot->uShape = sh.at("uShape");
+  return slot.get();
+}
+
+const GlRenderer::MeshProgram* GlRenderer::useMeshProgram(unsigned variant,
+                                                          const DrawList& frame) {
+  MeshProgram* p = meshProgram(variant);
+  if (!p) return nullptr;
+  if (p != boundMeshProgram_) {
+    p->shader.use();
+    boundMeshProgram_ = p;
+  }
+  if (p->frameStamp != frameStamp_) {
+    setFrameUniforms(p->shader, frame);
+    p->frameStamp = frameStamp_;
+  }
+  return p;
+}
+
 void GlRenderer::streamVertices(GLuint vao, GLuint vbo, const std::vector<float>& data) {
   gl_->BindVertexArray(vao);
   gl_->BindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -264,6 +268,8 @@ void GlRenderer::streamVertices(GLuint vao, GLuint vbo, const std::vector<float>
 
 void GlRenderer::draw(const DrawList& frame, int width, int height) {
   const gl::Api& gl = *gl_;
+  ++frameStamp_;
+  boundMeshProgram_ = nullptr;
   GLint target = 0;
   gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   const bool canDraw3d = frame.view.hasCamera && width > 0 && height > 0;
@@ -300,7 +306,8 @@ bool GlRenderer::drawShadowMap(const DrawList& frame) {
   casters_.clear();
   for (size_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshDraw& d = frame.meshes[i];
-    if (d.shape != Shape::Plane && d.color.a >= 1 && box.mayContain(d)) casters_.push_back(i);
+    if (d.shape != Shape::Plane && d.color.a >= 1 && box.mayContain(boundsOf(d)))
+      casters_.push_back(i);
   }
   std::stable_sort(casters_.begin(), casters_.end(), MeshOrder{frame});
   const gl::Api& gl = *gl_;
@@ -314,7 +321,7 @@ bool GlRenderer::drawShadowMap(const DrawList& frame) {
   shadowShader_.use();
   gl.UniformMatrix4fv(shadowShader_.at("uViewProj"), 1, GL_FALSE, shadowBox_.viewProj.m);
   uploadInstances(frame, casters_, casterVbo_);
-  drawRuns(frame, casters_, 0, casters_.size(), casters_.size(), casterVbo_, -1, false);
+  drawRuns(frame, casters_, 0, casters_.size(), casters_.size(), casterVbo_, false);
   gl.Disable(GL_POLYGON_OFFSET_FILL);
   return true;
 }
@@ -345,28 +352,28 @@ void GlRenderer::drawSky(const DrawList& frame, int width, int height) {
   gl.Enable(GL_CULL_FACE);
 }
 
-void GlRenderer::setLightUniforms(const DrawList& frame) {
+void GlRenderer::setFrameUniforms(const Shader& sh, const DrawList& frame) {
   const gl::Api& gl = *gl_;
   const ViewSetup& v = frame.view;
+  gl.UniformMatrix4fv(sh.at("uViewProj"), 1, GL_FALSE, viewProj_.m);
   Vec3 l = v.lightDirection.normalized();
-  gl.Uniform3f(meshShader_.at("uLightDir"), l.x, l.y, l.z);
+  gl.Uniform3f(sh.at("uLightDir"), l.x, l.y, l.z);
   float k = v.lightIntensity;
-  gl.Uniform3f(meshShader_.at("uLightColor"), v.lightColor.r * k, v.lightColor.g * k,
+  gl.Uniform3f(sh.at("uLightColor"), v.lightColor.r * k, v.lightColor.g * k,
                v.lightColor.b * k);
-  gl.Uniform3f(meshShader_.at("uAmbient"), v.ambient.r, v.ambient.g, v.ambient.b);
-  gl.Uniform3f(meshShader_.at("uSky"), v.clearColor.r, v.clearColor.g, v.clearColor.b);
+  gl.Uniform3f(sh.at("uAmbient"), v.ambient.r, v.ambient.g, v.ambient.b);
+  gl.Uniform3f(sh.at("uSky"), v.clearColor.r, v.clearColor.g, v.clearColor.b);
   SkyColours sky = skyColours(v.clearColor);
-  gl.Uniform3f(meshShader_.at("uHorizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
-  gl.Uniform3f(meshShader_.at("uCamPos"), v.position.x, v.position.y, v.position.z);
+  gl.Uniform3f(sh.at("uHorizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
+  gl.Uniform3f(sh.at("uCamPos"), v.position.x, v.position.y, v.position.z);
   // Haze thickens with distance; it is all haze well before the far clip.
   float far = std::max(v.farClip, v.nearClip + 1);
-  gl.Uniform2f(meshShader_.at("uFog"), std::min(40.0f, far * 0.1f), 2.2f / far);
+  gl.Uniform2f(sh.at("uFog"), std::min(40.0f, far * 0.1f), 2.2f / far);
 
   const bool shadowed = shadowBox_.texelMetres > 0;
-  gl.UniformMatrix4fv(meshShader_.at("uShadowMatrix"), 1, GL_FALSE, shadowBox_.toMap.m);
-  gl.Uniform1f(meshShader_.at("uShadowNormalOffset"), shadowBox_.texelMetres * 1.5f);
-  gl.Uniform3f(meshShader_.at("uShadowParams"), shadowed ? 1.0f : 0.0f,
-               1.0f / float(shadowMap_.size()), 2.0f / float(1 << 16));
+  gl.UniformMatrix4fv(sh.at("uShadowMatrix"), 1, GL_FALSE, shadowBox_.toMap.m);
+  gl.Uniform1f(sh.at("uShadowNormalOffset"), shadowBox_.texelMetres * 1.5f);
+  gl.Uniform2f(sh.at("uShadowParams"), 1.0f / float(shadowMap_.size()), 2.0f / float(1 << 16));
   gl.ActiveTexture(GL_TEXTURE2);
   gl.BindTexture(GL_TEXTURE_2D, shadowed ? shadowMap_.texture() : 0);
   gl.ActiveTexture(GL_TEXTURE1);
@@ -386,10 +393,36 @@ void GlRenderer::setLightUniforms(const DrawList& frame) {
     std::copy(c, c + 4, col + i * 4);
     std::copy(w, w + 4, dir + i * 4);
   }
-  gl.Uniform1i(meshShader_.at("uLocalCount"), static_cast<GLint>(n));
-  gl.Uniform4fv(meshShader_.at("uLocalPos"), DrawList::kMaxLocalLights, pos);
-  gl.Uniform4fv(meshShader_.at("uLocalColor"), DrawList::kMaxLocalLights, col);
-  gl.Uniform4fv(meshShader_.at("uLocalDir"), DrawList::kMaxLocalLights, dir);
+  gl.Uniform1i(sh.at("uLocalCount"), static_cast<GLint>(n));
+  gl.Uniform4fv(sh.at("uLocalPos"), DrawList::kMaxLocalLights, pos);
+  gl.Uniform4fv(sh.at("uLocalColor"), DrawList::kMaxLocalLights, col);
+  gl.Uniform4fv(sh.at("uLocalDir"), DrawList::kMaxLocalLights, dir);
+}
+
+void GlRenderer::chooseVariants(const DrawList& frame) {
+  using namespace mesh_variant;
+  const bool shadowed = shadowBox_.texelMetres > 0;
+  const Frustum box(shadowBox_.viewProj);
+  // The shadow is looked up a little off the surface, along its normal.
+  const float offset = shadowBox_.texelMetres * 2;
+  const size_t lamps = std::min(frame.lights.size(), DrawList::kMaxLocalLights);
+  for (size_t i : order_) {
+    const MeshDraw& d = frame.meshes[i];
+    unsigned v = surfaceVariant(d.pattern);
+    if (isLit(v)) {
+      const Sphere s = boundsOf(d);
+      if (shadowed && box.mayContain(s, offset)) v |= kShadowed;
+      for (size_t l = 0; l < lamps; ++l) {
+        const LocalLightDraw& L = frame.lights[l];
+        float reach = std::max(L.range, 0.01f) + s.radius;
+        if ((L.position - s.centre).lengthSq() < reach * reach) {
+          v |= kLamps;
+          break;
+        }
+      }
+    }
+    variant_[i] = static_cast<uint8_t>(v);
+  }
 }
 
 void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int width,
@@ -401,42 +434,45 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
   gl.Enable(GL_CULL_FACE);
   gl.CullFace(GL_BACK);
   gl.FrontFace(GL_CW);  // outward faces wind clockwise once projected (camera looks down +Z)
-  meshShader_.use();
-  gl.UniformMatrix4fv(meshShader_.at("uViewProj"), 1, GL_FALSE, viewProj.m);
-  setLightUniforms(frame);
-
-  // Opaque ones grouped by shape (one instanced draw each), then the see-through ones back to
-  // front.
-  order_.resize(frame.meshes.size());
-  for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  auto dist = [&](size_t i) {
-    const float* m = frame.meshes[i].model.m;
-    Vec3 p{m[12], m[13], m[14]};
-    return (p - v.position).lengthSq();
-  };
-  auto opaqueEnd = std::stable_partition(order_.begin(), order_.end(),
-                                         [&](size_t i) { return frame.meshes[i].color.a >= 1; });
-  std::stable_sort(order_.begin(), opaqueEnd, MeshOrder{frame});
-  std::stable_sort(opaqueEnd, order_.end(), [&](size_t a, size_t b) { return dist(a) > dist(b); });
+  viewProj_ = viewProj;
 
   // Shapes outside the view are not sent at all (most of a level is behind or beside the
   // camera); the bounding sphere is tested against the six planes of the view.
-  Frustum frustum(viewProj);
-  order_.erase(std::remove_if(order_.begin(), order_.end(),
-                              [&](size_t i) { return !frustum.mayContain(frame.meshes[i]); }),
-               order_.end());
-  opaqueEnd = std::stable_partition(order_.begin(), order_.end(),
-                                    [&](size_t i) { return frame.meshes[i].color.a >= 1; });
+  const Frustum frustum(viewProj);
+  order_.clear();
+  variant_.resize(frame.meshes.size());
+  distance_.resize(frame.meshes.size());
+  for (size_t i = 0; i < frame.meshes.size(); ++i) {
+    const MeshDraw& d = frame.meshes[i];
+    if (!frustum.mayContain(boundsOf(d))) continue;
+    order_.push_back(i);
+    distance_[i] = (Vec3{d.model.m[12], d.model.m[13], d.model.m[14]} - v.position).lengthSq();
+  }
+  chooseVariants(frame);
+
+  // Opaque ones grouped by mesh and program (one instanced draw each), nearest first within a
+  // group so hidden pixels are not shaded; flat planes keep their order, as coplanar ones
+  // overlap. Then the see-through ones back to front.
+  auto opaqueEnd = std::stable_partition(order_.begin(), order_.end(),
+                                         [&](size_t i) { return frame.meshes[i].color.a >= 1; });
+  std::stable_sort(order_.begin(), opaqueEnd, [&](size_t a, size_t b) {
+    const MeshDraw &da = frame.meshes[a], &db = frame.meshes[b];
+    if (da.shape != db.shape) return da.shape < db.shape;
+    if (da.builtMesh != db.builtMesh) return da.builtMesh < db.builtMesh;
+    if (variant_[a] != variant_[b]) return variant_[a] < variant_[b];
+    return da.shape != Shape::Plane && distance_[a] < distance_[b];
+  });
+  std::stable_sort(opaqueEnd, order_.end(),
+                   [&](size_t a, size_t b) { return distance_[a] > distance_[b]; });
   const size_t opaqueCount = static_cast<size_t>(opaqueEnd - order_.begin());
   uploadInstances(frame, order_, instanceVbo_);
-  const GLint uShape = meshShader_.at("uShape");
-  drawRuns(frame, order_, 0, opaqueCount, opaqueCount, instanceVbo_, uShape, true);
+  drawRuns(frame, order_, 0, opaqueCount, opaqueCount, instanceVbo_, true);
   // The sky only where nothing opaque stands (it lies on the far plane), before the
   // see-through shapes blend over it.
   drawSky(frame, width, height);
-  meshShader_.use();
+  boundMeshProgram_ = nullptr;
   gl.Enable(GL_DEPTH_TEST);
-  drawRuns(frame, order_, opaqueCount, order_.size(), opaqueCount, instanceVbo_, uShape, true);
+  drawRuns(frame, order_, opaqueCount, order_.size(), opaqueCount, instanceVbo_, true);
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_CULL_FACE);
@@ -453,28 +489,33 @@ void GlRenderer::uploadInstances(const DrawList& frame, const std::vector<size_t
 }
 
 void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& order, size_t begin,
-                          size_t end, size_t grouped, GLuint vbo, GLint uShape, bool culling) {
+                          size_t end, size_t grouped, GLuint vbo, bool inView) {
   const gl::Api& gl = *gl_;
   for (size_t run = begin; run < end;) {
     const MeshDraw& head = frame.meshes[order[run]];
     const Shape shape = head.shape;
+    const uint8_t variant = inView ? variant_[order[run]] : 0;
     // Runs of one mesh; a see-through instance is a run of its own, to keep its order.
     size_t next = run + 1;
     if (run < grouped)
       while (next < std::min(grouped, end) && frame.meshes[order[next]].shape == shape &&
-             frame.meshes[order[next]].builtMesh == head.builtMesh)
+             frame.meshes[order[next]].builtMesh == head.builtMesh &&
+             (!inView || variant_[order[next]] == variant))
         ++next;
     if (run == grouped) {
       gl.Enable(GL_BLEND);
       gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       gl.DepthMask(GL_FALSE);
     }
-    // Planes are seen from both sides.
-    if (culling && shape == Shape::Plane) gl.Disable(GL_CULL_FACE);
-    if (uShape >= 0) gl.Uniform1i(uShape, static_cast<int>(shape));
-    if (const Mesh* mesh = meshFor(frame, head))
+    const MeshProgram* program = inView ? useMeshProgram(variant, frame) : nullptr;
+    const Mesh* mesh = meshFor(frame, head);
+    if (mesh && (program || !inView)) {
+      // Planes are seen from both sides.
+      if (inView && shape == Shape::Plane) gl.Disable(GL_CULL_FACE);
+      if (program) gl.Uniform1i(program->uShape, static_cast<int>(shape));
       mesh->drawInstanced(vbo, run, static_cast<GLsizei>(next - run));
-    if (culling && shape == Shape::Plane) gl.Enable(GL_CULL_FACE);
+      if (inView && shape == Shape::Plane) gl.Enable(GL_CULL_FACE);
+    }
     run = next;
   }
 }

@@ -2,6 +2,8 @@
 // Draws a DrawList with the GL context that is current: the sun's shadow map, the sky, the lit
 // shapes from the view, the particle billboards, then the UI on top. One source for desktop
 // GL 3.3 core and GL ES 3.0.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_variant.h"
 #include "engine/render/shader.h"
 #include "engine/render/shadow_map.h"
 
@@ -31,29 +34,46 @@ class GlRenderer {
   const gl::Api& api() const { return *gl_; }
 
  private:
+  // One build of the mesh program (see mesh_variant.h), made when first needed.
+  struct MeshProgram {
+    Shader shader;
+    GLint uShape = -1;
+    bool broken = false;        // failed to build (logged once); its shapes are not drawn
+    unsigned frameStamp = 0;    // the frame whose uniforms it holds
+  };
+
   bool drawShadowMap(const DrawList& frame);
   void drawSky(const DrawList& frame, int width, int height);
   void drawMeshes(const DrawList& frame, const Mat4& viewProj, int width, int height);
-  void setLightUniforms(const DrawList& frame);
+  // Which program each shape in view is drawn with, into variant_.
+  void chooseVariants(const DrawList& frame);
+  MeshProgram* meshProgram(unsigned variant, std::string* error = nullptr);
+  // Binds a variant's program, with this frame's uniforms; null when it cannot be built.
+  const MeshProgram* useMeshProgram(unsigned variant, const DrawList& frame);
+  void setFrameUniforms(const Shader& s, const DrawList& frame);
   // The mesh a draw uses: a unit shape, or a built one, uploaded on first use; null when a
   // built mesh has no library to come from.
   const Mesh* meshFor(const DrawList& frame, const MeshDraw& d);
   void drawParticles(const DrawList& frame, const Mat4& viewProj);
   // Sends the instances of `order` to `vbo`.
   void uploadInstances(const DrawList& frame, const std::vector<size_t>& order, GLuint vbo);
-  // Draws the uploaded instances begin..end in runs of one shape: those before `grouped` share
-  // runs (they are sorted by shape); each later one is a run of its own, drawn blended, in
-  // order. `uShape` is the bound program's shape uniform (-1: none); with `culling` on, it is
-  // turned off for the two-sided planes.
+  // Draws the uploaded instances begin..end in runs of one mesh: those before `grouped` share
+  // runs (they are sorted by mesh); each later one is a run of its own, drawn blended, in
+  // order. The view pass (`inView`) also splits runs by program variant and draws the
+  // two-sided planes without culling; the shadow pass uses the bound program.
   void drawRuns(const DrawList& frame, const std::vector<size_t>& order, size_t begin,
-                size_t end, size_t grouped, GLuint vbo, GLint uShape, bool culling);
+                size_t end, size_t grouped, GLuint vbo, bool inView);
   void appendInstance(const MeshDraw& d);
   void createPatternTexture();
   void drawUi(const UiBatch& ui, int width, int height);
   void streamVertices(GLuint vao, GLuint vbo, const std::vector<float>& data);
 
   const gl::Api* gl_ = nullptr;
-  Shader meshShader_, shadowShader_, skyShader_, uiShader_, particleShader_;
+  Shader shadowShader_, skyShader_, uiShader_, particleShader_;
+  std::array<std::unique_ptr<MeshProgram>, mesh_variant::kCount> meshPrograms_;
+  const MeshProgram* boundMeshProgram_ = nullptr;
+  unsigned frameStamp_ = 0;
+  Mat4 viewProj_;
   Mesh meshes_[5];
   // Built meshes by library id, uploaded when first drawn; they belong to `builtFrom_`.
   std::vector<std::unique_ptr<Mesh>> built_;
@@ -68,6 +88,9 @@ class GlRenderer {
   std::vector<float> instances_;
   std::vector<float> scratch_;
   std::vector<size_t> order_, casters_;
+  // Per shape of the frame (by index): its program variant and its squared distance to the eye.
+  std::vector<uint8_t> variant_;
+  std::vector<float> distance_;
 };
 
 }  // namespace gw

@@ -60,6 +60,10 @@ void main() {
 }
 )";
 
+// Built in variants (see MeshVariant): a software GL shades both sides of every branch, so
+// each surface's pixels pay only for the features compiled in. PATTERNED: a texture layer;
+// ROAD: and the markings; GLOW: unlit (lamps, lenses); SHADOWED: the sun's shadow map; LAMPS:
+// the local lights.
 const char* const kMeshFragment = R"(
 #define MAX_LOCAL_LIGHTS 8
 in vec3 vNormal;
@@ -80,7 +84,7 @@ uniform highp sampler2DArray uPatterns;
 // Per pattern: units per metre over the repeat (xy), one over the repeat (zw).
 uniform vec4 uPatternMap[13];
 uniform highp sampler2DShadow uShadowMap;
-uniform vec3 uShadowParams;  // on (0/1), one texel in map units, depth bias
+uniform vec2 uShadowParams;  // one texel in map units, depth bias
 // Lamps: position and range; colour times intensity and the cosine of the cone's edge
 // (-2: all round); the way the cone points and the cosine where it is at full strength.
 uniform int uLocalCount;
@@ -89,6 +93,7 @@ uniform vec4 uLocalColor[MAX_LOCAL_LIGHTS];
 uniform vec4 uLocalDir[MAX_LOCAL_LIGHTS];
 out vec4 fragColor;
 
+#ifdef ROAD
 // Coverage of the band lo..hi around x, filtered over the pixel's footprint so thin lines
 // neither vanish nor crawl in the distance.
 float band(float x, float lo, float hi) {
@@ -109,24 +114,31 @@ vec3 roadMarkings(vec3 col) {
   float edge = band(ax, half_ - 0.35, half_ - 0.2);
   return mix(col, vec3(0.92, 0.92, 0.85), max(centre, edge));
 }
+#endif
 
-vec3 surface(vec3 base, int pattern) {
-  if (pattern <= 0 || pattern >= 12) return base;
+vec3 surface(vec3 base) {
+#ifdef PATTERNED
+  int pattern = int(vPattern.x + 0.5);
   vec4 map = uPatternMap[pattern];
   vec2 uv = vCoord * map.xy + vPattern.yz * map.zw;
   vec3 col = base * texture(uPatterns, vec3(uv, float(pattern))).rgb * 2.0;
-  if (pattern == 4) col = roadMarkings(col);
+#ifdef ROAD
+  col = roadMarkings(col);
+#endif
   return col;
+#else
+  return base;
+#endif
 }
 
+#ifdef SHADOWED
 float sunShadow() {
-  if (uShadowParams.x < 0.5) return 1.0;
   vec3 p = vShadow;
   vec2 edge = abs(p.xy - 0.5) * 2.0;
   float outside = max(edge.x, edge.y);
   if (outside >= 1.0 || p.z >= 1.0) return 1.0;
-  float t = uShadowParams.y;
-  float z = p.z - uShadowParams.z;
+  float t = uShadowParams.x;
+  float z = p.z - uShadowParams.y;
   // Four filtered taps: sixteen texels compared, a soft edge a few centimetres wide.
   float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z)) +
             texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, z)) +
@@ -135,7 +147,9 @@ float sunShadow() {
   // Fade out towards the edge of the map, so its border never shows as a line.
   return mix(s * 0.25, 1.0, smoothstep(0.8, 1.0, outside));
 }
+#endif
 
+#ifdef LAMPS
 vec3 localLights(vec3 n) {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < MAX_LOCAL_LIGHTS; ++i) {
@@ -154,24 +168,30 @@ vec3 localLights(vec3 n) {
   }
   return sum;
 }
+#endif
 
 void main() {
-  int pattern = int(vPattern.x + 0.5);
-  vec3 lit;
-  if (pattern == 12) {
-    lit = vColor.rgb;  // a lamp shines by itself
-  } else {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 l = normalize(-uLightDir);
-    float diffuse = max(dot(n, l), 0.0);
-    float shadow = diffuse > 0.0 ? sunShadow() : 1.0;
-    // Sky above, warm ground bounce below.
-    vec3 ambient = mix(uAmbient * vec3(0.9, 0.85, 0.78), uAmbient * 0.75 + uSky * 0.3,
-                       n.y * 0.5 + 0.5);
-    lit = surface(vColor.rgb, pattern) *
-          (ambient + uLightColor * (diffuse * shadow * 0.75) + localLights(n));
-  }
+#ifdef GLOW
+  vec3 lit = vColor.rgb;  // a lamp shines by itself
+#else
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 l = normalize(-uLightDir);
+  float diffuse = max(dot(n, l), 0.0);
+#ifdef SHADOWED
+  float shadow = diffuse > 0.0 ? sunShadow() : 1.0;
+#else
+  float shadow = 1.0;
+#endif
+  // Sky above, warm ground bounce below.
+  vec3 ambient = mix(uAmbient * vec3(0.9, 0.85, 0.78), uAmbient * 0.75 + uSky * 0.3,
+                     n.y * 0.5 + 0.5);
+  vec3 light = ambient + uLightColor * (diffuse * shadow * 0.75);
+#ifdef LAMPS
+  light += localLights(n);
+#endif
+  vec3 lit = surface(vColor.rgb) * light;
+#endif
   float dist = length(vWorld - uCamPos);
   float fog = 1.0 - exp(-max(dist - uFog.x, 0.0) * uFog.y);
   fragColor = vec4(mix(lit, uHorizon, fog), vColor.a);

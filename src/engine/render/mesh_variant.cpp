@@ -1,0 +1,33 @@
+#include "engine/render/mesh_variant.h"
+
+namespace gw {
+
+unsigned surfaceVariant(Pattern p) {
+  switch (p) {
+    case Pattern::None:
+      return 0;
+    case Pattern::Glow:
+      return mesh_variant::kGlow;
+    case Pattern::Road:
+      return mesh_variant::kPatterned | mesh_variant::kRoad;
+    default:
+      return mesh_variant::kPatterned;
+  }
+}
+
+std::string variantDefines(unsigned variant) {
+  static constexpr struct {
+    unsigned bit;
+    const char* define;
+  } kDefines[] = {{mesh_variant::kPatterned, "#define PATTERNED\n"},
+                  {mesh_variant::kRoad, "#define ROAD\n"},
+                  {mesh_variant::kGlow, "#define GLOW\n"},
+                  {mesh_variant::kShadowed, "#define SHADOWED\n"},
+                  {mesh_variant::kLamps, "#define LAMPS\n"}};
+  std::string out;
+  for (const auto& d : kDefines)
+    if (variant & d.bit) out += d.define;
+  return out;
+}
+
+}  // namespace gw
