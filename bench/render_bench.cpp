@@ -43,6 +43,13 @@ struct Offscreen {
   }
 };
 
+// What the frame sent to the GL, beside its time.
+void reportStats(benchmark::State& state, const RenderStats& s) {
+  state.counters["in_view"] = double(s.inView);
+  state.counters["casters"] = double(s.casters);
+  state.counters["draws"] = double(s.draws);
+}
+
 // The first frames build the GL's programs for what they draw; they are not measured.
 void warmUp(FrameRenderer& renderer, Engine& engine, const Offscreen& off) {
   for (int i = 0; i < 2; ++i) renderer.render(engine, kW, kH);
@@ -83,6 +90,7 @@ void BM_RenderLargestGameplayScene(benchmark::State& state) {
     off.ctx->api().Finish();
   }
   state.SetLabel(scene + ", " + std::to_string(renderer.lastFrame().meshes.size()) + " shapes");
+  reportStats(state, renderer.stats());
   off.keepFrame("largest_gameplay");
 }
 BENCHMARK(BM_RenderLargestGameplayScene)->Unit(benchmark::kMillisecond);
@@ -180,6 +188,7 @@ void BM_RenderSyntheticSite(benchmark::State& state) {
     off.ctx->api().Finish();
   }
   state.SetLabel(std::to_string(renderer.lastFrame().meshes.size()) + " shapes");
+  reportStats(state, renderer.stats());
   off.keepFrame("site_" + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_RenderSyntheticSite)->Arg(1500)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@ class FrameRenderer {
   // Draws into the bound framebuffer of this size.
   void render(Engine& engine, int width, int height);
   const DrawList& lastFrame() const { return frame_; }
+  const RenderStats& stats() const { return gl_.stats(); }
   const FontAtlas& font() const { return font_; }
   MeshLibrary& meshes() { return meshes_; }
 

@@ -270,21 +270,23 @@ void GlRenderer::draw(const DrawList& frame, int width, int height) {
   const gl::Api& gl = *gl_;
   ++frameStamp_;
   boundMeshProgram_ = nullptr;
+  stats_ = {};
   GLint target = 0;
   gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   const bool canDraw3d = frame.view.hasCamera && width > 0 && height > 0;
-  if (canDraw3d && drawShadowMap(frame)) gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+  const ViewSetup& v = frame.view;
+  const Mat4 viewProj =
+      perspective(v.fieldOfView, float(width) / float(std::max(height, 1)), v.nearClip,
+                  v.farClip, v.lensShift) *
+      viewMatrix(v.position, v.rotation);
+  if (canDraw3d && drawShadowMap(frame, viewProj))
+    gl.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
   gl.Viewport(0, 0, width, height);
   const Color& cc = frame.view.clearColor;
   gl.ClearColor(cc.r, cc.g, cc.b, 1);
   gl.DepthMask(GL_TRUE);
   gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (canDraw3d) {
-    const ViewSetup& v = frame.view;
-    Mat4 viewProj =
-        perspective(v.fieldOfView, float(width) / float(height), v.nearClip, v.farClip,
-                    v.lensShift) *
-        viewMatrix(v.position, v.rotation);
     drawMeshes(frame, viewProj, width, height);
     drawParticles(frame, viewProj);
   }
@@ -292,7 +294,7 @@ void GlRenderer::draw(const DrawList& frame, int width, int height) {
   gl.BindVertexArray(0);
 }
 
-bool GlRenderer::drawShadowMap(const DrawList& frame) {
+bool GlRenderer::drawShadowMap(const DrawList& frame, const Mat4& viewProj) {
   const ViewSetup& v = frame.view;
   shadowBox_ = {};
   Vec3 sun = v.lightDirection.normalized();
@@ -301,12 +303,17 @@ bool GlRenderer::drawShadowMap(const DrawList& frame) {
   shadowBox_ =
       fitSunShadow(sun, shadowFocus(v, kShadowRadius), kShadowRadius, kShadowDepth,
                    shadowMap_.size());
-  // Flat planes (ground, roads, marks) only receive; see-through shapes cast nothing.
-  Frustum box(shadowBox_.viewProj);
+  // Flat planes (ground, roads, marks) only receive; see-through shapes cast nothing. A caster
+  // counts when it stands in the box and its shadow, carried along the rays through the box,
+  // may reach the view (give or take the few texels a lookup filters over).
+  const Frustum box(shadowBox_.viewProj), view(viewProj);
+  const float margin = shadowBox_.texelMetres * 4;
   casters_.clear();
   for (size_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshDraw& d = frame.meshes[i];
-    if (d.shape != Shape::Plane && d.color.a >= 1 && box.mayContain(boundsOf(d)))
+    if (d.shape == Shape::Plane || d.color.a < 1) continue;
+    const Sphere s = boundsOf(d);
+    if (box.mayContain(s) && view.maySweep(s, sun, 2 * kShadowDepth, margin))
       casters_.push_back(i);
   }
   std::stable_sort(casters_.begin(), casters_.end(), MeshOrder{frame});
@@ -320,6 +327,7 @@ bool GlRenderer::drawShadowMap(const DrawList& frame) {
   gl.PolygonOffset(1.5f, 3.0f);
   shadowShader_.use();
   gl.UniformMatrix4fv(shadowShader_.at("uViewProj"), 1, GL_FALSE, shadowBox_.viewProj.m);
+  stats_.casters = casters_.size();
   uploadInstances(frame, casters_, casterVbo_);
   drawRuns(frame, casters_, 0, casters_.size(), casters_.size(), casterVbo_, false);
   gl.Disable(GL_POLYGON_OFFSET_FILL);
@@ -465,6 +473,7 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
   std::stable_sort(opaqueEnd, order_.end(),
                    [&](size_t a, size_t b) { return distance_[a] > distance_[b]; });
   const size_t opaqueCount = static_cast<size_t>(opaqueEnd - order_.begin());
+  stats_.inView = order_.size();
   uploadInstances(frame, order_, instanceVbo_);
   drawRuns(frame, order_, 0, opaqueCount, opaqueCount, instanceVbo_, true);
   // The sky only where nothing opaque stands (it lies on the far plane), before the
@@ -514,6 +523,7 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
       if (inView && shape == Shape::Plane) gl.Disable(GL_CULL_FACE);
       if (program) gl.Uniform1i(program->uShape, static_cast<int>(shape));
       mesh->drawInstanced(vbo, run, static_cast<GLsizei>(next - run));
+      ++stats_.draws;
       if (inView && shape == Shape::Plane) gl.Enable(GL_CULL_FACE);
     }
     run = next;

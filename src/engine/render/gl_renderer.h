@@ -19,6 +19,13 @@ namespace gw {
 
 class FontAtlas;
 
+// What the last frame sent to the GL.
+struct RenderStats {
+  size_t inView = 0;   // shapes drawn in the view
+  size_t casters = 0;  // shapes drawn into the sun's shadow map
+  size_t draws = 0;    // instanced draw calls, both passes
+};
+
 class GlRenderer {
  public:
   GlRenderer() = default;
@@ -32,6 +39,7 @@ class GlRenderer {
   // Draws into the bound framebuffer of this size.
   void draw(const DrawList& frame, int width, int height);
   const gl::Api& api() const { return *gl_; }
+  const RenderStats& stats() const { return stats_; }
 
  private:
   // One build of the mesh program (see mesh_variant.h), made when first needed.
@@ -42,7 +50,8 @@ class GlRenderer {
     unsigned frameStamp = 0;    // the frame whose uniforms it holds
   };
 
-  bool drawShadowMap(const DrawList& frame);
+  // The sun's depth map of what may shadow the view of `viewProj`; false when none is drawn.
+  bool drawShadowMap(const DrawList& frame, const Mat4& viewProj);
   void drawSky(const DrawList& frame, int width, int height);
   void drawMeshes(const DrawList& frame, const Mat4& viewProj, int width, int height);
   // Which program each shape in view is drawn with, into variant_.
@@ -82,6 +91,7 @@ class GlRenderer {
   GLsizei skyVertices_ = 0;
   GLuint fontTexture_ = 0, patternTexture_ = 0;
   GLuint instanceVbo_ = 0, casterVbo_ = 0;
+  RenderStats stats_;
   ShadowMap shadowMap_;
   bool shadowMapReady_ = false;
   SunShadowBox shadowBox_;

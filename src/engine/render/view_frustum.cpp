@@ -38,4 +38,14 @@ bool Frustum::mayContain(const Sphere& s, float margin) const {
   return true;
 }
 
+bool Frustum::maySweep(const Sphere& s, Vec3 dir, float length, float margin) const {
+  const Vec3 a = s.centre, b = s.centre + dir * length;
+  for (const auto& p : planes_) {
+    float da = p[0] * a.x + p[1] * a.y + p[2] * a.z + p[3];
+    float db = p[0] * b.x + p[1] * b.y + p[2] * b.z + p[3];
+    if (std::max(da, db) < -(s.radius + margin)) return false;
+  }
+  return true;
+}
+
 }  // namespace gw

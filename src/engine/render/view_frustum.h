@@ -20,6 +20,9 @@ class Frustum {
   explicit Frustum(const Mat4& viewProj);
   // False only when the sphere, grown by `margin`, lies wholly outside one plane.
   bool mayContain(const Sphere& s, float margin = 0) const;
+  // The same for everything the sphere passes through when moved up to `length` along the
+  // unit vector `dir`: where a shape's shadow may fall.
+  bool maySweep(const Sphere& s, Vec3 dir, float length, float margin = 0) const;
 
  private:
   float planes_[6][4];
