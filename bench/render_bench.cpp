@@ -94,7 +94,6 @@ void BM_RenderLargestGameplayScene(benchmark::State& state) {
   off.keepFrame("largest_gameplay");
 }
 BENCHMARK(BM_RenderLargestGameplayScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderLargestGameplayScene)->Name("ProcCpu/Largest")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // One kind of site prop: its shape, parameters and paint.
 struct PropKind {
@@ -192,7 +191,6 @@ void BM_RenderSyntheticSite(benchmark::State& state) {
   off.keepFrame("site_" + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_RenderSyntheticSite)->Arg(1500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderSyntheticSite)->Name("ProcCpu/Site")->Arg(1500)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_RenderSyntheticFrame(benchmark::State& state) {
   Offscreen off;

@@ -1,0 +1,77 @@
+// What the renderer leaves out to save time must never show: hand-made frames drawn offscreen
+// with and without the shapes in question.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/egl_context.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/png_io.h"
+#include "engine/render/render_target.h"
+
+namespace gw {
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+class DrawSelection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ctx_ = EglContext::create(error);
+    if (!ctx_) GTEST_SKIP() << "no offscreen GL context here: " << error;
+    ASSERT_TRUE(renderer_.init(ctx_->api(), nullptr, error)) << error;
+    ASSERT_TRUE(target_.resize(ctx_->api(), kW, kH));
+    // A camera 2 m up looking along +Z over a grey ground, the sun low from the -X side.
+    frame_.view.hasCamera = true;
+    frame_.view.position = {0, 2, -10};
+    frame_.view.lightDirection = Vec3{1, -0.6f, 0}.normalized();
+    frame_.meshes.push_back(
+        {Shape::Plane, Mat4{}, {200, 1, 200}, {0.6f, 0.6f, 0.6f, 1}, Pattern::None});
+  }
+  void add(Vec3 at, Vec3 size) {
+    frame_.meshes.push_back(
+        {Shape::Box, Mat4::trs(at, {}, {1, 1, 1}), size, {0.8f, 0.5f, 0.2f, 1}, Pattern::None});
+  }
+  Image8 draw() {
+    target_.bind();
+    renderer_.draw(frame_, kW, kH);
+    return readPixels(ctx_->api(), kW, kH);
+  }
+
+  std::unique_ptr<EglContext> ctx_;
+  GlRenderer renderer_;
+  RenderTarget target_;
+  DrawList frame_;
+};
+
+TEST_F(DrawSelection, ShadowCastersAreThoseWhoseShadowMayReachTheView) {
+  add({0, 0.5f, 5}, {1, 1, 1});    // in view
+  add({-18, 3, 0}, {1, 6, 1});     // left of the view; its shadow stretches into it
+  add({0, 0.5f, -22}, {1, 1, 1});  // behind the camera; its shadow runs off sideways
+  const Image8 all = draw();
+  EXPECT_EQ(renderer_.stats().casters, 2u) << "the one behind the camera is left out";
+  EXPECT_EQ(renderer_.stats().inView, 2u) << "the ground and the box ahead";
+
+  // The post out of view shows only by its shadow, which must be there.
+  frame_.meshes.erase(frame_.meshes.begin() + 2);
+  EXPECT_GT(compareImages(all, draw(), 24).badFraction, 0.002) << "the post's shadow shows";
+  EXPECT_EQ(renderer_.stats().casters, 1u);
+}
+
+TEST_F(DrawSelection, ALampLightsEveryShapeWithinItsReach) {
+  // A beam 30 m long across the view, its middle far out of the lamp's range: the lamp at its
+  // right end must still light that end. The ground is out of reach.
+  frame_.meshes.clear();
+  add({0, 2, 10}, {30, 1, 1});
+  const Image8 dark = draw();
+  frame_.lights.push_back({{12, 2, 8}, {0, 0, 1}, {3, 3, 3, 1}, 4});
+  const ImageDifference lit = compareImages(dark, draw(), 24);
+  EXPECT_GT(lit.badFraction, 0.002) << "the lamp lights the beam's end";
+  frame_.lights[0].position = {12, 2, 30};  // out of reach of everything
+  EXPECT_EQ(compareImages(dark, draw(), 1).badFraction, 0) << "and nothing from afar";
+}
+
+}  // namespace
+}  // namespace gw
