@@ -244,6 +244,12 @@ GlRenderer::MeshProgram* GlRenderer::meshProgram(unsigned variant, std::string* 
   return slot.get();
 }
 
+bool GlRenderer::buildMeshPrograms(std::string& error) {
+  for (unsigned v : allVariants())
+    if (!meshProgram(v, &error)) return false;
+  return true;
+}
+
 const GlRenderer::MeshProgram* GlRenderer::useMeshProgram(unsigned variant,
                                                           const DrawList& frame) {
   MeshProgram* p = meshProgram(variant);

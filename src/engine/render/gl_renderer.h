@@ -38,6 +38,9 @@ class GlRenderer {
   bool init(const gl::Api& gl, const FontAtlas* font, std::string& error);
   // Draws into the bound framebuffer of this size.
   void draw(const DrawList& frame, int width, int height);
+  // Builds every variant of the mesh program now rather than when first drawn; false with
+  // the first failure.
+  bool buildMeshPrograms(std::string& error);
   const gl::Api& api() const { return *gl_; }
   const RenderStats& stats() const { return stats_; }
 

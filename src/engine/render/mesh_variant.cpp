@@ -15,6 +15,15 @@ unsigned surfaceVariant(Pattern p) {
   }
 }
 
+std::vector<unsigned> allVariants() {
+  using namespace mesh_variant;
+  std::vector<unsigned> out{kGlow};
+  for (unsigned surface : {0u, kPatterned, kPatterned | kRoad})
+    for (unsigned shadow : {0u, kShadowed})
+      for (unsigned lamps : {0u, kLamps}) out.push_back(surface | shadow | lamps);
+  return out;
+}
+
 std::string variantDefines(unsigned variant) {
   static constexpr struct {
     unsigned bit;

@@ -4,6 +4,7 @@
 // road's markings, the sun's shadow where none can fall, lamps out of reach) are left out of
 // its program rather than skipped at run time.
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 
@@ -24,6 +25,8 @@ constexpr unsigned kAllLit = kPatterned | kRoad | kShadowed | kLamps;
 unsigned surfaceVariant(Pattern p);
 // The shadow and lamps bits apply only to lit surfaces.
 inline bool isLit(unsigned variant) { return !(variant & mesh_variant::kGlow); }
+// Every variant a frame can ask for.
+std::vector<unsigned> allVariants();
 // The fragment stage's "#define" lines for a variant.
 std::string variantDefines(unsigned variant);
 

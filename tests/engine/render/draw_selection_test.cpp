@@ -73,5 +73,17 @@ TEST_F(DrawSelection, ALampLightsEveryShapeWithinItsReach) {
   EXPECT_EQ(compareImages(dark, draw(), 1).badFraction, 0) << "and nothing from afar";
 }
 
+// Each build of the mesh program compiles on both GL flavours, the rare ones too.
+TEST(MeshPrograms, EveryVariantBuildsOnBothFlavours) {
+  for (gl::Flavor f : {gl::Flavor::Desktop33, gl::Flavor::Es30}) {
+    std::string error;
+    auto ctx = EglContext::create(error, f);
+    if (!ctx) GTEST_SKIP() << "no offscreen GL context here: " << error;
+    GlRenderer renderer;
+    ASSERT_TRUE(renderer.init(ctx->api(), nullptr, error)) << error;
+    EXPECT_TRUE(renderer.buildMeshPrograms(error)) << error;
+  }
+}
+
 }  // namespace
 }  // namespace gw
