@@ -139,8 +139,9 @@ void GlRenderer::createPatternTexture() {
 
 bool GlRenderer::init(const gl::Api& gl, const FontAtlas* font, std::string& error) {
   gl_ = &gl;
-  // The fullest lit build and the unlit one are made now, so a shader fault shows at start.
-  if (!meshProgram(mesh_variant::kAllLit, &error) || !meshProgram(mesh_variant::kGlow, &error) ||
+  // Every mesh program is made now: a shader fault shows at start, and none is compiled in
+  // the middle of play.
+  if (!buildMeshPrograms(error) ||
       !shadowShader_.build(gl, "shadow", shaders::kShadowVertex, shaders::kShadowFragment,
                            {"aPos", "aNormal", "aUv", "iModel0", "iModel1", "iModel2", "iModel3",
                             "iNormal0", "iNormal1", "iNormal2"},

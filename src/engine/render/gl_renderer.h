@@ -38,14 +38,13 @@ class GlRenderer {
   bool init(const gl::Api& gl, const FontAtlas* font, std::string& error);
   // Draws into the bound framebuffer of this size.
   void draw(const DrawList& frame, int width, int height);
-  // Builds every variant of the mesh program now rather than when first drawn; false with
-  // the first failure.
+  // Builds every variant of the mesh program (init does); false with the first failure.
   bool buildMeshPrograms(std::string& error);
   const gl::Api& api() const { return *gl_; }
   const RenderStats& stats() const { return stats_; }
 
  private:
-  // One build of the mesh program (see mesh_variant.h), made when first needed.
+  // One build of the mesh program (see mesh_variant.h).
   struct MeshProgram {
     Shader shader;
     GLint uShape = -1;

@@ -73,7 +73,8 @@ TEST_F(DrawSelection, ALampLightsEveryShapeWithinItsReach) {
   EXPECT_EQ(compareImages(dark, draw(), 1).badFraction, 0) << "and nothing from afar";
 }
 
-// Each build of the mesh program compiles on both GL flavours, the rare ones too.
+// Each build of the mesh program compiles on both GL flavours, the rare ones too (init makes
+// them all; asking again finds them made).
 TEST(MeshPrograms, EveryVariantBuildsOnBothFlavours) {
   for (gl::Flavor f : {gl::Flavor::Desktop33, gl::Flavor::Es30}) {
     std::string error;
