@@ -1,11 +1,11 @@
 #include "app/app_main.h"
 #ifdef GW_HAS_RENDER
-#include "app/window_front_end.h"
+#include "app/front_end_module.h"
 #endif
 
 int main(int argc, char** argv) {
 #ifdef GW_HAS_RENDER
-  return gw::appMain(argc, argv, gw::windowFrontEnd());
+  return gw::appMain(argc, argv, gw::frontEndModule());
 #else
   return gw::appMain(argc, argv);
 #endif

@@ -30,3 +30,7 @@ FrontEnd windowFrontEnd() {
 }
 
 }  // namespace gw
+
+extern "C" __attribute__((visibility("default"))) void gw_window_front_end(gw::FrontEnd* hooks) {
+  *hooks = gw::windowFrontEnd();
+}

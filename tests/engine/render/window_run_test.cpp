@@ -110,6 +110,31 @@ TEST(WindowRun, WithoutADisplayItSaysSoAndPlaysHeadless) {
   EXPECT_TRUE(fs::exists(work / "shots" / "frame_0000.png")) << "the headless run still captures";
 }
 
+// The window and the captures come from a module beside the executable: without it the game
+// says why and plays on headless, without captures.
+TEST(WindowRun, WithoutItsWindowModuleItSaysSoAndPlaysHeadless) {
+  fs::path exe = groundworks();
+  if (!fs::exists(exe)) GTEST_SKIP() << "no groundworks executable at " << exe;
+  if (!fs::exists(exe.parent_path() / "groundworks_window.so"))
+    GTEST_SKIP() << "this groundworks build has no window module";
+  fs::path work = fs::temp_directory_path() / ("gw_window_module_" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const fs::path alone = work / "groundworks";
+  fs::copy_file(exe, alone);
+  const ProcessOutcome o =
+      run({alone.string(), "--scene", "Playground", "--seconds", "0.5", "--data-dir",
+           (work / "data").string(), "--capture", (work / "shots").string()},
+          work / "run.log");
+  const std::string& out = o.output;
+  EXPECT_EQ(o.status, 0) << out;
+  EXPECT_NE(out.find("the window front end cannot be loaded"), std::string::npos) << out;
+  EXPECT_NE(out.find("running headless instead"), std::string::npos) << out;
+  EXPECT_NE(out.find("state digest"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(work / "shots" / "frame_0000.png"));
+  if (!HasFailure()) fs::remove_all(work);
+}
+
 // The window's sound: SDL's disk driver writes what the device was given (48 kHz stereo
 // float, as asked); a driver that cannot open leaves the game running, silent.
 TEST(WindowRun, SoundGoesToTheDeviceOrTheGameStaysSilent) {
