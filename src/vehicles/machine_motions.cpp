@@ -43,16 +43,24 @@ void RamEnd::onFrame() {
   SceneObject* to = target.get();
   if (!to) return;
   SceneObject& self = object();
+  const uint64_t own = self.transformVersion(), other = to->transformVersion();
+  // Neither end moved since the last aim: it would come out the same.
+  if (to == aimedAt_ && own == ownVersion_ && other == targetVersion_) return;
   Vec3 dir = to->position() - self.position();
-  if (dir.lengthSq() < 1e-8f) return;  // the ends meet: keep the last aim
-  const Quat want = lookRotation(dir);
-  const SceneObject* parent = self.parent();
-  const Quat local = parent ? (parent->rotation().conjugate() * want).normalized() : want;
-  // A cylinder whose joints stand still keeps its pose untouched, so nothing redraws its matrix.
-  const Quat had = self.localRotation();
-  if (std::fabs(local.x * had.x + local.y * had.y + local.z * had.z + local.w * had.w) > 1 - 1e-7f)
-    return;
-  self.setLocalRotation(local);
+  if (dir.lengthSq() >= 1e-8f) {  // else the ends meet: keep the last aim
+    const Quat want = lookRotation(dir);
+    const SceneObject* parent = self.parent();
+    const Quat local = parent ? (parent->rotation().conjugate() * want).normalized() : want;
+    // A cylinder whose joints stand still keeps its pose untouched, so nothing redraws its
+    // matrix.
+    const Quat had = self.localRotation();
+    if (std::fabs(local.x * had.x + local.y * had.y + local.z * had.z + local.w * had.w) <=
+        1 - 1e-7f)
+      self.setLocalRotation(local);
+  }
+  aimedAt_ = to;
+  ownVersion_ = self.transformVersion();
+  targetVersion_ = to->transformVersion();
 }
 
 void SwingWhileAnimated::describe(TypeBuilder& t) {

@@ -19,6 +19,13 @@ class RamEnd : public Component {
   static void describe(TypeBuilder& t);
   ObjectRef target;
   void onFrame() override;
+
+ private:
+  // What the last aim saw (null: not aimed yet): while neither end has moved since, the aim
+  // would come out the same (most machines of a level stand parked, and a machine at rest
+  // moves none of its rams).
+  const SceneObject* aimedAt_ = nullptr;
+  uint64_t ownVersion_ = 0, targetVersion_ = 0;
 };
 
 // Swings its object about its local X axis to `angle` degrees while the animator on the same

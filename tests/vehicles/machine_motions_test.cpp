@@ -41,6 +41,24 @@ TEST_F(MachineMotionsTest, CylinderEndsFaceEachOtherAsTheArmTurns) {
   obj("Base")->setRotation(Quat::euler(0, 120, 0));
   frames(1);
   EXPECT_LT(offAim("Base/Barrel", "Base/Pivot/Rod"), 1e-4f);
+
+  // At rest nothing is turned again, so nothing counts as moved.
+  SceneObject* barrel = obj("Base/Barrel");
+  SceneObject* rod = obj("Base/Pivot/Rod");
+  frames(1);
+  const uint64_t barrelAt = barrel->transformVersion(), rodAt = rod->transformVersion();
+  frames(3);
+  EXPECT_EQ(barrel->transformVersion(), barrelAt);
+  EXPECT_EQ(rod->transformVersion(), rodAt);
+  // Turned off its aim by something else, or its mount moved: aimed again on the next frame.
+  barrel->setLocalRotation(Quat::euler(0, 40, 0));
+  frames(1);
+  EXPECT_LT(offAim("Base/Barrel", "Base/Pivot/Rod"), 1e-4f);
+  obj("Base")->setPosition({3, 0, -2});
+  pivot->setLocalRotation(Quat::euler(-50, 0, 0));
+  frames(1);
+  EXPECT_LT(offAim("Base/Barrel", "Base/Pivot/Rod"), 1e-4f);
+  EXPECT_LT(offAim("Base/Pivot/Rod", "Base/Barrel"), 1e-4f);
 }
 
 TEST_F(MachineMotionsTest, ABodyTipsWhileItsAnimatorRunsAndSettlesBack) {
