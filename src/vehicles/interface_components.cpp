@@ -12,13 +12,9 @@
 namespace gw {
 
 void EnableAllUIButtons::onFrame() {
-  // Compared by registered type: cheaper than a cast for every component of the scene.
-  static const TypeInfo* const buttonType = &typeOf<Button>();
-  for (const auto& o : engine().objects()) {
-    if (!o->activeInHierarchy() || o->destroyed()) continue;
-    for (const auto& c : o->components())
-      if (&c->type() == buttonType) static_cast<Button*>(c.get())->setInteractable(true);
-  }
+  // The buttons' own list: a walk of every object of a large site each frame cost more than
+  // the rest of the frame's interface.
+  Button::forEachLive(engine(), [](Button& b) { b.setInteractable(true); });
 }
 
 void ButtonController::describe(TypeBuilder& t) {

@@ -12,6 +12,7 @@
 #include "engine/media/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/ui/button.h"
 #include "game_scene_test.h"
 #include "platform/random.h"
 #include "store/keys.h"
@@ -175,6 +176,40 @@ TEST_F(LivingTest, DisplayCarsStepRightAndLeft) {
   row.counter = 0;
   row.LeftFn();  // before the first car: nothing to show, no crash
   EXPECT_EQ(row.counter, -1);
+}
+
+TEST_F(LivingTest, EveryButtonOnALiveObjectIsMadeInteractableEachFrame) {
+  load();
+  engine.createObject("Enabler")->addComponent<EnableAllUIButtons>();
+  auto lockedOn = [&](const char* name, SceneObject* parent = nullptr) {
+    Button* b = engine.createObject(name, parent)->addComponent<Button>();
+    b->lock();
+    return b;
+  };
+  Button* shown = lockedOn("Shown");
+  SceneObject* panel = engine.createObject("Panel");
+  panel->setActive(false);
+  Button* hidden = lockedOn("Hidden", panel);
+  Button* switchedOff = lockedOn("SwitchedOff");
+  switchedOff->setEnabled(false);  // a switched-off component on a live object still counts
+  frames(1);
+  EXPECT_TRUE(shown->interactable);
+  EXPECT_TRUE(switchedOff->interactable);
+  EXPECT_FALSE(hidden->interactable) << "its object is not live";
+
+  // Shown later, made later, or locked again: interactable by the next frame.
+  panel->setActive(true);
+  Button* late = lockedOn("Late");
+  shown->lock();
+  frames(1);
+  EXPECT_TRUE(hidden->interactable);
+  EXPECT_TRUE(late->interactable);
+  EXPECT_TRUE(shown->interactable);
+
+  // A destroyed button is skipped, not touched after it is freed.
+  late->object().destroy();
+  frames(2);
+  EXPECT_TRUE(shown->interactable);
 }
 
 TEST_F(LivingTest, SkinsApplyOnlyForTheirLiteral) {

@@ -7,6 +7,7 @@
 //   { "type": "Button", "interactable": false,
 //     "onClick": [ {"target": {"ref": "gm"}, "op": "PlayFn"} ],
 //     "onClickAlways": [ {"target": {"ref": "shop"}, "op": "ShowLockedFn"} ] }
+#include <functional>
 #include <vector>
 
 #include "engine/core/binding.h"
@@ -14,6 +15,7 @@
 
 namespace gw {
 
+class Engine;
 class TypeBuilder;
 
 class Button : public Component {
@@ -43,7 +45,12 @@ class Button : public Component {
   // Held down (for drawing); cleared by pointerUp, deactivation and locking.
   bool pressed() const { return pressed_; }
 
+  void onCreate() override;
   void onDeactivate() override;
+
+  // Every button of `engine`'s running scenes whose object is live, in no set order: what must
+  // reach all buttons each frame finds them without walking the scene. Main thread.
+  static void forEachLive(const Engine& engine, const std::function<void(Button&)>& fn);
 
  private:
   bool live() const;
