@@ -44,6 +44,17 @@ def repeated(o, count, step):
     return o
 
 
+def row(oid, name, parts, count, step, position, rotation=None):
+    """`count` copies of a prop made of `parts`, `step` apart in the row's frame and centred on
+    `position`: one object per part however long the row."""
+    back = [-(count - 1) / 2 * v for v in step]
+    for p in parts:
+        at = p.get("position", [0, 0, 0])
+        p["position"] = [round(at[i] + back[i], 4) for i in range(3)]
+        repeated(p, count, step)
+    return obj(oid, name, position=position, rotation=rotation, children=parts)
+
+
 def _yaw_to_centre(x, z):
     return math.degrees(math.atan2(-x, -z))
 
@@ -101,14 +112,18 @@ BARRIER_PROFILE = [(-0.3, 0), (0.3, 0), (0.3, 0.08), (0.12, 0.28), (0.075, 0.8),
 BARRIER_LENGTH = 3.0
 
 
-def site_barrier():
+def barrier_parts(prefix=""):
     """A 3 m concrete barrier along +X, its hazard band on both faces."""
-    return obj("SiteBarrier", "SiteBarrier", children=[
-        shaped("block", "Block", "extrusion", CONCRETE, size=(BARRIER_LENGTH, 1, 1),
+    return [
+        shaped(prefix + "block", "Block", "extrusion", CONCRETE, size=(BARRIER_LENGTH, 1, 1),
                profile=BARRIER_PROFILE, texture="concrete"),
-        box("band", "Band", (BARRIER_LENGTH - 0.2, 0.16, 0.23), MACHINE_YELLOW,
+        box(prefix + "band", "Band", (BARRIER_LENGTH - 0.2, 0.16, 0.23), MACHINE_YELLOW,
             position=(0, 0.5, 0), texture="hazard", tiling=(2, 2)),
-    ])
+    ]
+
+
+def site_barrier():
+    return obj("SiteBarrier", "SiteBarrier", children=barrier_parts())
 
 
 # A traffic cone turned from its outline: 0.7 m tall on a square black foot.
@@ -370,13 +385,13 @@ def dressing(L, kids):
     parts.append(_fence_run(f"{L}fenceFar", s, (-hx - 3, far), (reach, far)))
     parts.append(_fence_run(f"{L}fenceLeft", s, (-hx - 3, far - FENCE_RUN / 3), (-hx - 3, far)))
     # Barriers and cones at the right edge, ahead of the start, and the sign that greets it.
-    for i in range(3):
-        parts.append(prefab(f"{L}barrier{i}", "SiteBarrier", "Barrier",
-                            position=s.at(hx + 1.5, -hz * 0.55 + i * BARRIER_LENGTH),
-                            rotation=s.rot(90)))
-    for i in range(3):
-        parts.append(prefab(f"{L}cone{i}", "SiteCone", "Cone",
-                            position=s.at(hx + 1.2, -hz * 0.55 - 2.5 - i * 1.6)))
+    # Three barriers end to end, three cones in a line (nothing hits them, so they are drawn
+    # as rows).
+    parts.append(row(f"{L}barriers", "Barriers", barrier_parts(f"{L}barrier"), 3,
+                     (BARRIER_LENGTH, 0, 0), s.at(hx + 1.5, -hz * 0.55 + BARRIER_LENGTH),
+                     s.rot(90)))
+    parts.append(row(f"{L}cones", "Cones", cone_parts(f"{L}cone"), 3, (0, 0, 1.6),
+                     s.at(hx + 1.2, -hz * 0.55 - 2.5 - 1.6), s.rot(0)))
     parts.append(prefab(f"{L}sign", "WarningSign", "Sign", position=s.at(hx + 2.5, -hz * 0.62),
                         rotation=s.rot(0)))
     # The cabin with its pallets on the gravel pad, and the crane beyond the far right corner.
