@@ -119,6 +119,31 @@ TEST_F(SceneFrame, BuiltShapesAreMadeOncePerParametersAndEachOneDraws) {
   EXPECT_EQ(renderer_.meshes().size(), 11u);
 }
 
+// A repeated shape is one mesh and one draw; it shows and casts shadows wherever its copies
+// are, though its first copy stands far out of view.
+TEST_F(SceneFrame, ARepeatedShapeDrawsEveryCopyWithItsShadows) {
+  load("Repeats");
+  if (HasFatalFailure()) return;
+  Image8 with = frame();
+  size_t built = 0;
+  for (const MeshDraw& d : renderer_.lastFrame().meshes) built += d.shape == Shape::Built;
+  EXPECT_EQ(built, 1u);
+  EXPECT_EQ(renderer_.meshes().size(), 1u);
+  engine.findPath("Row")->setActive(false);
+  Image8 without = frame();
+  // The posts in the middle of the view, and the ground in front of them.
+  auto brightness = [&](const Image8& img, int y0, int y1) {
+    long sum = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 200; x < 440; ++x) sum += pixel(img, x, y)[0] + pixel(img, x, y)[1];
+    return sum / ((y1 - y0) * 240);
+  };
+  EXPECT_GT(compareImages(with, without, 8).badFraction, 0.02) << "the posts must show";
+  EXPECT_LT(brightness(with, 176, 220) * 10, brightness(without, 176, 220) * 9);
+  EXPECT_LT(brightness(with, 228, 244) * 20, brightness(without, 228, 244) * 19)
+      << "their shadows fall on the ground before them";
+}
+
 TEST_F(SceneFrame, TextureOffsetChangeMovesThePattern) {
   load("Golden");
   SceneObject* trackObject = engine.findPath("Truck/TrackRight");
