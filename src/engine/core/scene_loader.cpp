@@ -302,6 +302,7 @@ void SceneLoader::addContents(SceneObject& obj, const EntryKeys& keys, std::stri
   }
   if (const JsonValue* children = keys[kChildren]) {
     if (!children->is_array()) fail(at, "\"children\" must be a list");
+    obj.children_.reserve(obj.children_.size() + children->size());
     Scope child{scope.file, scope.refScope, scope.refScope, scope.depth + 1, scope.prefabDepth};
     for (const JsonValue& ch : *children) build(ch, &obj, child);
   }
@@ -346,7 +347,8 @@ void SceneLoader::loadComponent(SceneObject& o, const JsonValue& c, const Where&
                                 std::string_view refScope) {
   const JsonValue* typeName = c.find("type");
   if (!typeName || !typeName->is_string()) fail(at, "a component entry needs a \"type\"");
-  const TypeInfo* type = registry::find(typeName->text());
+  const TypeInfo* type =
+      typeNames_.get(typeName->text(), nullptr, [&] { return registry::find(typeName->text()); });
   if (!type) fail(at, "unknown component '" + excerpt(typeName->text()) + "'");
   auto comp = type->create();
   comp->type_ = type;
@@ -383,7 +385,7 @@ void SceneLoader::loadFields(Component& c, const JsonValue& fields, Where at,
   for (const auto& [key, value] : fields.items()) {
     if (key == "type" || key == "enabled") continue;
     at.field = key;
-    const FieldInfo* f = type.field(key);
+    const FieldInfo* f = fieldNames_.get(key, &type, [&] { return type.field(key); });
     if (!f) fail(at, "unknown field");
     at.field = f->name;  // lives as long as the type, for work deferred to the end
     FieldKey owner{&c, f};

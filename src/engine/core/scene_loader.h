@@ -15,6 +15,8 @@
 // "instance/inner"; "/id" inside a prefab names an object of the scene that places it.
 // Every error names the file, the object id and the field. Sizes, nesting and object counts
 // are bounded (scene_limits.h).
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -136,6 +138,27 @@ class SceneLoader {
   std::vector<Pending> pending_;
   std::vector<After> after_;
   std::vector<std::pair<Component*, Where>> toValidate_;
+  // Names looked up by where their text lies: every placement of a prefab reads the same text,
+  // which stays put for the whole load, so its type and field names are looked up once.
+  template <class Found>
+  struct NameMemo {
+    struct Slot {
+      const char* at = nullptr;
+      std::size_t size = 0;
+      const void* scope = nullptr;  // the type a field name belongs to
+      Found found = nullptr;
+    };
+    std::array<Slot, 256> slots{};
+    template <class Lookup>
+    Found get(std::string_view name, const void* scope, Lookup lookup) {
+      Slot& s = slots[(reinterpret_cast<std::uintptr_t>(name.data()) >> 2) % slots.size()];
+      if (s.at != name.data() || s.size != name.size() || s.scope != scope || !s.found)
+        s = {name.data(), name.size(), scope, lookup()};
+      return s.found;
+    }
+  };
+  NameMemo<const TypeInfo*> typeNames_;
+  NameMemo<const FieldInfo*> fieldNames_;
   std::size_t bytesRead_ = 0;
   std::size_t valuesExpanded_ = 0;
 };
