@@ -172,8 +172,8 @@ def site_cabin():
         box("skirt", "Skirt", (l - 0.4, 0.3, d - 0.3), "#3a3a3a", position=(0, 0.15, 0)),
         box("roof", "Roof", (l + 0.1, 0.12, d + 0.1), "#6f7479", position=(0, 0.36 + h, 0)),
         box("door", "Door", (0.95, 2.0, 0.06), "#2f6fb5", position=(-1.8, 1.35, -d / 2 - 0.02)),
-        box("winA", "WindowA", (1.4, 0.9, 0.06), "#5d7a8c", position=(0.2, 1.75, -d / 2 - 0.02)),
-        box("winB", "WindowB", (1.4, 0.9, 0.06), "#5d7a8c", position=(2.0, 1.75, -d / 2 - 0.02)),
+        repeated(box("windows", "Windows", (1.4, 0.9, 0.06), "#5d7a8c",
+                     position=(0.2, 1.75, -d / 2 - 0.02)), 2, (1.8, 0, 0)),
         box("steps", "Steps", (1.2, 0.3, 0.6), STEEL, position=(-1.8, 0.15, -d / 2 - 0.3)),
     ])
 
