@@ -385,7 +385,8 @@ void SceneLoader::loadFields(Component& c, const JsonValue& fields, Where at,
   for (const auto& [key, value] : fields.items()) {
     if (key == "type" || key == "enabled") continue;
     at.field = key;
-    const FieldInfo* f = fieldNames_.get(key, &type, [&] { return type.field(key); });
+    const std::string_view name = key;  // a structured binding cannot be captured (clang 14)
+    const FieldInfo* f = fieldNames_.get(name, &type, [&] { return type.field(name); });
     if (!f) fail(at, "unknown field");
     at.field = f->name;  // lives as long as the type, for work deferred to the end
     FieldKey owner{&c, f};
