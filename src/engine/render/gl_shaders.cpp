@@ -104,11 +104,12 @@ float band(float x, float lo, float hi) {
 vec3 roadMarkings(vec3 col) {
   vec2 c = vCoord;
   float half_ = max(vSize.x, 0.5) * 0.5;
-  float along = c.y / 4.0 + vPattern.z;
-  // Dashes of half the 4 m period, from a triangle wave so its derivative has no seam.
+  // Centre-line dashes 3 m long with 6 m gaps, from a triangle wave over the 9 m period so its
+  // derivative has no seam.
+  float along = c.y / 9.0 + vPattern.z;
   float tri = abs(fract(along + 0.25) - 0.5);
   float wa = max(fwidth(along), 1e-4);
-  float dash = clamp((0.25 - tri) / wa + 0.5, 0.0, 1.0);
+  float dash = clamp((1.0 / 6.0 - tri) / wa + 0.5, 0.0, 1.0);
   float centre = band(c.x, -0.08, 0.08) * dash;
   float ax = abs(c.x);
   float edge = band(ax, half_ - 0.35, half_ - 0.2);
