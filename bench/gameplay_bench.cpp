@@ -2,25 +2,18 @@
 // and one frame of play (physics, components, schedules).
 #include <benchmark/benchmark.h>
 
+#include "fork_level_scene.h"
 #include "engine/core/bounded_read.h"
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/parsed_file_cache.h"
-#include "engine/persist/prefs.h"
 #include "engine/physics/physics_world.h"
 #include "platform/drive_input.h"
 
 namespace gw {
 namespace {
-
-void selectForkLevel(int level) {
-  prefs().setInt("ForkLevelActive", 1);
-  prefs().setInt("ModeGlowNo", 0);
-  prefs().setInt("modeIs", 1);
-  prefs().setInt("CurrentLevels", level);
-}
 
 // What an earlier load left parsed that the next one may use.
 enum class Kept { SceneAndPrefabs, Prefabs, Nothing };
@@ -31,7 +24,7 @@ void loadRepeatedly(benchmark::State& state, Kept kept) {
   resetClassState();
   Engine engine;
   PhysicsWorld physics(engine);
-  selectForkLevel(5);
+  bench::selectForkLevel(5);
   for (auto _ : state) {
     if (kept == Kept::Prefabs) parsed_files::clear(parsed_files::Kind::Scene);
     if (kept == Kept::Nothing) parsed_files::clear();
@@ -74,15 +67,9 @@ BENCHMARK(ParseGameplayScene)->Unit(benchmark::kMicrosecond);
 
 // A traffic level with the truck driving: the busiest frame the game has.
 void GameplayFrame(benchmark::State& state) {
-  log::setQuiet(true);
-  resetClassState();
   Engine engine;
   PhysicsWorld physics(engine);
-  selectForkLevel(5);
-  if (!engine.loadNow("_GamePlayMode1")) {
-    state.SkipWithError("scene failed to load");
-    return;
-  }
+  if (!bench::loadBusiestForkLevel(state, engine)) return;
   DriveInput::setScripted(0.6f, 0.1f);
   for (int i = 0; i < 30; ++i) engine.step(1.0 / 60);
   for (auto _ : state) engine.step(1.0 / 60);
