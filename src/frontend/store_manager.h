@@ -34,6 +34,12 @@ struct FieldCodec<ModeTrucks> {
   static void load(ModeTrucks& out, const JsonValue& j, LoadContext& ctx);
   static Value read(const ModeTrucks& m) { return static_cast<int>(m.mode_truck.size()); }
   static SceneObject* objectAt(const ModeTrucks&, size_t) { return nullptr; }
+  static void remap(ModeTrucks& m, const HandleMap& map) {
+    FieldCodec<ObjectRefs>::remap(m.mode_truck, map);
+  }
+  static bool same(const ModeTrucks& a, const ModeTrucks& b, const HandleMap& map) {
+    return FieldCodec<ObjectRefs>::same(a.mode_truck, b.mode_truck, map);
+  }
 };
 
 class store_Manager : public MenuGarage {

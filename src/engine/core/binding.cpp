@@ -31,6 +31,15 @@ SceneObject* FieldCodec<Binding>::objectAt(const Binding& b, size_t i) {
   return i == 0 && b.target() ? &b.target()->object() : nullptr;
 }
 
+void FieldCodec<Binding>::remap(Binding& b, const HandleMap& map) {
+  FieldCodec<Ref<Component>>::remap(b.target_, map);
+}
+
+bool FieldCodec<Binding>::same(const Binding& a, const Binding& b, const HandleMap& map) {
+  return a.op_ == b.op_ && a.hasArg_ == b.hasArg_ && a.arg_ == b.arg_ &&
+         FieldCodec<Ref<Component>>::same(a.target_, b.target_, map);
+}
+
 void FieldCodec<Binding>::load(Binding& out, const JsonValue& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("target") || !j.contains("op") || !j["op"].is_string())
     throw FieldError("a binding is {\"target\": {\"ref\": id}, \"op\": name}, got " + detail::excerptOf(j));

@@ -39,6 +39,8 @@ struct FieldCodec<Binding> {
   static void load(Binding& out, const JsonValue& j, LoadContext& ctx);
   static Value read(const Binding& b) { return b.describe(); }
   static SceneObject* objectAt(const Binding& b, size_t i);
+  static void remap(Binding& b, const HandleMap& map);
+  static bool same(const Binding& a, const Binding& b, const HandleMap& map);
 };
 
 }  // namespace gw

@@ -377,6 +377,8 @@ void Engine::forgetMoved(SceneObject& o) {
   o.movedSlot_ = SceneObject::kNotMoved;
 }
 
+void Engine::dropSceneTemplate() { sceneTemplate_.reset(); }
+
 void Engine::clear() {
   destroySceneObjects(true);
   for (auto& r : routines_)

@@ -19,6 +19,7 @@
 namespace gw {
 
 class Component;
+class SceneTemplate;
 
 struct Time {
   double frameTime = 1.0 / 60.0;  // unscaled length of the current frame
@@ -121,6 +122,9 @@ class Engine {
   bool inLoad() const { return loadDepth_ > 0; }
   // Removes every object (used by tests and shutdown).
   void clear();
+  // Forgets the kept build of the latest scene: its next load builds from the text again.
+  void dropSceneTemplate();
+  bool keepsSceneTemplate() const { return sceneTemplate_ != nullptr; }
 
  private:
   void runPendingStarts();
@@ -171,6 +175,10 @@ class Engine {
   bool dirty_ = false;
   int loadDepth_ = 0;
   Engine* previous_ = nullptr;
+  friend class SceneLoader;
+  // The latest scene as its files built it, never attached: a later load of the same bytes
+  // copies it instead of building it again.
+  std::shared_ptr<const SceneTemplate> sceneTemplate_;
 };
 
 template <class T>

@@ -155,6 +155,13 @@ void FieldCodec<ObjectRef>::load(ObjectRef& out, const JsonValue& j, LoadContext
   ctx.resolveLater(id, [&out](SceneObject* o) { out = o->ref(); });
 }
 
+void FieldCodec<ObjectRef>::remap(ObjectRef& v, const HandleMap& map) {
+  if (SceneObject* to = v ? map.object(v.get()) : nullptr)
+    v = to->ref();
+  else
+    v.reset();
+}
+
 void FieldCodec<Pose>::load(Pose& out, const JsonValue& j, LoadContext& ctx) {
   if (j.is_object() && j.contains("ref")) {
     std::string id = detail::refId(j);

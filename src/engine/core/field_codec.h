@@ -33,8 +33,29 @@ class LoadContext {
   virtual void afterResolve(std::function<void()> fn) = 0;
 };
 
+// Where the handles of a copied field must point: a scene copied from a built one maps each of
+// the built scene's objects and components to its own. Handles to anything else read empty.
+class HandleMap {
+ public:
+  virtual ~HandleMap() = default;
+  virtual SceneObject* object(const SceneObject* from) const = 0;
+  virtual Component* component(const Component* from) const = 0;
+};
+
 template <class T, class Enable = void>
 struct FieldCodec;  // undefined: a field of an unsupported type fails to compile
+
+// A codec of a type that holds no handles: a copy is the value itself. Every codec either
+// derives from this or says how its handles move (`remap`) and compare (`same`), so a type
+// with handles cannot be copied by plain assignment by mistake.
+struct ValueCodec {
+  template <class M>
+  static void remap(M&, const HandleMap&) {}
+  template <class M>
+  static bool same(const M& a, const M& b, const HandleMap&) {
+    return a == b;
+  }
+};
 
 namespace detail {
 // A value quoted in an error, cut short: the value may be a whole list of lists.
@@ -50,7 +71,7 @@ int intFrom(const JsonValue& j);
 }  // namespace detail
 
 template <>
-struct FieldCodec<bool> {
+struct FieldCodec<bool> : ValueCodec {
   static const char* typeName() { return "bool"; }
   static void load(bool& out, const JsonValue& j, LoadContext&) {
     out = detail::expect(j, j.is_boolean(), "true or false").get<bool>();
@@ -60,7 +81,7 @@ struct FieldCodec<bool> {
 };
 
 template <>
-struct FieldCodec<int> {
+struct FieldCodec<int> : ValueCodec {
   static const char* typeName() { return "int"; }
   static void load(int& out, const JsonValue& j, LoadContext&) { out = detail::intFrom(j); }
   static Value read(int v) { return v; }
@@ -68,7 +89,7 @@ struct FieldCodec<int> {
 };
 
 template <>
-struct FieldCodec<float> {
+struct FieldCodec<float> : ValueCodec {
   static const char* typeName() { return "float"; }
   static void load(float& out, const JsonValue& j, LoadContext&) {
     out = detail::floatFrom(j);
@@ -78,7 +99,7 @@ struct FieldCodec<float> {
 };
 
 template <>
-struct FieldCodec<std::string> {
+struct FieldCodec<std::string> : ValueCodec {
   static const char* typeName() { return "string"; }
   static void load(std::string& out, const JsonValue& j, LoadContext&) {
     out = detail::expect(j, j.is_string(), "a string").get<std::string>();
@@ -93,7 +114,7 @@ Quat rotationFromJson(const JsonValue& j);  // [pitch, yaw, roll] in degrees
 Color colorFromJson(const JsonValue& j);    // [r, g, b(, a)] or "#rrggbb(aa)"
 
 template <>
-struct FieldCodec<Vec2> {
+struct FieldCodec<Vec2> : ValueCodec {
   static const char* typeName() { return "vec2"; }
   static void load(Vec2& out, const JsonValue& j, LoadContext&) { out = vec2FromJson(j); }
   static Value read(Vec2 v);
@@ -101,7 +122,7 @@ struct FieldCodec<Vec2> {
 };
 
 template <>
-struct FieldCodec<Vec3> {
+struct FieldCodec<Vec3> : ValueCodec {
   static const char* typeName() { return "vec3"; }
   static void load(Vec3& out, const JsonValue& j, LoadContext&) { out = vec3FromJson(j); }
   static Value read(Vec3 v);
@@ -109,7 +130,7 @@ struct FieldCodec<Vec3> {
 };
 
 template <>
-struct FieldCodec<Quat> {
+struct FieldCodec<Quat> : ValueCodec {
   static const char* typeName() { return "rotation"; }
   static void load(Quat& out, const JsonValue& j, LoadContext&) { out = rotationFromJson(j); }
   static Value read(Quat v);
@@ -117,7 +138,7 @@ struct FieldCodec<Quat> {
 };
 
 template <>
-struct FieldCodec<Color> {
+struct FieldCodec<Color> : ValueCodec {
   static const char* typeName() { return "color"; }
   static void load(Color& out, const JsonValue& j, LoadContext&) { out = colorFromJson(j); }
   static Value read(Color v);
@@ -127,7 +148,7 @@ struct FieldCodec<Color> {
 // A pose: {"position": [..], "rotation": [..]}, or a reference to an object whose world pose
 // is taken once the scene has loaded.
 template <>
-struct FieldCodec<Pose> {
+struct FieldCodec<Pose> : ValueCodec {
   static const char* typeName() { return "pose"; }
   static void load(Pose& out, const JsonValue& j, LoadContext& ctx);
   static Value read(const Pose& v);
@@ -140,6 +161,10 @@ struct FieldCodec<ObjectRef> {
   static void load(ObjectRef& out, const JsonValue& j, LoadContext& ctx);
   static Value read(const ObjectRef& v) { return v; }
   static SceneObject* objectAt(const ObjectRef& v, size_t i) { return i == 0 ? v.get() : nullptr; }
+  static void remap(ObjectRef& v, const HandleMap& map);
+  static bool same(const ObjectRef& a, const ObjectRef& b, const HandleMap& map) {
+    return (a.get() ? map.object(a.get()) : nullptr) == b.get();
+  }
 };
 
 namespace detail {
@@ -153,6 +178,12 @@ template <class T, class O>
 Ref<T> componentRefOn(O* o) {
   T* c = o->template getComponent<T>();
   return c ? c->template refAs<T>() : Ref<T>();
+}
+// The same component, as a handle of the field's class (a map hands back components only as
+// the class they were mapped from).
+template <class T, class C>
+Ref<T> componentRefAs(C* c) {
+  return static_cast<T*>(c)->template refAs<T>();
 }
 }  // namespace detail
 
@@ -172,6 +203,16 @@ struct FieldCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, SceneObject>>> {
   static Value read(const Ref<T>& v) { return v ? detail::objectRefOf(v.get()) : ObjectRef(); }
   static SceneObject* objectAt(const Ref<T>& v, size_t i) {
     return i == 0 && v ? detail::objectOf(v.get()) : nullptr;
+  }
+  static void remap(Ref<T>& v, const HandleMap& map) {
+    Component* to = v ? map.component(v.get()) : nullptr;
+    if (to)
+      v = detail::componentRefAs<T>(to);
+    else
+      v.reset();
+  }
+  static bool same(const Ref<T>& a, const Ref<T>& b, const HandleMap& map) {
+    return (a ? map.component(a.get()) : nullptr) == static_cast<const Component*>(b.get());
   }
 };
 
@@ -195,6 +236,15 @@ struct FieldCodec<std::vector<E>> {
   static SceneObject* objectAt(const std::vector<E>& v, size_t i) {
     return i < v.size() ? FieldCodec<E>::objectAt(v[i], 0) : nullptr;
   }
+  static void remap(std::vector<E>& v, const HandleMap& map) {
+    for (E& e : v) FieldCodec<E>::remap(e, map);
+  }
+  static bool same(const std::vector<E>& a, const std::vector<E>& b, const HandleMap& map) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!FieldCodec<E>::same(a[i], b[i], map)) return false;
+    return true;
+  }
 };
 
 // A named list loads as its vector; the loader then names the entries after the list.
@@ -207,6 +257,12 @@ struct FieldCodec<RefList<T>> {
   static Value read(const RefList<T>& v) { return FieldCodec<std::vector<Ref<T>>>::read(v); }
   static SceneObject* objectAt(const RefList<T>& v, size_t i) {
     return FieldCodec<std::vector<Ref<T>>>::objectAt(v, i);
+  }
+  static void remap(RefList<T>& v, const HandleMap& map) {
+    FieldCodec<std::vector<Ref<T>>>::remap(v, map);
+  }
+  static bool same(const RefList<T>& a, const RefList<T>& b, const HandleMap& map) {
+    return FieldCodec<std::vector<Ref<T>>>::same(a, b, map);
   }
 };
 

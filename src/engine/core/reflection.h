@@ -35,6 +35,10 @@ struct FieldInfo {
   std::function<Value(const Component&)> read;
   // The object referred to by this field (index into a list, 0 for a single reference).
   std::function<SceneObject*(const Component&, size_t)> objectAt;
+  // Copies the field from another component of the class, its handles taken through `map`.
+  std::function<void(Component&, const Component&, const HandleMap&)> copy;
+  // Whether the first component's value, its handles taken through `map`, is the second's.
+  std::function<bool(const Component&, const Component&, const HandleMap&)> same;
 };
 
 struct TypeInfo {
@@ -83,6 +87,16 @@ class TypeBuilder {
     };
     f.objectAt = [member](const Component& c, size_t i) -> SceneObject* {
       return FieldCodec<M>::objectAt(static_cast<const C&>(c).*member, i);
+    };
+    f.copy = [member](Component& to, const Component& from, const HandleMap& map) {
+      M& m = static_cast<C&>(to).*member;
+      m = static_cast<const C&>(from).*member;
+      FieldCodec<M>::remap(m, map);
+      if constexpr (requires { m.nameEntries(); }) m.nameEntries();
+    };
+    f.same = [member](const Component& a, const Component& b, const HandleMap& map) {
+      return FieldCodec<M>::same(static_cast<const C&>(a).*member, static_cast<const C&>(b).*member,
+                                 map);
     };
     if constexpr (detail::SelfNaming<M>::value) {
       const char* label = detail::keepName(t_.name + "." + name);

@@ -88,7 +88,14 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::files
   if (!readFileBounded(file, kMaxFileBytes, text, error))
     throw SceneError(file.string() + ": cannot open scene file (" + error + ")");
   const std::string name = file.string();
+  std::shared_ptr<const SceneTemplate>& kept = engine_.sceneTemplate_;
+  if (kept && kept->builtFrom(name, text)) return copyScene(*kept);
+  // Only the latest scene is kept: another one frees the memory of the last.
+  kept.reset();
   std::shared_ptr<const parsed_files::Parsed> parsed = parsed_files::find(file, text);
+  // A scene loaded again with the same bytes is likely to come back once more (the next
+  // level of a mode): that load keeps what it built.
+  const bool keep = parsed != nullptr;
   if (parsed) {
     countBytes(text.size(), {&name, {}, nullptr, {}});
   } else {
@@ -97,7 +104,22 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::files
     parse(fresh->text, name, "scene", fresh->values, fresh->doc);
     parsed = parsed_files::store(file, std::move(fresh), parsed_files::Kind::Scene);
   }
-  return buildScene(parsed->doc, parsed->values, name);
+  return buildFromText(std::move(parsed), name, keep);
+}
+
+std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildFromText(
+    std::shared_ptr<const parsed_files::Parsed> parsed, const std::string& name, bool keep) {
+  keeping_ = keep;
+  auto built = buildScene(parsed->doc, parsed->values, name);
+  if (!keep) return built;
+  std::vector<SceneTemplate::Source> prefabs;
+  prefabs.reserve(prefabs_.size());
+  for (auto& [prefabName, p] : prefabs_) prefabs.push_back({p.file, p.parsed});
+  auto t = std::make_shared<const SceneTemplate>(SceneTemplate::Source{name, std::move(parsed)},
+                                                 std::move(prefabs), std::move(built),
+                                                 std::move(made_), fieldsSet_);
+  engine_.sceneTemplate_ = t;
+  return copyScene(*t);
 }
 
 void SceneLoader::parse(std::string_view text, const std::string& file, const char* kind,
@@ -354,6 +376,7 @@ void SceneLoader::loadComponent(SceneObject& o, const JsonValue& c, const Where&
   comp->type_ = type;
   comp->object_ = &o;
   o.components_.push_back(comp);
+  if (keeping_) made_.push_back(comp.get());
   if (const JsonValue* enabled = c.find("enabled")) {
     if (!enabled->is_boolean()) fail(at, "\"enabled\" must be true or false");
     comp->enabled_ = enabled->get<bool>();
@@ -398,6 +421,8 @@ void SceneLoader::loadFields(Component& c, const JsonValue& fields, Where at,
     } catch (const FieldError& err) {
       fail(at, err.what());
     }
+    if (keeping_)
+      fieldsSet_.emplace_back(&c, static_cast<std::uint32_t>(f - type.fields.data()));
   }
 }
 

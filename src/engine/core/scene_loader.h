@@ -31,6 +31,7 @@
 #include "engine/core/id_map.h"
 #include "engine/core/json_value.h"
 #include "engine/core/parsed_file_cache.h"
+#include "engine/core/scene_template.h"
 
 namespace gw {
 
@@ -83,6 +84,12 @@ class SceneLoader {
   struct EntryKeys;
   class FieldContext;
 
+  // Builds the scene from its parsed text; a second load of the same bytes also keeps what it
+  // built as the engine's template, and hands out a copy.
+  std::vector<std::shared_ptr<SceneObject>> buildFromText(
+      std::shared_ptr<const parsed_files::Parsed> parsed, const std::string& name, bool keep);
+  // A copy of a built scene, defined with the template (scene_template.cpp).
+  std::vector<std::shared_ptr<SceneObject>> copyScene(const SceneTemplate& t);
   std::vector<std::shared_ptr<SceneObject>> buildScene(const JsonTree& doc, std::size_t values,
                                                        const std::string& displayName);
   void parse(std::string_view text, const std::string& file, const char* kind,
@@ -159,6 +166,10 @@ class SceneLoader {
   };
   NameMemo<const TypeInfo*> typeNames_;
   NameMemo<const FieldInfo*> fieldNames_;
+  // What a load that keeps its result as a template notes as it builds.
+  bool keeping_ = false;
+  std::vector<const Component*> made_;
+  std::vector<SceneTemplate::FieldSet> fieldsSet_;
   std::size_t bytesRead_ = 0;
   std::size_t valuesExpanded_ = 0;
 };

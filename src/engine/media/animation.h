@@ -22,7 +22,7 @@ struct AnimationClip {
 };
 
 template <>
-struct FieldCodec<AnimationClip> {
+struct FieldCodec<AnimationClip> : ValueCodec {
   static const char* typeName() { return "clip"; }
   static void load(AnimationClip& out, const JsonValue& j, LoadContext&);
   static Value read(const AnimationClip& c) { return c.name; }

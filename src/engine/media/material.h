@@ -50,7 +50,7 @@ struct Material {
 bool isKnownTexture(const std::string& name);
 
 template <>
-struct FieldCodec<Material> {
+struct FieldCodec<Material> : ValueCodec {
   static const char* typeName() { return "material"; }
   static void load(Material& out, const JsonValue& j, LoadContext& ctx);
   static Value read(const Material& m) { return m.name; }

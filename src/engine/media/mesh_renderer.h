@@ -62,7 +62,7 @@ enum class MeshShape {
 };
 
 template <>
-struct FieldCodec<MeshShape> {
+struct FieldCodec<MeshShape> : ValueCodec {
   static const char* typeName() { return "shape"; }
   // "box", "cylinder", "sphere", "plane", "bevel_box", "tube", "extrusion", "lathe", "tyre",
   // "track", "rock", "pile" or "lattice".

@@ -46,6 +46,10 @@ struct FieldCodec<ShapeField<T>> {
   }
   static Value read(const ShapeField<T>& v) { return FieldCodec<T>::read(v.get()); }
   static SceneObject* objectAt(const ShapeField<T>&, size_t) { return nullptr; }
+  static void remap(ShapeField<T>&, const HandleMap&) {}
+  static bool same(const ShapeField<T>& a, const ShapeField<T>& b, const HandleMap& map) {
+    return FieldCodec<T>::same(a.get(), b.get(), map);
+  }
 };
 
 }  // namespace gw

@@ -13,7 +13,7 @@ class TypeBuilder;
 enum class TextAlign { Left, Center, Right };
 
 template <>
-struct FieldCodec<TextAlign> {
+struct FieldCodec<TextAlign> : ValueCodec {
   static const char* typeName() { return "alignment"; }
   // "left", "center" or "right".
   static void load(TextAlign& out, const JsonValue& j, LoadContext&);

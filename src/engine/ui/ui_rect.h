@@ -32,7 +32,7 @@ struct UiAnchors {
 };
 
 template <>
-struct FieldCodec<UiAnchors> {
+struct FieldCodec<UiAnchors> : ValueCodec {
   static const char* typeName() { return "anchor"; }
   // [x, y] for one point, or {"min": [x, y], "max": [x, y]}.
   static void load(UiAnchors& out, const JsonValue& j, LoadContext& ctx);

@@ -83,5 +83,48 @@ TEST_F(ContentReload, ASceneKeptBetweenLoadsIsReadAgainWhenItsTextChanges) {
   EXPECT_NE(engine.findPath("Quay2"), nullptr);
 }
 
+// The build a repeated load copies is only used while the scene and every prefab it placed hold
+// the bytes it was built from; a load that fails keeps none.
+TEST_F(ContentReload, AKeptBuildIsCopiedOnlyWhileEveryFileIsUnchanged) {
+  write("Site.json", R"({"objects": [{"id": "a", "prefab": "Crate"}]})");
+  write("prefabs/Crate.json", prefab("Alpha"));
+  auto loadTimes = [&](int n) {
+    for (int i = 0; i < n; ++i) load("Site");
+  };
+  loadTimes(3);
+  ASSERT_TRUE(engine.keepsSceneTemplate());
+  EXPECT_NE(engine.findPath("Alpha"), nullptr);
+
+  write("prefabs/Crate.json", prefab("Bravo"));  // same length
+  loadTimes(3);
+  EXPECT_NE(engine.findPath("Bravo"), nullptr);
+  EXPECT_EQ(engine.findPath("Alpha"), nullptr);
+
+  write("Site.json", R"({"objects": [{"id": "b", "prefab": "Crate"}]})");  // same length
+  load("Site");
+  EXPECT_EQ(engine.findPath("Bravo")->fileId(), "b");
+
+  loadTimes(2);
+  ASSERT_TRUE(engine.keepsSceneTemplate());
+  fs::remove(root / "scenes" / "prefabs" / "Crate.json");
+  std::string error = loadError("Site");
+  EXPECT_NE(error.find("prefab 'Crate' not found"), std::string::npos) << error;
+  EXPECT_FALSE(engine.keepsSceneTemplate());
+
+  write("prefabs/Crate.json", R"({"objects": [{"id": "r", "name": "Bravo"}, {"id": "s"}]})");
+  error = loadError("Site");
+  EXPECT_NE(error.find("exactly one root object"), std::string::npos) << error;
+  EXPECT_FALSE(engine.keepsSceneTemplate()) << "a failed build is never kept";
+
+  write("prefabs/Crate.json", prefab("Delta"));
+  loadTimes(3);
+  EXPECT_NE(engine.findPath("Delta"), nullptr);
+  ASSERT_TRUE(engine.keepsSceneTemplate());
+  write("Site.json", R"({"objects": [{"id": "b", "prefab": "Crate"})");
+  error = loadError("Site");
+  EXPECT_NE(error.find("Site.json"), std::string::npos) << error;
+  EXPECT_NE(engine.findPath("Delta"), nullptr) << "the running scene stays";
+}
+
 }  // namespace
 }  // namespace gw::test

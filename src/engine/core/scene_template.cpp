@@ -1,0 +1,152 @@
+#include "engine/core/scene_template.h"
+
+#include <bit>
+
+#include "engine/core/bounded_read.h"
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/reflection.h"
+#include "engine/core/scene_limits.h"
+#include "engine/core/scene_loader.h"
+#include "engine/core/slot_pool.h"
+
+namespace gw {
+
+PointerIndex::PointerIndex(std::size_t count)
+    : slots_(std::bit_ceil(std::max<std::size_t>(2 * count, 16))) {}
+
+std::size_t PointerIndex::home(const void* key) const {
+  // Objects sit at least 16 bytes apart: the low bits say nothing.
+  const auto bits = reinterpret_cast<std::uintptr_t>(key) >> 4;
+  return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull) & (slots_.size() - 1);
+}
+
+void PointerIndex::insert(const void* key, std::uint32_t place) {
+  for (std::size_t i = home(key);; i = (i + 1) & (slots_.size() - 1))
+    if (!slots_[i].key) {
+      slots_[i] = {key, place};
+      return;
+    }
+}
+
+std::uint32_t PointerIndex::find(const void* key) const {
+  if (!key) return kNone;
+  for (std::size_t i = home(key);; i = (i + 1) & (slots_.size() - 1)) {
+    if (slots_[i].key == key) return slots_[i].place;
+    if (!slots_[i].key) return kNone;
+  }
+}
+
+SceneTemplate::SceneTemplate(Source scene, std::vector<Source> prefabs,
+                             std::vector<std::shared_ptr<SceneObject>> objects,
+                             std::vector<const Component*> made,
+                             const std::vector<FieldSet>& fieldsSet)
+    : scene_(std::move(scene)),
+      prefabs_(std::move(prefabs)),
+      objects_(std::move(objects)),
+      objectPlaces_(objects_.size()),
+      componentPlaces_(made.size()) {
+  for (std::uint32_t i = 0; i < objects_.size(); ++i) objectPlaces_.insert(objects_[i].get(), i);
+  parents_.reserve(objects_.size());
+  for (const auto& o : objects_) parents_.push_back(objectPlaces_.find(o->parent()));
+  made_.reserve(made.size());
+  for (std::uint32_t i = 0; i < made.size(); ++i) {
+    componentPlaces_.insert(made[i], i);
+    made_.push_back({made[i], objectPlaces_.find(&made[i]->object()), 0, 0});
+  }
+  // Each component's fields, in the order first read; an override reading a field again
+  // replaced the value, which the copy takes as it is now.
+  std::vector<std::vector<std::uint32_t>> byComponent(made_.size());
+  for (const auto& [component, field] : fieldsSet) {
+    auto& list = byComponent[componentPlaces_.find(component)];
+    if (std::find(list.begin(), list.end(), field) == list.end()) list.push_back(field);
+  }
+  for (std::size_t i = 0; i < made_.size(); ++i) {
+    made_[i].firstField = static_cast<std::uint32_t>(fields_.size());
+    fields_.insert(fields_.end(), byComponent[i].begin(), byComponent[i].end());
+    made_[i].endField = static_cast<std::uint32_t>(fields_.size());
+  }
+}
+
+bool SceneTemplate::builtFrom(const std::string& file, const std::string& text) const {
+  if (file != scene_.file || text != scene_.parsed->text) return false;
+  std::string now, error;
+  for (const Source& p : prefabs_)
+    if (!readFileBounded(p.file, scene_limits::kMaxFileBytes, now, error) ||
+        now != p.parsed->text)
+      return false;
+  return true;
+}
+
+namespace {
+// The built scene's objects and components to the copy's, by place.
+class CopyMap final : public HandleMap {
+ public:
+  CopyMap(const PointerIndex& objectPlaces, const PointerIndex& componentPlaces,
+          const std::vector<std::shared_ptr<SceneObject>>& objects,
+          const std::vector<Component*>& components)
+      : objectPlaces_(objectPlaces),
+        componentPlaces_(componentPlaces),
+        objects_(objects),
+        components_(components) {}
+  SceneObject* object(const SceneObject* from) const override {
+    const std::uint32_t i = objectPlaces_.find(from);
+    return i == PointerIndex::kNone ? nullptr : objects_[i].get();
+  }
+  Component* component(const Component* from) const override {
+    const std::uint32_t i = componentPlaces_.find(from);
+    return i == PointerIndex::kNone ? nullptr : components_[i];
+  }
+
+ private:
+  const PointerIndex& objectPlaces_;
+  const PointerIndex& componentPlaces_;
+  const std::vector<std::shared_ptr<SceneObject>>& objects_;
+  const std::vector<Component*>& components_;
+};
+}  // namespace
+
+std::vector<std::shared_ptr<SceneObject>> SceneLoader::copyScene(const SceneTemplate& t) {
+  std::vector<std::shared_ptr<SceneObject>> objects;
+  objects.reserve(t.objects_.size());
+  for (std::size_t i = 0; i < t.objects_.size(); ++i) {
+    const SceneObject& from = *t.objects_[i];
+    auto o = std::allocate_shared<SceneObject>(
+        detail::PooledAllocator<SceneObject, SceneObject>(), engine_, from.name_);
+    o->tag_ = from.tag_;
+    o->fileId_ = from.fileId_;
+    o->activeSelf_ = from.activeSelf_;
+    o->keep_ = from.keep_;
+    o->localPos_ = from.localPos_;
+    o->localRot_ = from.localRot_;
+    o->localScale_ = from.localScale_;
+    if (from.version_ != 0) o->touch();  // the file set its pose
+    if (t.parents_[i] != PointerIndex::kNone) o->setParent(objects[t.parents_[i]].get(), false);
+    o->children_.reserve(from.children_.size());
+    o->components_.reserve(from.components_.size());
+    objects.push_back(std::move(o));
+  }
+  // In the order the build made them, so that each class's storage holds them in that order.
+  std::vector<Component*> components;
+  components.reserve(t.made_.size());
+  for (const SceneTemplate::Made& m : t.made_) {
+    const TypeInfo* type = m.component->type_;
+    SceneObject& owner = *objects[m.object];
+    auto c = type->create();
+    c->type_ = type;
+    c->object_ = &owner;
+    c->enabled_ = m.component->enabled_;
+    components.push_back(c.get());
+    owner.components_.push_back(std::move(c));
+  }
+  const CopyMap map(t.objectPlaces_, t.componentPlaces_, objects, components);
+  for (std::size_t i = 0; i < t.made_.size(); ++i) {
+    const SceneTemplate::Made& m = t.made_[i];
+    const auto& fields = m.component->type_->fields;
+    for (std::uint32_t f = m.firstField; f < m.endField; ++f)
+      fields[t.fields_[f]].copy(*components[i], *m.component, map);
+  }
+  return objects;
+}
+
+}  // namespace gw

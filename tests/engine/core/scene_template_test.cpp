@@ -1,0 +1,65 @@
+// A scene loaded again from the same bytes is copied from the build the engine kept: the copy
+// equals a build from the text in every field, and play on one copy never reaches the next.
+#include <gtest/gtest.h>
+
+#include "core_fixture.h"
+#include "engine/core/parsed_file_cache.h"
+#include "engine/core/scene_loader.h"
+#include "scene_compare.h"
+
+namespace gw::test {
+namespace {
+
+class SceneCopies : public CoreTest {
+ protected:
+  std::vector<std::shared_ptr<SceneObject>> staged(const std::string& scene) {
+    return SceneLoader(engine).loadFile(engine.contentRoot() / "scenes" / (scene + ".json"));
+  }
+  // What a load makes with nothing kept from earlier ones.
+  std::vector<std::shared_ptr<SceneObject>> built(const std::string& scene) {
+    engine.dropSceneTemplate();
+    parsed_files::clear();
+    auto objects = staged(scene);
+    EXPECT_FALSE(engine.keepsSceneTemplate());
+    return objects;
+  }
+};
+
+TEST_F(SceneCopies, RepeatedLoadsAreCopiesEqualToABuild) {
+  for (const char* scene : {"Prefabbed", "Lifecycle", "FrameOrder"}) {
+    auto first = built(scene);
+    auto second = staged(scene);  // built again, kept, and copied
+    EXPECT_TRUE(engine.keepsSceneTemplate()) << scene;
+    auto third = staged(scene);  // copied
+    expectSameScene(second, first, scene);
+    expectSameScene(third, first, scene);
+    // The handles of a copy lead into that copy.
+    if (std::string(scene) == "Prefabbed") {
+      ASSERT_EQ(third[4]->name(), "User");
+      auto* user = third[4]->getComponent<Recorder>();
+      EXPECT_EQ(user->other.get(), third[3].get());
+      EXPECT_EQ(user->list[0].get(), third[0].get());
+    }
+  }
+}
+
+TEST_F(SceneCopies, PlayOnACopyNeverReachesTheNext) {
+  load("Prefabbed");
+  load("Prefabbed");
+  load("Prefabbed");  // a copy, attached and started
+  ASSERT_TRUE(engine.keepsSceneTemplate());
+  SceneObject* crate = engine.findPath("CrateA");
+  crate->setLocalPosition({40, 0, 0});
+  crate->setActive(false);
+  auto& user = at<Recorder>("User");
+  user.label = "played";
+  user.list.clear();
+  engine.findPath("CrateB/Lid")->getComponent<Recorder>()->other = crate->ref();
+  engine.findPath("CrateB")->destroy();
+  frames(3);
+  auto copy = staged("Prefabbed");
+  expectSameScene(copy, built("Prefabbed"), "Prefabbed");
+}
+
+}  // namespace
+}  // namespace gw::test
