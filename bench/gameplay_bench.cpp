@@ -1,5 +1,5 @@
-// The largest gameplay scene: loading it (again, as the next level does, and the first time),
-// and one frame of play (physics, components, schedules).
+// The largest gameplay scene: loading it (the run's first load, the scene's first, second and
+// later loads in a run), and one frame of play (physics, components, schedules).
 #include <benchmark/benchmark.h>
 
 #include "fork_level_scene.h"
@@ -15,8 +15,13 @@
 namespace gw {
 namespace {
 
-// What an earlier load left parsed that the next one may use.
-enum class Kept { SceneAndPrefabs, Prefabs, Nothing };
+// What earlier loads left that the next one may use.
+enum class Kept {
+  Nothing,        // the run's first load: the scene and its prefabs read and parsed
+  Prefabs,        // the scene's first load in a run: its prefabs parsed by an earlier load
+  SceneText,      // the scene's second load: parsed before, built again and kept
+  SceneAndBuild,  // the third and later loads: the kept build copied
+};
 
 // Loads the scene again and again, each time dropping what `kept` does not name first.
 void loadRepeatedly(benchmark::State& state, Kept kept) {
@@ -26,26 +31,31 @@ void loadRepeatedly(benchmark::State& state, Kept kept) {
   PhysicsWorld physics(engine);
   bench::selectForkLevel(5);
   for (auto _ : state) {
+    if (kept != Kept::SceneAndBuild) engine.dropSceneTemplate();
     if (kept == Kept::Prefabs) parsed_files::clear(parsed_files::Kind::Scene);
     if (kept == Kept::Nothing) parsed_files::clear();
     if (!engine.loadNow("_GamePlayMode1")) state.SkipWithError("scene failed to load");
   }
 }
 
-// The load a level start pays: the scene file read and parsed, its prefabs parsed once per run
-// (by an earlier load of another scene). The figure the 4 ms target is about.
-void LoadGameplayScene(benchmark::State& state) { loadRepeatedly(state, Kept::Prefabs); }
-BENCHMARK(LoadGameplayScene)->Unit(benchmark::kMillisecond);
+// The first level start of a mode in a run: the scene file read, parsed and built, its prefabs
+// parsed once per run (by an earlier load of another scene). The figure the 4 ms target is about.
+void LoadGameplaySceneFirst(benchmark::State& state) { loadRepeatedly(state, Kept::Prefabs); }
+BENCHMARK(LoadGameplaySceneFirst)->Unit(benchmark::kMillisecond);
 
-// Again, as the next level of the same mode does: the scene's parsed tree is kept too.
-void LoadGameplaySceneAgain(benchmark::State& state) {
-  loadRepeatedly(state, Kept::SceneAndPrefabs);
+// The mode's second level start: the same bytes again, so the build is kept and copied.
+void LoadGameplaySceneSecond(benchmark::State& state) { loadRepeatedly(state, Kept::SceneText); }
+BENCHMARK(LoadGameplaySceneSecond)->Unit(benchmark::kMillisecond);
+
+// Every later level start of the mode: the files read and compared, the kept build copied.
+void LoadGameplaySceneRepeated(benchmark::State& state) {
+  loadRepeatedly(state, Kept::SceneAndBuild);
 }
-BENCHMARK(LoadGameplaySceneAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadGameplaySceneRepeated)->Unit(benchmark::kMillisecond);
 
-// With nothing parsed kept from earlier loads: the first load of a run.
-void LoadGameplaySceneFirstTime(benchmark::State& state) { loadRepeatedly(state, Kept::Nothing); }
-BENCHMARK(LoadGameplaySceneFirstTime)->Unit(benchmark::kMillisecond);
+// With nothing kept from earlier loads: the first load of a run.
+void LoadGameplaySceneFirstInRun(benchmark::State& state) { loadRepeatedly(state, Kept::Nothing); }
+BENCHMARK(LoadGameplaySceneFirstInRun)->Unit(benchmark::kMillisecond);
 
 // Only the reading of the scene's text into a tree: the part of a level start that grows with
 // the file's size.
