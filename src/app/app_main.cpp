@@ -10,6 +10,7 @@
 #include "app/game_audio.h"
 #include "app/game_services.h"
 #include "app/options.h"
+#include "app/run_timings.h"
 #include "app/script.h"
 #include "app/state_digest.h"
 #include "engine/core/engine.h"
@@ -69,9 +70,10 @@ class CaptureSchedule {
 // A headless run repeats exactly: the same script at the same frame time ends in the same state.
 constexpr uint32_t kHeadlessSeed = 1;
 
-int runHeadless(Engine& engine, const Options& o, const FrontEnd& fe) {
+int runHeadless(Engine& engine, const Options& o, const FrontEnd& fe, RunTimings* timings) {
   CaptureSchedule captures(fe, o);
   ScriptRunner runner(engine, o.dt);
+  runner.timeFramesWith(timings);
   CameraWatch cameraWatch;
   runner.onFrame([&] {
     captures.frame(engine);
@@ -85,18 +87,22 @@ int runHeadless(Engine& engine, const Options& o, const FrontEnd& fe) {
       std::cerr << e.what() << "\n";
       return 2;
     }
-    rc = runner.run();
   }
+  if (timings) timings->runBegin();
+  if (!o.script.empty()) rc = runner.run();
   if (rc == 0) {
     // Without a script, or after it: run the given seconds (10 s when nothing says otherwise).
     double seconds = o.seconds ? *o.seconds : (o.script.empty() ? 10.0 : 0.0);
     for (long i = 0, n = static_cast<long>(seconds / o.dt + 0.5); i < n; ++i) {
+      if (timings) timings->frameBegin();
       engine.step(o.dt);
+      if (timings) timings->frameEnd();
       captures.frame(engine);
       if (o.cameraStats) cameraWatch.frame(engine);
       if (quitRequested()) break;
     }
   }
+  if (timings) timings->runEnd();
   captures.end(engine);
   if (o.cameraStats) std::cerr << cameraWatch.summary() << "\n";
   StateDigest d = stateDigest(engine, prefs());
@@ -105,25 +111,10 @@ int runHeadless(Engine& engine, const Options& o, const FrontEnd& fe) {
   return rc;
 }
 
-}  // namespace
-
-int appMain(int argc, char** argv, const FrontEnd& fe) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+int play(const Options& o, const FrontEnd& fe, RunTimings* timings) {
   std::string error;
-  auto parsed = parseOptions(args, error);
-  if (!parsed) {
-    std::cerr << "groundworks: " << error << "\n" << usage();
-    return 2;
-  }
-  Options o = *parsed;
-  if (o.help) {
-    std::cout << usage();
-    return 0;
-  }
-  log::setQuiet(o.quiet);
-  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
-
   Engine engine;
+  if (timings) timings->watch(engine);
   if (!o.contentRoot.empty()) engine.setContentRoot(o.contentRoot);
   if (o.headless) random::seed(kHeadlessSeed);
   GameServices services;
@@ -153,7 +144,7 @@ int appMain(int argc, char** argv, const FrontEnd& fe) {
   } else if (!o.headless) {
     std::cerr << "groundworks: this build has no window front end; running headless\n";
   }
-  if (rc < 0) rc = runHeadless(engine, o, fe);
+  if (rc < 0) rc = runHeadless(engine, o, fe, timings);
   if (!audio.finish(error)) {
     std::cerr << "groundworks: the sound file is incomplete: " << error << "\n";
     if (rc == 0) rc = 2;
@@ -162,6 +153,30 @@ int appMain(int argc, char** argv, const FrontEnd& fe) {
     std::cerr << "groundworks: the store could not be saved: " << error << "\n";
     if (rc == 0) rc = 2;
   }
+  return rc;
+}
+
+}  // namespace
+
+int appMain(int argc, char** argv, const FrontEnd& fe) {
+  RunTimings timings;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto parsed = parseOptions(args, error);
+  if (!parsed) {
+    std::cerr << "groundworks: " << error << "\n" << usage();
+    return 2;
+  }
+  Options o = *parsed;
+  if (o.help) {
+    std::cout << usage();
+    return 0;
+  }
+  log::setQuiet(o.quiet);
+  if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+  const int rc = play(o, fe, o.timings ? &timings : nullptr);
+  // After the engine is gone, so the end counts its teardown and the store's last write.
+  if (o.timings) std::cerr << timings.summary() << "\n";
   return rc;
 }
 

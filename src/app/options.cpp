@@ -56,7 +56,8 @@ std::string usage() {
          "                   [--offline] [--memory-mb N] [--script FILE] [--seconds N]\n"
          "                   [--capture DIR] [--capture-every SECONDS] [--content-root DIR]\n"
          "                   [--quiet] [--ads | --no-ads] [--audio-out FILE.wav] "
-         "[--camera-stats]\n";
+         "[--camera-stats]\n"
+         "                   [--timings]\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -126,6 +127,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       o.quiet = true;
     else if (a == "--camera-stats")
       o.cameraStats = true;
+    else if (a == "--timings")
+      o.timings = true;
     else if (a == "--ads")
       o.ads = true;
     else if (a == "--no-ads")

@@ -23,6 +23,7 @@ struct Options {
   std::filesystem::path audioOut;  // a WAV of what the mixer renders (runs without a device)
   bool quiet = false;
   bool cameraStats = false;  // --camera-stats: print how well the cameras framed the driving
+  bool timings = false;      // --timings: print where a headless run's time went
   std::optional<bool> ads;   // --ads / --no-ads; unset: on in a window without a script
   bool help = false;
 };

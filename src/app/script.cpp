@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/run_timings.h"
 #include "app/script_args.h"
 #include "engine/core/bounded_read.h"
 #include "engine/core/component.h"
@@ -206,7 +207,9 @@ int ScriptRunner::run() {
 
 void ScriptRunner::stepFrames(long n) {
   for (long i = 0; i < n; ++i) {
+    if (timings_) timings_->frameBegin();
     engine_.step(frameTime_);
+    if (timings_) timings_->frameEnd();
     for (auto& h : frameHooks_) h();
   }
 }

@@ -38,6 +38,7 @@ namespace gw {
 class Engine;
 class SceneObject;
 class Component;
+class RunTimings;
 
 inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
 inline constexpr std::size_t kMaxScriptLineChars = 4096;
@@ -79,6 +80,8 @@ class ScriptRunner {
   void stepSeconds(double s);
   // Called after every frame the script steps (captures hook in here).
   void onFrame(std::function<void()> fn) { frameHooks_.push_back(std::move(fn)); }
+  // Times every frame the script steps (--timings); null: no timing.
+  void timeFramesWith(RunTimings* t) { timings_ = t; }
 
   SceneObject* resolve(const std::string& path);  // throws ScriptError when not found
   Component* componentOn(SceneObject& o, const std::string& type);
@@ -103,6 +106,7 @@ class ScriptRunner {
   double frameTime_;
   std::vector<ScriptLine> lines_;
   std::vector<std::function<void()>> frameHooks_;
+  RunTimings* timings_ = nullptr;
   int expectsPassed_ = 0;
   size_t logCursor_ = 0;
   double startTime_ = 0;  // the engine's frame time sum when run() began
