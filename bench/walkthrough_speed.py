@@ -9,8 +9,11 @@ played" at the script's end, `follow` included); when no binary says it, the scr
 
 Given --binary more than once (an old build and a new one), the binaries take turns on every
 script, so both see the same load on a shared machine, and each gets its own figure.
+With --timings each binary's best run also prints where its time went (the game's --timings
+line: start-up, loads, frames, the script's own work, the end); every binary must know it.
 
   python3 bench/walkthrough_speed.py [--binary build/release/src/app/groundworks] [--runs 3]
+                                     [--timings]
 """
 import argparse
 import pathlib
@@ -38,18 +41,21 @@ def game_seconds(script: pathlib.Path, frame_time: float = 1 / 60) -> float:
     return total
 
 
-def run_once(binary: str, script: pathlib.Path):
-    """Wall seconds and the game seconds the run says it played (None if it does not say)."""
+def run_once(binary: str, script: pathlib.Path, timings: bool):
+    """Wall seconds, the game seconds the run says it played (None if it does not say), and
+    its timings line (None without --timings)."""
+    extra = ["--timings"] if timings else []
     with tempfile.TemporaryDirectory(prefix="gw_walk_") as data:
         start = time.perf_counter()
         run = subprocess.run([binary, "--headless", "--quiet", "--script", str(script),
-                              "--data-dir", data], capture_output=True, text=True)
+                              "--data-dir", data] + extra, capture_output=True, text=True)
         wall = time.perf_counter() - start
     if run.returncode != 0:
         raise RuntimeError(f"{binary} {script.name}: exit {run.returncode}\n"
                            f"{run.stdout[-400:]}{run.stderr[-400:]}")
     played = re.search(r"([0-9.]+) game seconds played", run.stderr)
-    return wall, float(played.group(1)) if played else None
+    split = re.search(r"^timings: .*$", run.stderr, re.M)
+    return wall, float(played.group(1)) if played else None, split.group(0) if split else None
 
 
 def main() -> int:
@@ -57,6 +63,8 @@ def main() -> int:
     ap.add_argument("--binary", action="append",
                     help="a groundworks executable (repeat to compare builds in one run)")
     ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--timings", action="store_true",
+                    help="print the best run's split of every script and binary")
     args = ap.parse_args()
     binaries = args.binary or [str(ROOT / "build/release/src/app/groundworks")]
     scripts = sorted((ROOT / "tests/scenarios").glob("win_mode*.gw"))
@@ -67,12 +75,14 @@ def main() -> int:
     all_wall = [0.0] * len(binaries)
     for script in scripts:
         best = [float("inf")] * len(binaries)
+        splits = [None] * len(binaries)
         game, counted = game_seconds(script), "words"
         try:
             for _ in range(args.runs):
                 for i, binary in enumerate(binaries):
-                    wall, played = run_once(binary, script)
-                    best[i] = min(best[i], wall)
+                    wall, played, split = run_once(binary, script, args.timings)
+                    if wall < best[i]:
+                        best[i], splits[i] = wall, split
                     if played is not None:
                         game, counted = played, "played"
         except RuntimeError as e:
@@ -81,6 +91,9 @@ def main() -> int:
         all_game += game
         figures = ", ".join(f"{w:.3f} wall s = {game / w:.0f} x" for w in best)
         print(f"{script.stem}: {game:.0f} game s ({counted}) in {figures}")
+        for binary, split in zip(binaries, splits):
+            if split:
+                print(f"  {binary}: {split}" if len(binaries) > 1 else f"  {split}")
         all_wall = [a + w for a, w in zip(all_wall, best)]
     for binary, wall in zip(binaries, all_wall):
         name = f" {binary}" if len(binaries) > 1 else ""
