@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -29,10 +30,26 @@ class Hasher {
     std::memcpy(&b, &f, sizeof b);
     number(b);
   }
+  // The same bytes as text(o.path()), without building the path: the digest runs over every
+  // object at the end of each headless run.
+  void path(const SceneObject& o) {
+    chain_.clear();
+    std::uint64_t size = 0;
+    for (const SceneObject* p = &o; p; p = p->parent()) {
+      chain_.push_back(p);
+      size += p->name().size() + (p->parent() ? 1 : 0);
+    }
+    number(size);
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
+      if (it != chain_.rbegin()) bytes("/", 1);
+      bytes((*it)->name().data(), (*it)->name().size());
+    }
+  }
   std::uint64_t value() const { return h_; }
 
  private:
   std::uint64_t h_ = 0xcbf29ce484222325ull;
+  std::vector<const SceneObject*> chain_;
 };
 
 }  // namespace
@@ -44,7 +61,7 @@ StateDigest stateDigest(const Engine& engine, const Prefs& store) {
   for (const auto& o : engine.objects()) {
     if (o->destroyed()) continue;
     ++d.objects;
-    h.text(o->path());
+    h.path(*o);
     h.number(o->activeSelf());
     Vec3 p = o->position(), s = o->localScale();
     Quat q = o->rotation();
