@@ -27,16 +27,18 @@ GameAudio::~GameAudio() {
 GameAudio* GameAudio::current() { return gCurrent; }
 
 bool GameAudio::writeTo(const std::filesystem::path& wav, std::string& error) {
+  aboutToMix();
   return wav_.open(wav, error);
+}
+
+void GameAudio::aboutToMix() {
+  if (!mixing()) dropOneShots();
 }
 
 bool GameAudio::finish(std::string& error) { return wav_.close(error); }
 
 void GameAudio::frameDone(double frameTime) {
-  if (!mixing()) {
-    dropOneShots();
-    return;
-  }
+  if (!mixing()) return;
   updateMixer(clips_, mixer_);
   if (!devicePulls_) {
     // Render the frame's share of samples, carrying the fraction to the next frame.

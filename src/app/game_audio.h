@@ -4,7 +4,9 @@
 // headless run, or a window without a sound card) the mixer renders that frame's samples here,
 // so scripts and tests can check what sounds, and --audio-out can keep them as a WAV file.
 // Nothing is mixed while nobody listens (no device, no WAV file, no page, no script that checks
-// the sound): the clips are not even made, and a headless run costs what the game costs.
+// the sound): the clips are not even made, and a headless run costs what the game costs. The
+// one-shots played meanwhile wait in their sources' short queues and are dropped when the
+// mixing starts, so none sounds late.
 // Game thread only, except the mixer, whose render() the device's thread calls.
 #include <cstdint>
 #include <deque>
@@ -39,17 +41,26 @@ class GameAudio {
   AudioMixer& mixer() { return mixer_; }
   ClipBank& clips() { return clips_; }
   // An audio device renders from now on (true) or no longer (false).
-  void setDevicePulls(bool pulls) { devicePulls_ = pulls; }
+  void setDevicePulls(bool pulls) {
+    if (pulls) aboutToMix();
+    devicePulls_ = pulls;
+  }
   bool devicePulls() const { return devicePulls_; }
 
   // Something reads the mix from now on (a script's sound words): every frame is mixed.
-  void listen() { listening_ = true; }
+  void listen() {
+    aboutToMix();
+    listening_ = true;
+  }
   // Whether the frames are mixed at all.
   bool mixing() const { return listening_ || devicePulls_ || wav_.isOpen() || onBlock_ != nullptr; }
 
   // Called with every block rendered here (interleaved stereo, 16-bit): the browser page
   // hands them to its own audio.
-  void onBlock(std::function<void(const int16_t*, size_t frames)> fn) { onBlock_ = std::move(fn); }
+  void onBlock(std::function<void(const int16_t*, size_t frames)> fn) {
+    if (fn) aboutToMix();
+    onBlock_ = std::move(fn);
+  }
 
   // What the mixer put out over the last kLevelWindowSeconds.
   MixLevels levels() const;
@@ -59,6 +70,8 @@ class GameAudio {
 
  private:
   void frameDone(double frameTime);
+  // Before something starts reading the mix: what was played while nobody listened is dropped.
+  void aboutToMix();
 
   ClipBank clips_;
   AudioMixer mixer_;

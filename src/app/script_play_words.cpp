@@ -70,7 +70,11 @@ void follow(ScriptRunner& r, const ScriptLine& l) {
   CarController* car = drivenMachine(r.engine());
   if (!car) throw ScriptFailure("follow: no machine takes the driving input");
   // Held by reference: a scene load or a destroy during the drive leaves it empty, not dangling.
+  // The controller and the body are looked up once, not every frame.
   const ObjectRef machine = car->object().ref();
+  const Ref<CarController> controller = car->refAs<CarController>();
+  Ref<RigidBody> bodyRef;
+  if (auto* b = car->object().getComponent<RigidBody>()) bodyRef = b->refAs<RigidBody>();
   Vec3 p = car->object().position();
   std::vector<Vec2> pts{{p.x, p.z}};
   pts.insert(pts.end(), a.points.begin(), a.points.end());
@@ -94,8 +98,11 @@ void follow(ScriptRunner& r, const ScriptLine& l) {
   };
   while (true) {
     SceneObject* m = machine.get();
-    car = m && m->activeInHierarchy() ? m->getComponent<CarController>() : nullptr;
-    const RigidBody* body = m ? m->getComponent<RigidBody>() : nullptr;
+    car = m && m->activeInHierarchy() ? controller.get() : nullptr;
+    // A machine without a body may be given one during the drive.
+    if (m && !bodyRef)
+      if (auto* b = m->getComponent<RigidBody>()) bodyRef = b->refAs<RigidBody>();
+    const RigidBody* body = bodyRef.get();
     if (!car || !car->enabled() || (body && body->isKinematic())) {
       logLine("follow: the level took the machine over " + where());
       return;

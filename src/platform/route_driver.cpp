@@ -12,23 +12,28 @@ constexpr float kCornerRadius = 6; // turning circle for a corner of one radian
 }  // namespace
 
 RouteDriver::RouteDriver(RoutePath route, float topSpeed, float turnRate)
-    : route_(std::move(route)), top_(std::max(1.0f, topSpeed)), turnRate_(std::max(1.0f, turnRate)) {}
-
-// The speed allowed at the route point at `along`: full on a straight, slower the sharper
-// the corner, so the turning circle (speed / turn rate) fits the corner.
-float RouteDriver::cornerSpeed(float along) const {
+    : route_(std::move(route)), top_(std::max(1.0f, topSpeed)), turnRate_(std::max(1.0f, turnRate)) {
+  // The corners and their speeds depend on the route alone: worked out once, not every frame.
   const auto& pts = route_.points();
-  float allowed = top_;
   for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
-    float ahead = route_.alongAt(i) - along;
-    if (ahead < 0) continue;
     float turn = std::fabs(headingDelta(route_.legHeading(i - 1), route_.legHeading(i)));
     if (turn < 5) continue;
     // The turning circle is speed / turn rate; the sharper the corner, the smaller the circle
     // that keeps the machine inside the road while it turns.
     float v = std::clamp(turnRate_ * kDegToRad * kCornerRadius / (turn * kDegToRad), kMinSpeed, top_);
+    corners_.push_back({route_.alongAt(i), v});
+  }
+}
+
+// The speed allowed at the route point at `along`: full on a straight, slower the sharper
+// the corner, so the turning circle (speed / turn rate) fits the corner.
+float RouteDriver::cornerSpeed(float along) const {
+  float allowed = top_;
+  for (const Corner& c : corners_) {
+    float ahead = c.along - along;
+    if (ahead < 0) continue;
     // Braking distance from here to the corner.
-    allowed = std::min(allowed, std::sqrt(v * v + 2 * kBrake * ahead));
+    allowed = std::min(allowed, std::sqrt(c.speed * c.speed + 2 * kBrake * ahead));
   }
   return allowed;
 }

@@ -4,6 +4,8 @@
 // It aims at a point a little further along the route (further at speed), slows before sharp
 // corners and where it faces away from the route, and says when the last point is reached.
 // Used by scripted runs; the same inputs a player gives, through the shared driving input.
+#include <vector>
+
 #include "platform/route_path.h"
 
 namespace gw {
@@ -35,7 +37,12 @@ class RouteDriver {
  private:
   float cornerSpeed(float along) const;
 
+  struct Corner {
+    float along;  // distance from the start
+    float speed;  // the most the corner allows
+  };
   RoutePath route_;
+  std::vector<Corner> corners_;
   float top_, turnRate_;
   std::size_t leg_ = 0;
 };
