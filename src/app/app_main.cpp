@@ -103,6 +103,8 @@ int runHeadless(Engine& engine, const Options& o, const FrontEnd& fe, RunTimings
     }
   }
   if (timings) timings->runEnd();
+  // The store's last write goes on while the digest is made and the run winds down.
+  prefs().flushSoon();
   captures.end(engine);
   if (o.cameraStats) std::cerr << cameraWatch.summary() << "\n";
   StateDigest d = stateDigest(engine, prefs());
