@@ -12,8 +12,12 @@ script, so both see the same load on a shared machine, and each gets its own fig
 With --timings each binary's best run also prints where its time went (the game's --timings
 line: start-up, loads, frames, the script's own work, the end); every binary must know it.
 
+Each run gets a fresh data directory under --data-root (default: the system's temp folder).
+The store waits for its last write to reach the disk before the game exits, so on a busy disk
+that fsync can take more of a run than its frames; a RAM folder (/dev/shm) leaves it out.
+
   python3 bench/walkthrough_speed.py [--binary build/release/src/app/groundworks] [--runs 3]
-                                     [--timings]
+                                     [--timings] [--data-root DIR]
 """
 import argparse
 import pathlib
@@ -41,11 +45,11 @@ def game_seconds(script: pathlib.Path, frame_time: float = 1 / 60) -> float:
     return total
 
 
-def run_once(binary: str, script: pathlib.Path, timings: bool):
+def run_once(binary: str, script: pathlib.Path, timings: bool, data_root):
     """Wall seconds, the game seconds the run says it played (None if it does not say), and
     its timings line (None without --timings)."""
     extra = ["--timings"] if timings else []
-    with tempfile.TemporaryDirectory(prefix="gw_walk_") as data:
+    with tempfile.TemporaryDirectory(prefix="gw_walk_", dir=data_root) as data:
         start = time.perf_counter()
         run = subprocess.run([binary, "--headless", "--quiet", "--script", str(script),
                               "--data-dir", data] + extra, capture_output=True, text=True)
@@ -65,6 +69,7 @@ def main() -> int:
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--timings", action="store_true",
                     help="print the best run's split of every script and binary")
+    ap.add_argument("--data-root", help="where the runs' data directories go")
     args = ap.parse_args()
     binaries = args.binary or [str(ROOT / "build/release/src/app/groundworks")]
     scripts = sorted((ROOT / "tests/scenarios").glob("win_mode*.gw"))
@@ -80,7 +85,7 @@ def main() -> int:
         try:
             for _ in range(args.runs):
                 for i, binary in enumerate(binaries):
-                    wall, played, split = run_once(binary, script, args.timings)
+                    wall, played, split = run_once(binary, script, args.timings, args.data_root)
                     if wall < best[i]:
                         best[i], splits[i] = wall, split
                     if played is not None:
