@@ -361,10 +361,15 @@ bool Engine::loadNow(const std::string& sceneName) {
 
 std::vector<SceneObject*> Engine::takeMovedObjects() {
   std::vector<SceneObject*> taken;
-  taken.swap(moved_);
-  std::erase(taken, nullptr);
-  for (SceneObject* o : taken) o->movedSlot_ = SceneObject::kNotMoved;
+  takeMovedObjects(taken);
   return taken;
+}
+
+void Engine::takeMovedObjects(std::vector<SceneObject*>& into) {
+  into.clear();
+  into.swap(moved_);
+  std::erase(into, nullptr);
+  for (SceneObject* o : into) o->movedSlot_ = SceneObject::kNotMoved;
 }
 
 void Engine::noteMoved(SceneObject& o) {

@@ -81,6 +81,9 @@ class Engine {
   // listed, a destroyed one taken out. Without a physics system the list is dropped at
   // every frame's physics step.
   std::vector<SceneObject*> takeMovedObjects();
+  // The same into `into` (its old contents dropped), whose memory the engine keeps for the
+  // next list, so a caller taking them every frame allocates nothing.
+  void takeMovedObjects(std::vector<SceneObject*>& into);
   // Input events (UI presses) queued for step 1 of the next frame.
   void queueInput(std::function<void()> event);
 

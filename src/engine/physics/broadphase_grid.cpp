@@ -13,24 +13,100 @@ void removeValue(std::vector<int>& v, int x) {
     v.pop_back();
   }
 }
-int cellOf(float v, float cell) {
-  float c = std::floor(v / cell);
-  // Far-off or broken coordinates clamp into a finite range instead of overflowing.
-  if (!(c > -1e6f)) return -1000000;
-  if (c > 1e6f) return 1000000;
-  return static_cast<int>(c);
+// floor(v / cell) as an int, clamped so far-off or broken coordinates stay in a finite range.
+// Dividing by a power of two is exact, so multiplying by its inverse gives the same quotient.
+// Inside the clamp the quotient is well within int range, so truncating and stepping down for
+// negative fractions gives floor's value without a library call.
+int cellOf(float v, float cell, float inverse) {
+  const float q = inverse != 0 ? v * inverse : v / cell;
+  if (!(q > -1e6f)) return -1000000;
+  if (q > 1e6f) return 1000000;
+  const int i = static_cast<int>(q);
+  return q < static_cast<float>(i) ? i - 1 : i;
 }
 }  // namespace
 
+void BroadphaseGrid::setCellSize(float s) {
+  cell_ = s > 0.01f ? s : 0.01f;
+  int exponent = 0;
+  inverse_ = std::frexp(cell_, &exponent) == 0.5f ? std::ldexp(1.0f, 1 - exponent) : 0;
+}
+
 BroadphaseGrid::Cells BroadphaseGrid::cover(Vec3 lo, Vec3 hi) const {
   Cells c;
-  c.x0 = cellOf(lo.x, cell_);
-  c.z0 = cellOf(lo.z, cell_);
-  c.x1 = cellOf(hi.x, cell_);
-  c.z1 = cellOf(hi.z, cell_);
+  c.x0 = cellOf(lo.x, cell_, inverse_);
+  c.z0 = cellOf(lo.z, cell_, inverse_);
+  c.x1 = cellOf(hi.x, cell_, inverse_);
+  c.z1 = cellOf(hi.z, cell_, inverse_);
   int64_t n = (static_cast<int64_t>(c.x1) - c.x0 + 1) * (static_cast<int64_t>(c.z1) - c.z0 + 1);
   c.large = n > kMaxCells || n <= 0;
   return c;
+}
+
+size_t BroadphaseGrid::home(int64_t k) const {
+  return static_cast<size_t>((static_cast<uint64_t>(k) * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+int32_t BroadphaseGrid::find(int64_t k) const {
+  if (table_.empty()) return kEmpty;
+  const size_t mask = table_.size() - 1;
+  for (size_t i = home(k);; i = (i + 1) & mask) {
+    const Bucket& b = table_[i];
+    if (b.cell == kEmpty || b.key == k) return b.cell;
+  }
+}
+
+std::vector<int>& BroadphaseGrid::findOrAdd(int64_t k) {
+  if ((used_ + 1) * 2 > table_.size()) grow();
+  const size_t mask = table_.size() - 1;
+  size_t i = home(k);
+  for (; table_[i].cell != kEmpty; i = (i + 1) & mask)
+    if (table_[i].key == k) return cells_[table_[i].cell].entries;
+  int32_t cell;
+  if (!freeCells_.empty()) {
+    cell = freeCells_.back();
+    freeCells_.pop_back();
+  } else {
+    cell = static_cast<int32_t>(cells_.size());
+    cells_.emplace_back();
+  }
+  cells_[cell].key = k;
+  table_[i] = {k, cell};
+  ++used_;
+  return cells_[cell].entries;
+}
+
+void BroadphaseGrid::drop(int64_t k) {
+  const size_t mask = table_.size() - 1;
+  size_t i = home(k);
+  while (table_[i].key != k || table_[i].cell == kEmpty) i = (i + 1) & mask;
+  freeCells_.push_back(table_[i].cell);
+  --used_;
+  // Close the gap: pull back every later bucket of the run whose home is at or before it.
+  for (size_t j = (i + 1) & mask; table_[j].cell != kEmpty; j = (j + 1) & mask) {
+    const size_t h = home(table_[j].key);
+    if (((j - h) & mask) >= ((j - i) & mask)) {
+      table_[i] = table_[j];
+      i = j;
+    }
+  }
+  table_[i] = Bucket{};
+}
+
+void BroadphaseGrid::grow() {
+  std::vector<Bucket> old;
+  old.swap(table_);
+  const size_t size = std::max<size_t>(64, old.size() * 2);
+  table_.assign(size, Bucket{});
+  shift_ = 64;
+  for (size_t s = size; s > 1; s >>= 1) --shift_;
+  const size_t mask = size - 1;
+  for (const Bucket& b : old) {
+    if (b.cell == kEmpty) continue;
+    size_t i = home(b.key);
+    while (table_[i].cell != kEmpty) i = (i + 1) & mask;
+    table_[i] = b;
+  }
 }
 
 void BroadphaseGrid::update(int slot, Cells& where, Vec3 lo, Vec3 hi) {
@@ -44,7 +120,7 @@ void BroadphaseGrid::update(int slot, Cells& where, Vec3 lo, Vec3 hi) {
     large_.push_back(slot);
   } else {
     for (int x = next.x0; x <= next.x1; ++x)
-      for (int z = next.z0; z <= next.z1; ++z) cells_[key(x, z)].push_back(slot);
+      for (int z = next.z0; z <= next.z1; ++z) findOrAdd(key(x, z)).push_back(slot);
   }
   next.listed = true;
   where = next;
@@ -57,10 +133,11 @@ void BroadphaseGrid::erase(int slot, Cells& where) {
   } else {
     for (int x = where.x0; x <= where.x1; ++x)
       for (int z = where.z0; z <= where.z1; ++z) {
-        auto it = cells_.find(key(x, z));
-        if (it == cells_.end()) continue;
-        removeValue(it->second, slot);
-        if (it->second.empty()) cells_.erase(it);
+        const int64_t k = key(x, z);
+        const int32_t cell = find(k);
+        if (cell == kEmpty) continue;
+        removeValue(cells_[cell].entries, slot);
+        if (cells_[cell].entries.empty()) drop(k);
       }
   }
   where.listed = false;
@@ -71,18 +148,21 @@ void BroadphaseGrid::query(Vec3 lo, Vec3 hi, std::vector<int>& out) const {
   Cells c = cover(lo, hi);
   if (c.large) {
     // A query larger than the grid's comfort: every listed entry.
-    for (auto& [k, v] : cells_) out.insert(out.end(), v.begin(), v.end());
+    for (const Cell& cell : cells_) out.insert(out.end(), cell.entries.begin(), cell.entries.end());
     return;
   }
   for (int x = c.x0; x <= c.x1; ++x)
-    for (int z = c.z0; z <= c.z1; ++z) {
-      auto it = cells_.find(key(x, z));
-      if (it != cells_.end()) out.insert(out.end(), it->second.begin(), it->second.end());
-    }
+    for (int z = c.z0; z <= c.z1; ++z)
+      if (const int32_t cell = find(key(x, z)); cell != kEmpty)
+        out.insert(out.end(), cells_[cell].entries.begin(), cells_[cell].entries.end());
 }
 
 void BroadphaseGrid::clear() {
+  table_.clear();
+  shift_ = 64;
+  used_ = 0;
   cells_.clear();
+  freeCells_.clear();
   large_.clear();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A uniform grid over the ground plane (x, z): each collider is listed in the cells its bounds
-// cover; very large ones go to a short list that every query sees.
+// cover; very large ones go to a short list that every query sees. Only cells with entries are
+// kept, in a flat open-addressed table, so a lookup is a multiply and a probe or two.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -17,7 +17,7 @@ class BroadphaseGrid {
     bool listed = false;
   };
 
-  void setCellSize(float s) { cell_ = s > 0.01f ? s : 0.01f; }
+  void setCellSize(float s);
   // Lists (or moves) an entry to the cells of these bounds.
   void update(int slot, Cells& where, Vec3 lo, Vec3 hi);
   void erase(int slot, Cells& where);
@@ -27,12 +27,33 @@ class BroadphaseGrid {
 
  private:
   static constexpr int kMaxCells = 64;
+  static constexpr int32_t kEmpty = -1;
+  struct Bucket {
+    int64_t key = 0;
+    int32_t cell = kEmpty;  // index into cells_
+  };
+  struct Cell {
+    int64_t key = 0;
+    std::vector<int> entries;  // empty while the cell waits in freeCells_
+  };
+
   Cells cover(Vec3 lo, Vec3 hi) const;
   static int64_t key(int x, int z) {
     return (static_cast<int64_t>(x) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(z));
   }
+  size_t home(int64_t k) const;
+  int32_t find(int64_t k) const;  // the cell listed under k, or kEmpty
+  std::vector<int>& findOrAdd(int64_t k);
+  void drop(int64_t k);  // forgets an emptied cell
+  void grow();
+
   float cell_ = 8;
-  std::unordered_map<int64_t, std::vector<int>> cells_;
+  float inverse_ = 0.125f;  // 1 / cell_ when that is exact (a power of two), else 0
+  std::vector<Bucket> table_;  // power-of-two size, at most half full
+  unsigned shift_ = 64;        // 64 - log2(table size)
+  size_t used_ = 0;
+  std::vector<Cell> cells_;
+  std::vector<int32_t> freeCells_;  // emptied cells, their lists' memory kept for reuse
   std::vector<int> large_;
 };
 

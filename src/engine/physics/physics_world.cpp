@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/core/component.h"
 #include "engine/core/reflection.h"
@@ -10,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_tests.h"
+#include "engine/physics/visit_marks.h"
 
 namespace gw {
 
@@ -83,7 +83,10 @@ struct PhysicsWorld::Impl {
   bool lookAtAll = true;
   uint32_t lookedEpoch = 0;
   uint64_t lookedShapeWrites = 0;
-  std::unordered_set<const SceneObject*> visited;  // by the walk of moved objects
+  VisitMarks visited;                  // by the walk of moved objects
+  std::vector<SceneObject*> moved;     // taken from the engine, its memory kept
+  std::vector<int> stillFound;         // forEachStillSolid's list, its memory kept
+  bool stillFoundBusy = false;         // a visitor casting again gets a list of its own
   size_t liveColliders = 0, liveBodies = 0;
 
   RigidBody* bodyAt(int slot) const { return slot >= 0 ? bs[slot].b : nullptr; }
@@ -95,14 +98,22 @@ struct PhysicsWorld::Impl {
     RigidBody* b = bodyAt(s.body);
     return b && !b->isKinematic() ? b->velocity_ : Vec3{};
   }
-  int bodySlotOf(const Collider& c, PhysicsWorld* self) const {
-    RigidBody* b = c.attachedBody();
-    return b && b->world_ == self ? b->slot_ : -1;
+  // The slot of c.attachedBody() if it is in this world: the same walk up the chain, with each
+  // component's class looked up by index instead of cast.
+  int bodySlotOf(const Collider& c, PhysicsWorld* self) {
+    for (const SceneObject* o = &c.object(); o; o = o->parent())
+      for (const auto& comp : o->components()) {
+        if (roleOf(*comp) != Role::Body || comp->destroyed()) continue;
+        const auto& b = static_cast<const RigidBody&>(*comp);
+        if (!b.isActiveAndEnabled()) break;  // the first one rules: on to the parent
+        return b.world_ == self ? b.slot_ : -1;
+      }
+    return -1;
   }
 
   // What game code changed between steps: every collider when the shape settings or the
   // bodies changed, else only the new colliders and those under objects moved from outside.
-  void refreshChanged(PhysicsWorld* self, const std::vector<SceneObject*>& moved) {
+  void refreshChanged(PhysicsWorld* self) {
     const uint64_t writes = shape_fields::writes();
     if (lookAtAll || lookedEpoch != bodyEpoch || lookedShapeWrites != writes) {
       lookAtAll = false;
@@ -113,7 +124,7 @@ struct PhysicsWorld::Impl {
       for (int i : freshSlots) refreshSlot(i, self);
     }
     // A pose set from outside moves the colliders below it and wakes the bodies there.
-    visited.clear();
+    visited.startWalk();
     for (SceneObject* o : moved)
       if (o) visitMoved(*o, self);
     refreshLists();
@@ -135,7 +146,7 @@ struct PhysicsWorld::Impl {
   }
 
   void visitMoved(SceneObject& o, PhysicsWorld* self) {
-    if (!o.hasMoveListeners() || !visited.insert(&o).second) return;
+    if (!o.hasMoveListeners() || !visited.firstVisit(&o)) return;
     for (const auto& comp : o.components()) {
       const Role role = roleOf(*comp);
       if (role == Role::Collider) {
@@ -612,20 +623,26 @@ bool PhysicsWorld::overlaps(const Collider& a, const Collider& b) {
 }
 
 void PhysicsWorld::forEachStillSolid(
-    Vec3 lo, Vec3 hi, const std::function<void(const Collider&, const WorldShape&)>& visit) const {
-  const auto& im = *impl_;
-  std::vector<int> found;
+    Vec3 lo, Vec3 hi, FunctionRef<void(const Collider&, const WorldShape&)> visit) const {
+  auto& im = *impl_;
+  // The kept list, unless a visitor casts again while it is being read.
+  const bool nested = im.stillFoundBusy;
+  std::vector<int> own;
+  std::vector<int>& found = nested ? own : im.stillFound;
+  found.clear();
   im.grid.query(lo, hi, found);
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
   WorldShape bounds;
   bounds.lo = lo;
   bounds.hi = hi;
+  im.stillFoundBusy = true;
   for (int i : found) {
     const auto& s = im.cs[i];
     if (!s.c || s.trigger || s.body != -1 || s.version == 0) continue;
     if (boundsOverlap(s.shape, bounds, 0)) visit(*s.c, s.shape);
   }
+  im.stillFoundBusy = nested;
 }
 
 void PhysicsWorld::sceneUnloading(Engine&) { impl_->records.clear(); }
@@ -663,7 +680,8 @@ void PhysicsWorld::step(Engine& engine, double dt) {
   im.grid.setCellSize(settings_.cellSize);
   ++im.stepNo;
   im.records.clear();
-  im.refreshChanged(this, engine.takeMovedObjects());
+  engine.takeMovedObjects(im.moved);
+  im.refreshChanged(this);
   for (auto& s : im.bs) s.stillAllStep = s.b && s.b->sleeping_;
   int n = std::max(1, static_cast<int>(std::ceil(dt / std::max(1e-4f, settings_.maxStep))));
   im.wakeTouchedByKinematic();
@@ -679,7 +697,7 @@ void PhysicsWorld::step(Engine& engine, double dt) {
   std::vector<Impl::Event> events = im.detect();
   // What the step itself moved is known already; what handlers and game code move from here
   // on is the next step's news.
-  engine.takeMovedObjects();
+  engine.takeMovedObjects(im.moved);
   for (auto& e : events) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();

@@ -9,11 +9,11 @@
 // Colliders and bodies register when they become live and enabled and leave when deactivated,
 // disabled or destroyed. Everything runs in registration order, so a run is reproducible.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/function_ref.h"
 #include "engine/core/math.h"
 
 namespace gw {
@@ -70,7 +70,7 @@ class PhysicsWorld : public FrameSystem {
   // cast between steps needs without looking at every object. A collider added or moved since
   // the last step is seen as it was then.
   void forEachStillSolid(Vec3 lo, Vec3 hi,
-                         const std::function<void(const Collider&, const WorldShape&)>& visit) const;
+                         FunctionRef<void(const Collider&, const WorldShape&)> visit) const;
 
  private:
   struct Impl;
