@@ -87,6 +87,21 @@ TEST_F(PhysicsTest, StillSolidsNearABoxAreFoundWithoutLookingAtEveryObject) {
   wall->setPosition({40, 1, 0});
   frames(1);
   EXPECT_EQ(found(), Lines{}) << "the wall's move was seen by the step";
+
+  // A visitor may look again (a cast from what it met), here over more solids than its own
+  // walk holds: each walk keeps its own list.
+  box(make("Post", {42, 1, 0}), {1, 2, 1});
+  for (int i = 0; i < 40; ++i) box(make("Kerb", {-60.0f + i * 3, 0.1f, 20}), {2, 0.2f, 0.3f});
+  frames(1);
+  std::vector<std::string> outer;
+  size_t inner = 0;
+  world.forEachStillSolid({35, 0, -5}, {45, 3, 5}, [&](const Collider& c, const WorldShape&) {
+    outer.push_back(c.object().name());
+    world.forEachStillSolid({-100, 0, -100}, {100, 3, 100},
+                            [&](const Collider&, const WorldShape&) { ++inner; });
+  });
+  EXPECT_EQ(outer, (Lines{"Wall", "Post"}));
+  EXPECT_EQ(inner, 2u * 43);
 }
 
 }  // namespace
