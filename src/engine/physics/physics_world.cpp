@@ -84,7 +84,7 @@ struct PhysicsWorld::Impl {
   uint32_t lookedEpoch = 0;
   uint64_t lookedShapeWrites = 0;
   VisitMarks visited;                  // by the walk of moved objects
-  std::vector<SceneObject*> moved;     // taken from the engine, its memory kept
+  std::vector<SceneObject*> movedObjects;  // taken from the engine, its memory kept
   std::vector<int> stillFound;         // forEachStillSolid's list, its memory kept
   bool stillFoundBusy = false;         // a visitor casting again gets a list of its own
   size_t liveColliders = 0, liveBodies = 0;
@@ -125,7 +125,7 @@ struct PhysicsWorld::Impl {
     }
     // A pose set from outside moves the colliders below it and wakes the bodies there.
     visited.startWalk();
-    for (SceneObject* o : moved)
+    for (SceneObject* o : movedObjects)
       if (o) visitMoved(*o, self);
     refreshLists();
   }
@@ -680,7 +680,7 @@ void PhysicsWorld::step(Engine& engine, double dt) {
   im.grid.setCellSize(settings_.cellSize);
   ++im.stepNo;
   im.records.clear();
-  engine.takeMovedObjects(im.moved);
+  engine.takeMovedObjects(im.movedObjects);
   im.refreshChanged(this);
   for (auto& s : im.bs) s.stillAllStep = s.b && s.b->sleeping_;
   int n = std::max(1, static_cast<int>(std::ceil(dt / std::max(1e-4f, settings_.maxStep))));
@@ -697,7 +697,7 @@ void PhysicsWorld::step(Engine& engine, double dt) {
   std::vector<Impl::Event> events = im.detect();
   // What the step itself moved is known already; what handlers and game code move from here
   // on is the next step's news.
-  engine.takeMovedObjects(im.moved);
+  engine.takeMovedObjects(im.movedObjects);
   for (auto& e : events) {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
