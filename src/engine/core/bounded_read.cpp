@@ -73,4 +73,29 @@ bool readFileBounded(const std::filesystem::path& file, std::size_t maxBytes, st
   return true;
 }
 
+bool fileHolds(const std::filesystem::path& file, std::string_view expected) {
+  Descriptor d{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (d.fd < 0) return false;
+  struct stat st {};
+  if (::fstat(d.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<std::size_t>(st.st_size) != expected.size())
+    return false;
+  char buf[1 << 16];
+  std::size_t seen = 0;
+  for (;;) {
+    ssize_t n = ::read(d.fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return seen == expected.size();
+    const auto got = static_cast<std::size_t>(n);
+    // Grown since its size was taken: more than it held, so not the same.
+    if (got > expected.size() - seen ||
+        std::memcmp(buf, expected.data() + seen, got) != 0)
+      return false;
+    seen += got;
+  }
+}
+
 }  // namespace gw

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace gw {
 
@@ -11,5 +12,9 @@ namespace gw {
 // path: the caller names the file in its own terms).
 bool readFileBounded(const std::filesystem::path& file, std::size_t maxBytes, std::string& out,
                      std::string& error);
+
+// Whether the file, read to its end now, holds exactly `expected`. It is compared piece by
+// piece as it is read, so nothing of its size is held; an unreadable file holds nothing.
+bool fileHolds(const std::filesystem::path& file, std::string_view expected);
 
 }  // namespace gw

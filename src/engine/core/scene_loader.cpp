@@ -84,14 +84,14 @@ void SceneLoader::fail(const Where& at, const std::string& msg) {
 }
 
 std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::filesystem::path& file) {
+  const std::string name = file.string();
+  std::shared_ptr<const SceneTemplate>& kept = engine_.sceneTemplate_;
+  if (kept && kept->file() == name && kept->current()) return copyScene(*kept);
+  // Only the latest scene is kept: another one, or a change, frees the memory of the last.
+  kept.reset();
   std::string text, error;
   if (!readFileBounded(file, kMaxFileBytes, text, error))
     throw SceneError(file.string() + ": cannot open scene file (" + error + ")");
-  const std::string name = file.string();
-  std::shared_ptr<const SceneTemplate>& kept = engine_.sceneTemplate_;
-  if (kept && kept->builtFrom(name, text)) return copyScene(*kept);
-  // Only the latest scene is kept: another one frees the memory of the last.
-  kept.reset();
   std::shared_ptr<const parsed_files::Parsed> parsed = parsed_files::find(file, text);
   // A scene loaded again with the same bytes is likely to come back once more (the next
   // level of a mode): that load keeps what it built.

@@ -6,7 +6,6 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
-#include "engine/core/scene_limits.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/slot_pool.h"
 
@@ -68,13 +67,10 @@ SceneTemplate::SceneTemplate(Source scene, std::vector<Source> prefabs,
   }
 }
 
-bool SceneTemplate::builtFrom(const std::string& file, const std::string& text) const {
-  if (file != scene_.file || text != scene_.parsed->text) return false;
-  std::string now, error;
+bool SceneTemplate::current() const {
+  if (!fileHolds(scene_.file, scene_.parsed->text)) return false;
   for (const Source& p : prefabs_)
-    if (!readFileBounded(p.file, scene_limits::kMaxFileBytes, now, error) ||
-        now != p.parsed->text)
-      return false;
+    if (!fileHolds(p.file, p.parsed->text)) return false;
   return true;
 }
 

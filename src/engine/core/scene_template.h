@@ -51,9 +51,10 @@ class SceneTemplate {
   SceneTemplate(const SceneTemplate&) = delete;
   SceneTemplate& operator=(const SceneTemplate&) = delete;
 
-  // True when `file` is the scene this was built from and `text` its bytes, and every prefab it
-  // placed still holds the bytes it had (each is read again for this).
-  bool builtFrom(const std::string& file, const std::string& text) const;
+  // True when the scene file this was built from and every prefab it placed hold, read again
+  // now, the bytes they had.
+  bool current() const;
+  const std::string& file() const { return scene_.file; }
 
   std::size_t objectCount() const { return objects_.size(); }
   std::size_t componentCount() const { return made_.size(); }
