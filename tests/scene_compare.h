@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/bounded_read.h"
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_object.h"
 
@@ -41,6 +43,15 @@ class PlaceMap final : public HandleMap {
   std::unordered_map<const SceneObject*, SceneObject*> objects_;
   std::unordered_map<const Component*, Component*> components_;
 };
+
+// The text of one of the content root's scenes.
+inline std::string sceneText(const Engine& engine, const std::string& scene) {
+  std::string text, error;
+  const auto file = engine.contentRoot() / "scenes" / (scene + ".json");
+  if (!readFileBounded(file, std::size_t{64} << 20, text, error))
+    ADD_FAILURE() << file << ": " << error;
+  return text;
+}
 
 inline bool sameBits(const void* a, const void* b, std::size_t n) {
   return std::memcmp(a, b, n) == 0;

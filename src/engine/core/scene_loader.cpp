@@ -93,9 +93,6 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::files
   if (!readFileBounded(file, kMaxFileBytes, text, error))
     throw SceneError(file.string() + ": cannot open scene file (" + error + ")");
   std::shared_ptr<const parsed_files::Parsed> parsed = parsed_files::find(file, text);
-  // A scene loaded again with the same bytes is likely to come back once more (the next
-  // level of a mode): that load keeps what it built.
-  const bool keep = parsed != nullptr;
   if (parsed) {
     countBytes(text.size(), {&name, {}, nullptr, {}});
   } else {
@@ -104,14 +101,13 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::files
     parse(fresh->text, name, "scene", fresh->values, fresh->doc);
     parsed = parsed_files::store(file, std::move(fresh), parsed_files::Kind::Scene);
   }
-  return buildFromText(std::move(parsed), name, keep);
+  return buildAndKeep(std::move(parsed), name);
 }
 
-std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildFromText(
-    std::shared_ptr<const parsed_files::Parsed> parsed, const std::string& name, bool keep) {
-  keeping_ = keep;
+std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildAndKeep(
+    std::shared_ptr<const parsed_files::Parsed> parsed, const std::string& name) {
+  keeping_ = true;
   auto built = buildScene(parsed->doc, parsed->values, name);
-  if (!keep) return built;
   std::vector<SceneTemplate::Source> prefabs;
   prefabs.reserve(prefabs_.size());
   for (auto& [prefabName, p] : prefabs_) prefabs.push_back({p.file, p.parsed});

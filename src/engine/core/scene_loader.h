@@ -84,10 +84,10 @@ class SceneLoader {
   struct EntryKeys;
   class FieldContext;
 
-  // Builds the scene from its parsed text; a second load of the same bytes also keeps what it
-  // built as the engine's template, and hands out a copy.
-  std::vector<std::shared_ptr<SceneObject>> buildFromText(
-      std::shared_ptr<const parsed_files::Parsed> parsed, const std::string& name, bool keep);
+  // Builds the scene from its parsed text and keeps what it built as the engine's template (the
+  // next level of a mode loads the same scene again); hands out a copy.
+  std::vector<std::shared_ptr<SceneObject>> buildAndKeep(
+      std::shared_ptr<const parsed_files::Parsed> parsed, const std::string& name);
   // A copy of a built scene, defined with the template (scene_template.cpp).
   std::vector<std::shared_ptr<SceneObject>> copyScene(const SceneTemplate& t);
   std::vector<std::shared_ptr<SceneObject>> buildScene(const JsonTree& doc, std::size_t values,

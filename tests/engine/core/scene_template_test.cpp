@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
-#include "engine/core/parsed_file_cache.h"
 #include "engine/core/scene_loader.h"
 #include "scene_compare.h"
 
@@ -15,20 +14,16 @@ class SceneCopies : public CoreTest {
   std::vector<std::shared_ptr<SceneObject>> staged(const std::string& scene) {
     return SceneLoader(engine).loadFile(engine.contentRoot() / "scenes" / (scene + ".json"));
   }
-  // What a load makes with nothing kept from earlier ones.
+  // What the text builds, nothing kept from earlier loads or for later ones.
   std::vector<std::shared_ptr<SceneObject>> built(const std::string& scene) {
-    engine.dropSceneTemplate();
-    parsed_files::clear();
-    auto objects = staged(scene);
-    EXPECT_FALSE(engine.keepsSceneTemplate());
-    return objects;
+    return SceneLoader(engine).loadText(sceneText(engine, scene), scene);
   }
 };
 
 TEST_F(SceneCopies, RepeatedLoadsAreCopiesEqualToABuild) {
   for (const char* scene : {"Prefabbed", "Lifecycle", "FrameOrder"}) {
     auto first = built(scene);
-    auto second = staged(scene);  // built again, kept, and copied
+    auto second = staged(scene);  // built, kept, and copied
     EXPECT_TRUE(engine.keepsSceneTemplate()) << scene;
     auto third = staged(scene);  // copied
     expectSameScene(second, first, scene);
@@ -44,7 +39,6 @@ TEST_F(SceneCopies, RepeatedLoadsAreCopiesEqualToABuild) {
 }
 
 TEST_F(SceneCopies, PlayOnACopyNeverReachesTheNext) {
-  load("Prefabbed");
   load("Prefabbed");
   load("Prefabbed");  // a copy, attached and started
   ASSERT_TRUE(engine.keepsSceneTemplate());
