@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "render_report.h"
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -53,6 +54,8 @@ void BM_RenderWorkSite(benchmark::State& state) {
   FrameRenderer renderer;
   if (!renderer.init(ctx->api(), error)) return state.SkipWithError(error.c_str());
   target.bind();
+  // The first frames upload the meshes they draw; they are not measured.
+  for (int i = 0; i < 2; ++i) renderer.render(engine, kW, kH);
   for (auto _ : state) {
     renderer.render(engine, kW, kH);
     ctx->api().Finish();
@@ -60,6 +63,8 @@ void BM_RenderWorkSite(benchmark::State& state) {
   state.SetLabel(scene + " level " + std::to_string(kWorkLevels[mode].level + 1) + ", " +
                  std::to_string(renderer.lastFrame().meshes.size()) + " shapes, " +
                  std::to_string(renderer.meshes().size()) + " built meshes");
+  reportRenderStats(state, renderer.stats());
+  keepBenchFrame(ctx->api(), kW, kH, "work_site_" + std::to_string(mode));
 }
 BENCHMARK(BM_RenderWorkSite)->DenseRange(2, 5)->Unit(benchmark::kMillisecond);
 

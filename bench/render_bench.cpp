@@ -3,11 +3,10 @@
 // under the sun's shadow, and a synthetic crowded frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "render_report.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
@@ -16,7 +15,6 @@
 #include "engine/media/mesh_renderer.h"
 #include "engine/render/egl_context.h"
 #include "engine/render/frame_renderer.h"
-#include "engine/render/png_io.h"
 #include "engine/render/render_target.h"
 
 namespace gw {
@@ -33,22 +31,8 @@ struct Offscreen {
     if (ctx && !target.resize(ctx->api(), kW, kH)) error = "framebuffer incomplete";
   }
   bool ok() const { return ctx && error.empty(); }
-  // With GW_BENCH_FRAMES=DIR set, the last frame is kept as DIR/NAME.png, to see what was
-  // measured and to compare two builds' pictures.
-  void keepFrame(const std::string& name) const {
-    const char* dir = std::getenv("GW_BENCH_FRAMES");
-    if (!dir || !*dir) return;
-    std::string ignored;
-    writePng(readPixels(ctx->api(), kW, kH), std::filesystem::path(dir) / (name + ".png"), ignored);
-  }
+  void keepFrame(const std::string& name) const { keepBenchFrame(ctx->api(), kW, kH, name); }
 };
-
-// What the frame sent to the GL, beside its time.
-void reportStats(benchmark::State& state, const RenderStats& s) {
-  state.counters["in_view"] = double(s.inView);
-  state.counters["casters"] = double(s.casters);
-  state.counters["draws"] = double(s.draws);
-}
 
 // The first frames build the GL's programs for what they draw; they are not measured.
 void warmUp(FrameRenderer& renderer, Engine& engine, const Offscreen& off) {
@@ -90,7 +74,7 @@ void BM_RenderLargestGameplayScene(benchmark::State& state) {
     off.ctx->api().Finish();
   }
   state.SetLabel(scene + ", " + std::to_string(renderer.lastFrame().meshes.size()) + " shapes");
-  reportStats(state, renderer.stats());
+  reportRenderStats(state, renderer.stats());
   off.keepFrame("largest_gameplay");
 }
 BENCHMARK(BM_RenderLargestGameplayScene)->Unit(benchmark::kMillisecond);
@@ -187,7 +171,7 @@ void BM_RenderSyntheticSite(benchmark::State& state) {
     off.ctx->api().Finish();
   }
   state.SetLabel(std::to_string(renderer.lastFrame().meshes.size()) + " shapes");
-  reportStats(state, renderer.stats());
+  reportRenderStats(state, renderer.stats());
   off.keepFrame("site_" + std::to_string(state.range(0)));
 }
 BENCHMARK(BM_RenderSyntheticSite)->Arg(1500)->Unit(benchmark::kMillisecond);

@@ -328,7 +328,12 @@ bool GlRenderer::drawShadowMap(const DrawList& frame, const Mat4& viewProj) {
   shadowMap_.beginDraw();
   gl.Enable(GL_DEPTH_TEST);
   gl.DepthFunc(GL_LEQUAL);
-  gl.Disable(GL_CULL_FACE);
+  // Only the faces towards the sun: the nearest surface of a closed shape is one of them, and
+  // the view culls the far sides as well, so a shape shadows what the sun would see of it.
+  // Half the triangles never reach the rasteriser.
+  gl.Enable(GL_CULL_FACE);
+  gl.CullFace(GL_BACK);
+  gl.FrontFace(GL_CW);
   gl.Disable(GL_BLEND);
   gl.Enable(GL_POLYGON_OFFSET_FILL);
   gl.PolygonOffset(1.5f, 3.0f);
@@ -466,16 +471,20 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
   chooseVariants(frame);
 
   // Opaque ones grouped by mesh and program (one instanced draw each), nearest first within a
-  // group so hidden pixels are not shaded; flat planes keep their order, as coplanar ones
-  // overlap. Then the see-through ones back to front.
+  // group so hidden pixels are not shaded. The flat planes (ground, patches, roads, marks)
+  // come last, when what stands on them already hides much of them, and in reverse order
+  // (see drawRuns). Then the see-through ones back to front.
   auto opaqueEnd = std::stable_partition(order_.begin(), order_.end(),
                                          [&](size_t i) { return frame.meshes[i].color.a >= 1; });
   std::stable_sort(order_.begin(), opaqueEnd, [&](size_t a, size_t b) {
     const MeshDraw &da = frame.meshes[a], &db = frame.meshes[b];
+    const bool planeA = da.shape == Shape::Plane, planeB = db.shape == Shape::Plane;
+    if (planeA != planeB) return planeB;
+    if (planeA) return variant_[a] != variant_[b] ? variant_[a] > variant_[b] : a > b;
     if (da.shape != db.shape) return da.shape < db.shape;
     if (da.builtMesh != db.builtMesh) return da.builtMesh < db.builtMesh;
     if (variant_[a] != variant_[b]) return variant_[a] < variant_[b];
-    return da.shape != Shape::Plane && distance_[a] < distance_[b];
+    return distance_[a] < distance_[b];
   });
   std::stable_sort(opaqueEnd, order_.end(),
                    [&](size_t a, size_t b) { return distance_[a] > distance_[b]; });
@@ -526,12 +535,20 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
     const MeshProgram* program = inView ? useMeshProgram(variant, frame) : nullptr;
     const Mesh* mesh = meshFor(frame, head);
     if (mesh && (program || !inView)) {
-      // Planes are seen from both sides.
-      if (inView && shape == Shape::Plane) gl.Disable(GL_CULL_FACE);
+      // Planes are seen from both sides. Opaque ones come in reverse order, so a strict depth
+      // test keeps the later of two coplanar planes on top, as drawing them in order with a
+      // less-or-equal test did, while the one on top hides what lies under it before that is
+      // shaded.
+      const bool plane = inView && shape == Shape::Plane;
+      if (plane) gl.Disable(GL_CULL_FACE);
+      if (plane && run < grouped) gl.DepthFunc(GL_LESS);
       if (program) gl.Uniform1i(program->uShape, static_cast<int>(shape));
       mesh->drawInstanced(vbo, run, static_cast<GLsizei>(next - run));
       ++stats_.draws;
-      if (inView && shape == Shape::Plane) gl.Enable(GL_CULL_FACE);
+      if (plane) {
+        gl.Enable(GL_CULL_FACE);
+        gl.DepthFunc(GL_LEQUAL);
+      }
     }
     run = next;
   }
