@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/egl_context.h"
 #include "engine/render/gl_renderer.h"
@@ -71,6 +72,28 @@ TEST_F(DrawSelection, ALampLightsEveryShapeWithinItsReach) {
   EXPECT_GT(lit.badFraction, 0.002) << "the lamp lights the beam's end";
   frame_.lights[0].position = {12, 2, 30};  // out of reach of everything
   EXPECT_EQ(compareImages(dark, draw(), 1).badFraction, 0) << "and nothing from afar";
+}
+
+// Planes in the same spot (a mark painted on a patch of the same size, a little above the
+// ground) show the one that comes later in the scene, whichever that is, everywhere, though
+// the ground is drawn top layer first.
+TEST_F(DrawSelection, OfTwoPlanesInTheSameSpotTheLaterShows) {
+  const Color red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.1f, 0.9f, 1};
+  const Mat4 spot = Mat4::trs({0, 0.01f, 5}, {}, {1, 1, 1});
+  for (bool blueLast : {true, false}) {
+    frame_.meshes.resize(1);  // the ground
+    for (const Color& c : blueLast ? std::vector{red, blue} : std::vector{blue, red})
+      frame_.meshes.push_back({Shape::Plane, spot, {6, 1, 6}, c, Pattern::None});
+    const Image8 img = draw();
+    int shown = 0, hidden = 0;
+    for (size_t i = size_t(kW) * (kH / 2 + 10) * 4; i < img.rgba.size(); i += 4) {  // no sky
+      const int r = img.rgba[i], b = img.rgba[i + 2];
+      if ((blueLast ? b - r : r - b) > 60) ++shown;
+      if ((blueLast ? r - b : b - r) > 60) ++hidden;
+    }
+    EXPECT_GT(shown, 1000) << (blueLast ? "blue" : "red") << " was drawn last";
+    EXPECT_EQ(hidden, 0);
+  }
 }
 
 // Each build of the mesh program compiles on both GL flavours, the rare ones too (init makes
