@@ -58,18 +58,23 @@ void CarCamera::describe(TypeBuilder& t) {
 void CarCamera::setTarget(SceneObject* t) { target = t ? t->ref() : ObjectRef(); }
 
 Pose CarCamera::desiredPose() const {
-  SceneObject* t = target.get();
-  if (!t) return Pose{object().position(), object().rotation()};
+  if (!target) return Pose{object().position(), object().rotation()};
+  return placedAt(behindTarget());
+}
+
+Vec3 CarCamera::behindTarget() const {
+  const SceneObject* t = target.get();
   // Behind the target on the ground plane, whatever its pitch and roll.
   Vec3 fwd = t->rotation().forward();
   fwd.y = 0;
   fwd = fwd.lengthSq() > 1e-6f ? fwd.normalized() : Vec3{0, 0, 1};
-  return placedAt(t->position() - fwd * distance + Vec3{0, height, 0});
+  return t->position() - fwd * distance + Vec3{0, height, 0};
 }
 
-Pose CarCamera::placedAt(Vec3 pos) const {
+Vec3 CarCamera::lookPoint() const { return target.get()->position() + Vec3{0, lookHeight, 0}; }
+
+Vec3 CarCamera::clearPlace(Vec3 pos, Vec3 look) const {
   pos.y = std::max(pos.y, minHeight);
-  Vec3 look = target.get()->position() + Vec3{0, lookHeight, 0};
   if (clearance > 0) {
     // From the machine out to the place: the first solid on the way stops the camera short.
     Vec3 out = pos - look;
@@ -77,6 +82,12 @@ Pose CarCamera::placedAt(Vec3 pos) const {
     if (reach > 1e-3f)
       if (auto hit = castSphere(engine(), look, out, reach, clearance)) pos = hit->point;
   }
+  return pos;
+}
+
+Pose CarCamera::placedAt(Vec3 pos) const {
+  const Vec3 look = lookPoint();
+  pos = clearPlace(pos, look);
   return Pose{pos, lookRotation(look - pos)};
 }
 
@@ -94,11 +105,12 @@ void CarCamera::onFrame() {
   if (dt <= 0) return;
   float k = 1 - std::exp(-smoothing * dt);
   Vec3 centre = target.get()->position();
-  Pose want = desiredPose();
+  // Only where the camera wants to be counts here: how it would be turned there is not needed.
+  const Vec3 wanted = clearPlace(behindTarget(), lookPoint());
   Vec3 from = object().position() - centre;
-  Vec3 to = want.position - centre;
+  Vec3 to = wanted - centre;
   Vec3 fromFlat{from.x, 0, from.z}, toFlat{to.x, 0, to.z};
-  Vec3 pos = want.position;
+  Vec3 pos = wanted;
   // Swing round the target rather than cutting across it, so a sharp turn never brings the
   // camera through the machine; right on top of it there is no side to swing from.
   if (fromFlat.lengthSq() > 1e-4f && toFlat.lengthSq() > 1e-4f) {

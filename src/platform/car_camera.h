@@ -36,7 +36,12 @@ class CarCamera : public Component {
   Pose desiredPose() const;
 
  private:
-  // A place raised to minHeight, looking at the target.
+  // The follow place before it is raised or cleared: behind the target (which must be set).
+  Vec3 behindTarget() const;
+  Vec3 lookPoint() const;  // what the camera looks at
+  // A place raised to minHeight and pulled in front of the first solid between it and `look`.
+  Vec3 clearPlace(Vec3 pos, Vec3 look) const;
+  // A place raised and cleared, looking at the target.
   Pose placedAt(Vec3 pos) const;
 };
 

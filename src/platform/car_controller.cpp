@@ -86,8 +86,16 @@ float CarController::throttle() const {
 }
 float CarController::steer() const { return acceptInput ? DriveInput::steer() : ownSteer_; }
 
+RigidBody* CarController::body() {
+  return body_.get(engine(), [this] { return getComponent<RigidBody>(); });
+}
+
+AudioSource* CarController::motor() {
+  return motor_.get(engine(), [this] { return object().getComponentInChildren<AudioSource>(); });
+}
+
 void CarController::onFrame() {
-  RigidBody* body = getComponent<RigidBody>();
+  RigidBody* body = this->body();
   float dt = static_cast<float>(engine().deltaTime());
   if (!body || body->isKinematic() || dt <= 0) {
     updateSound(0, body && !body->isKinematic());
@@ -128,10 +136,10 @@ void CarController::onFrame() {
   float grip = fullTurnSpeed > 0 ? std::min(1.0f, std::fabs(speed) / fullTurnSpeed) : 1.0f;
   float yawStep = turnRate * steer() * grip * dt * (speed < 0 ? -1.0f : 1.0f);
   float yaw = o.eulerAngles().y + yawStep;
-  if (yawStep != 0 || angleBetween(o.rotation(), Quat::euler(0, yaw, 0)) > 0.01f)
-    o.setRotation(Quat::euler(0, yaw, 0));  // upright: only yaw survives
+  const Quat upright = Quat::euler(0, yaw, 0);  // only yaw survives
+  if (yawStep != 0 || angleBetween(o.rotation(), upright) > 0.01f) o.setRotation(upright);
 
-  Vec3 heading = Quat::euler(0, yaw, 0).forward();
+  Vec3 heading = upright.forward();
   body->setVelocity(heading * speed + Vec3{0, v.y, 0});
   body->setAngularVelocity({});
   updateSound(speed, true);
@@ -140,7 +148,7 @@ void CarController::onFrame() {
 // The motor is the vehicle's audio source (on its object or a part): playing while driven,
 // louder with speed; off in mode 3 and while the controller does not drive.
 void CarController::updateSound(float speed, bool driving) {
-  AudioSource* src = object().getComponentInChildren<AudioSource>();
+  AudioSource* src = motor();
   if (!src) return;
   if (motorSoundMode == kSoundOff || !driving) {
     if (src->isPlaying()) src->stop();
@@ -168,7 +176,7 @@ void CarController::onCollision(Collision& c) {
   const float into = std::fabs(dot(c.relativeVelocity, c.normal));
   const double now = engine().gameTime();
   if (into < crashSpeed || now - lastCrash_ < 0.3) return;
-  if (AudioSource* src = object().getComponentInChildren<AudioSource>()) {
+  if (AudioSource* src = motor()) {
     src->playOneShot(kCrashClip);
     lastCrash_ = now;
   }

@@ -6,9 +6,11 @@
 // The motor is the vehicle's audio source: louder and higher with speed and the pedal, a
 // beeper while reversing, a crash when it hits a solid hard (all off in motor-sound mode 3).
 #include "engine/core/component.h"
+#include "engine/core/kept_lookup.h"
 
 namespace gw {
 
+class AudioSource;
 class RigidBody;
 class TypeBuilder;
 struct Collision;
@@ -57,11 +59,15 @@ class CarController : public Component {
  private:
   static void check(const CarController& c);
   void updateSound(float speed, bool driving);
+  RigidBody* body();
+  AudioSource* motor();  // the first audio source on the vehicle or its parts
 
   float speed_ = 0;
   float ownThrottle_ = 0, ownSteer_ = 0;
   float sinceBeep_ = kBeepPeriod;  // seconds; the first beep comes as reversing starts
   double lastCrash_ = -1;          // game time of the last crash sound
+  KeptLookup<RigidBody> body_;
+  KeptLookup<AudioSource> motor_;
 };
 
 }  // namespace gw

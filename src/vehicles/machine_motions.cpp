@@ -1,7 +1,9 @@
 #include "vehicles/machine_motions.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
@@ -86,6 +88,7 @@ void WheelSpin::describe(TypeBuilder& t) {
 
 void WheelSpin::onStart() {
   rest_ = object().localRotation();
+  steeredRestFor_.reset();
   machine_ = &machineOf(object());
   last_ = machine_->position();
   car_ = carOf(object());
@@ -103,8 +106,13 @@ void WheelSpin::onFrame() {
   if (turned_ == before && steered_ == steeredBefore) return;
   // The axle is local +Y, which the upright tyre's roll turns to the machine's left: rolling
   // forward turns the wheel the other way about it. Steering turns it about the machine's up.
-  object().setLocalRotation(Quat::axisAngle({0, 1, 0}, steered_) * rest_ *
-                            Quat::axisAngle({0, 1, 0}, -turned_));
+  // The steered rest pose is made again only when the steering moved (compared bit for bit,
+  // so that a -0 turn is not taken for a +0 one).
+  if (!steeredRestFor_ || std::bit_cast<uint32_t>(*steeredRestFor_) != std::bit_cast<uint32_t>(steered_)) {
+    steeredRest_ = Quat::axisAngle({0, 1, 0}, steered_) * rest_;
+    steeredRestFor_ = steered_;
+  }
+  object().setLocalRotation(steeredRest_ * Quat::axisAngle({0, 1, 0}, -turned_));
 }
 
 void HitchBend::describe(TypeBuilder& t) {

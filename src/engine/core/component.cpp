@@ -27,6 +27,7 @@ void Component::destroyComponent() {
   stopRoutines();
   if (created_) onDestroy();
   destroyed_ = true;
+  engine().hierarchyChanged();
   engine().refreshFrameSlot(*this);
   engine().markDirty();
 }

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -73,7 +74,8 @@ uint32_t Engine::frameRankOf(const TypeInfo& type) {
 void Engine::registerComponent(Component& c) {
   if (!c.type_ || !c.type_->frameHook || c.frameSlot_ != Component::kNoFrameSlot) return;
   c.frameSlot_ = static_cast<uint32_t>(frameList_.size());
-  frameList_.push_back({&c, c.type_->frameHook, frameRankOf(*c.type_), false});
+  frameList_.push_back({&c, c.type_->frameHook, frameRankOf(*c.type_)});
+  if (frameRuns_.size() * 64 < frameList_.size()) frameRuns_.push_back(0);
   refreshFrameSlot(c);
 }
 
@@ -88,15 +90,37 @@ void Engine::placeNewFrameSlots() {
   // Only what lies behind the first newcomer's place moves.
   auto first = std::upper_bound(frameList_.begin(), mid, *mid, before);
   std::inplace_merge(first, mid, frameList_.end(), before);
-  for (auto it = first; it != frameList_.end(); ++it)
+  for (auto it = first; it != frameList_.end(); ++it) {
     it->component->frameSlot_ = static_cast<uint32_t>(it - frameList_.begin());
+    refreshFrameSlot(*it->component);
+  }
   framesInOrder_ = frameList_.size();
 }
 
 void Engine::refreshFrameSlot(const Component& c) {
   if (c.frameSlot_ == Component::kNoFrameSlot) return;
-  frameList_[c.frameSlot_].runs =
+  const bool runs =
       c.enabled_ && c.started_ && !c.destroyed_ && !c.object_->destroyed_ && c.object_->live_;
+  const uint64_t bit = uint64_t{1} << (c.frameSlot_ % 64);
+  uint64_t& word = frameRuns_[c.frameSlot_ / 64];
+  word = runs ? word | bit : word & ~bit;
+}
+
+void Engine::runFrameHooks() {
+  // Only the running hooks are visited, a word of the run bits at a time. The word is read
+  // again after each hook, which may stop a later one or start one whose turn is still to come.
+  // Hooks added during the walk lie behind n and run from the next frame.
+  const size_t n = frameList_.size();
+  for (size_t w = 0; w * 64 < n; ++w) {
+    const uint64_t inList = n - w * 64 >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - w * 64)) - 1;
+    uint64_t ahead = inList;  // the places of this word not yet passed
+    while (const uint64_t due = frameRuns_[w] & ahead) {
+      const int b = std::countr_zero(due);
+      ahead &= ~uint64_t{0} << b << 1;
+      const FrameSlot& s = frameList_[w * 64 + static_cast<size_t>(b)];
+      s.hook(*s.component);
+    }
+  }
 }
 
 void Engine::queueStart(Component& c) {
@@ -107,6 +131,7 @@ void Engine::queueStart(Component& c) {
 
 void Engine::attach(const std::vector<std::shared_ptr<SceneObject>>& staged) {
   ++loadDepth_;
+  hierarchyChanged();
   // One growth for a whole scene, still doubling so that many small attaches stay linear.
   if (const size_t need = objects_.size() + staged.size(); need > objects_.capacity())
     objects_.reserve(std::max(need, 2 * objects_.capacity()));
@@ -182,12 +207,7 @@ void Engine::step(double frameTime) {
   // 3. frame hooks, after the start steps of anything that became live during input or physics
   runPendingStarts();
   placeNewFrameSlots();
-  // Index loop: hooks may add components (they run from the next frame) and so move the list.
-  const size_t n = frameList_.size();
-  for (size_t i = 0; i < n; ++i) {
-    const FrameSlot& s = frameList_[i];
-    if (s.runs) s.hook(*s.component);
-  }
+  runFrameHooks();
   // 4. scheduled operations
   scheduler_.runDue(time_.gameTime);
   // 5. routines
@@ -264,6 +284,7 @@ void Engine::runRoutines() {
 void Engine::collectDestroyed() {
   if (!dirty_) return;
   dirty_ = false;
+  hierarchyChanged();
   size_t kept = 0;
   size_t keptInOrder = 0;
   for (size_t i = 0; i < frameList_.size(); ++i) {
@@ -278,6 +299,8 @@ void Engine::collectDestroyed() {
   }
   frameList_.resize(kept);
   framesInOrder_ = keptInOrder;
+  frameRuns_.assign((kept + 63) / 64, 0);
+  for (const FrameSlot& s : frameList_) refreshFrameSlot(*s.component);
   for (auto& o : objects_) {
     auto& cs = o->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(),
@@ -393,6 +416,7 @@ void Engine::clear() {
   startQueue_.clear();
   for (FrameSlot& s : frameList_) s.component->frameSlot_ = Component::kNoFrameSlot;
   frameList_.clear();
+  frameRuns_.clear();
   framesInOrder_ = 0;
   objects_.clear();
   takeMovedObjects();

@@ -122,6 +122,11 @@ class Engine {
   void forgetMoved(SceneObject& o);
   void queueStart(Component& c);
   void markDirty() { dirty_ = true; }
+  // Bumped whenever a component is added or destroyed, an object is re-parented or destroyed,
+  // or a scene is attached: a component found on an object or below it stays the answer
+  // while this is unchanged (see KeptLookup).
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void hierarchyChanged() { ++hierarchyVersion_; }
   bool inLoad() const { return loadDepth_ > 0; }
   // Removes every object (used by tests and shutdown).
   void clear();
@@ -138,19 +143,22 @@ class Engine {
 
   std::filesystem::path contentRoot_;
   std::vector<std::shared_ptr<SceneObject>> objects_;  // scene order
-  // Components with a frame hook, each with its class's hook and whether it runs now: the frame
-  // loop reads this array alone and touches only the components that run. The list is kept in
-  // walk order, class by class and within a class in storage order, so that the walk reads each
+  // Components with a frame hook, each with its class's hook: the frame loop reads this array
+  // and the run bits alone and touches only the components that run. The list is kept in walk
+  // order, class by class and within a class in storage order, so that the walk reads each
   // class's storage front to back; what was added since the last walk waits at the end.
   struct FrameSlot {
     Component* component;
     void (*hook)(Component&);
     uint32_t classRank;  // the class's place in the walk: the order classes first got a hook
-    bool runs;
   };
   void placeNewFrameSlots();
+  void runFrameHooks();
   uint32_t frameRankOf(const TypeInfo& type);
   std::vector<FrameSlot> frameList_;
+  // Bit i of word i / 64: frameList_[i] runs now (enabled, started, live, not destroyed). Most
+  // hooks of a level sleep on parked machines and hidden panels; the walk skips them by the word.
+  std::vector<uint64_t> frameRuns_;
   size_t framesInOrder_ = 0;          // the front of frameList_ that is in walk order
   std::vector<uint32_t> frameRanks_;  // by TypeInfo::index; 0: no rank yet
   uint32_t ranksGiven_ = 0;
@@ -176,6 +184,7 @@ class Engine {
   std::vector<std::function<void(const std::string&)>> startedHooks_;
   std::vector<std::function<void()>> frameEndHooks_;
   bool dirty_ = false;
+  uint64_t hierarchyVersion_ = 1;
   int loadDepth_ = 0;
   Engine* previous_ = nullptr;
   friend class SceneLoader;

@@ -72,6 +72,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
   parent_ = parent;
   for (auto* p = parent_; p && moveListeners_; p = p->parent_) p->moveListeners_ += moveListeners_;
   if (parent_) parent_->children_.push_back(this);
+  engine_->hierarchyChanged();
   if (keepWorldPose) {
     setPosition(wp);
     setRotation(wr);
@@ -197,6 +198,7 @@ void SceneObject::adopt(std::shared_ptr<Component> c) {
     c->type_ = registry::find(std::type_index(typeid(dynamic)));
   }
   components_.push_back(c);
+  engine_->hierarchyChanged();
   if (attached_) {
     engine_->registerComponent(*c);
     if (live_) {
@@ -228,6 +230,7 @@ void SceneObject::destroy() {
     if (c->created_ && !c->destroyed_) c->onDestroy();
   }
   destroyed_ = true;
+  engine_->hierarchyChanged();
   refreshFrameSlots();
   auto kids = children_;
   for (auto* ch : kids) ch->destroy();
