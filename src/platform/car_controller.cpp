@@ -86,12 +86,11 @@ float CarController::throttle() const {
 }
 float CarController::steer() const { return acceptInput ? DriveInput::steer() : ownSteer_; }
 
-RigidBody* CarController::body() {
-  return body_.get(engine(), [this] { return getComponent<RigidBody>(); });
-}
+RigidBody* CarController::body() { return body_.on(object()); }
 
 AudioSource* CarController::motor() {
-  return motor_.get(engine(), [this] { return object().getComponentInChildren<AudioSource>(); });
+  const SceneObject& o = object();
+  return motor_.get(o, [&o] { return o.getComponentInChildren<AudioSource>(); });
 }
 
 void CarController::onFrame() {

@@ -124,14 +124,17 @@ void MiniMap::follow() {
 Vec2 MiniMap::dotOffset(Vec3 world) const { return markOffset(world, dot.get()); }
 
 Vec2 MiniMap::markOffset(Vec3 world, const SceneObject* mark) const {
+  return rectOffset(world, mark ? mark->getComponent<UiRect>() : nullptr);
+}
+
+Vec2 MiniMap::rectOffset(Vec3 world, const UiRect* r) const {
   const SceneObject* c = worldCentre.get();
   const Vec3 centre = c ? c->position() : worldCentrePoint;
   const float s = mapSize.x / worldSpan;
   // A mark stays whole inside the map: its centre keeps half its own size from the edges.
   Vec2 half = mapSize * 0.5f;
-  if (mark)
-    if (const auto* r = mark->getComponent<UiRect>())
-      half = {std::max(0.0f, half.x - r->size.x * 0.5f), std::max(0.0f, half.y - r->size.y * 0.5f)};
+  if (r)
+    half = {std::max(0.0f, half.x - r->size.x * 0.5f), std::max(0.0f, half.y - r->size.y * 0.5f)};
   // UI y grows downwards, so world +z is up (and level with the centre reads 0, not -0).
   return {std::clamp((world.x - centre.x) * s, -half.x, half.x),
           std::clamp((centre.z - world.z) * s, -half.y, half.y)};
@@ -141,7 +144,7 @@ void MiniMap::placeDot() {
   SceneObject* d = dot.get();
   const SceneObject* t = target.get();
   if (!d || !t) return;
-  if (auto* r = d->getComponent<UiRect>()) r->offset = dotOffset(t->position());
+  if (auto* r = dotRect_.on(*d)) r->offset = rectOffset(t->position(), r);
 }
 
 // The dots stand evenly from the route's start to its end; a route of fewer than two points,
@@ -167,7 +170,7 @@ void MiniMap::placeTargetDot() {
   const SceneObject* w = worldTarget.get();
   d->setActive(w != nullptr);
   if (!w) return;
-  if (auto* rect = d->getComponent<UiRect>()) rect->offset = markOffset(w->position(), d);
+  if (auto* rect = targetDotRect_.on(*d)) rect->offset = rectOffset(w->position(), rect);
 }
 
 GW_COMPONENT(MiniMap);

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/kept_lookup.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace gw {
 
 class TypeBuilder;
+class UiRect;
 
 class MiniMap : public Component {
  public:
@@ -72,6 +74,8 @@ class MiniMap : public Component {
   void placeDot();
   void placeRoute();
   void placeTargetDot();
+  Vec2 rectOffset(Vec3 world, const UiRect* mark) const;  // markOffset for a mark's rect
+  KeptLookup<UiRect> dotRect_, targetDotRect_;
 };
 
 }  // namespace gw

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/core/same_bits.h"
 #include "engine/physics/rigid_body.h"
 #include "platform/car_camera.h"
 
@@ -169,11 +170,14 @@ bool TrafficSystem::held(Vec3 p) const {
 }
 
 TrafficSystem::Light TrafficSystem::lightFor(Vec3 dir) const {
+  return lightFor(std::fabs(dir.x) > std::fabs(dir.z));
+}
+
+TrafficSystem::Light TrafficSystem::lightFor(bool eastWest) const {
   float half = greenLightTime + yellowLightTime;
   if (half <= 0) return Light::Green;
   double t = std::fmod(engine().gameTime() - startTime_, 2.0 * half);
   // North-south runs in the first half of the cycle, east-west in the second.
-  bool eastWest = std::fabs(dir.x) > std::fabs(dir.z);
   double phase = eastWest ? std::fmod(t + half, 2.0 * half) : t;
   if (phase < greenLightTime) return Light::Green;
   if (phase < half) return Light::Yellow;
@@ -198,6 +202,7 @@ void TrafficSystem::onFrame() {
   junctionsAt_.clear();
   for (auto& j : junctions)
     if (j) junctionsAt_.push_back(j->position());
+  lightsNow_ = {lightFor(false), lightFor(true)};
   for (auto& c : cars_)
     if (c.driving) drive(c, dt);
 }
@@ -261,7 +266,7 @@ bool TrafficSystem::blocked(const Car& c, Vec3 pos, Vec3 dir) const {
     float along = dot(d, dir);
     if (along > 0 && along < followGap && (d - dir * along).length() < kLaneHalfWidth) return true;
   }
-  Light light = lightFor(dir);
+  const Light light = lightsNow_[std::fabs(dir.x) > std::fabs(dir.z)];
   if (light == Light::Green) return false;
   for (Vec3 junction : junctionsAt_) {
     Vec3 d = flat(junction - pos);
@@ -311,8 +316,25 @@ void TrafficSystem::drive(Car& c, float dt) {
     if (nd.lengthSq() > 0) dir = nd;
   }
   o->setPosition(pos);
-  o->setRotation(lookRotation(dir));
+  turn(c, *o, dir);
   c.at = o->position();  // as the others will see it: set through the parent, read back
+}
+
+// Between waypoints a car's direction comes out the same to the bit frame after frame: the
+// turn is made again only when it changed, and set again only when it would come out different
+// (another direction, the parent turned, or the car's own turn set by something else).
+void TrafficSystem::turn(Car& c, SceneObject& o, Vec3 dir) {
+  const Quat parentTurn = o.parent() ? o.parent()->rotation() : Quat{};
+  if (c.turned && sameBits(dir, c.heading)) {
+    if (sameBits(parentTurn, c.parentTurn) && sameBits(o.localRotation(), c.localTurn)) return;
+  } else {
+    c.turn = lookRotation(dir);
+    c.heading = dir;
+    c.turned = true;
+  }
+  o.setRotation(c.turn);
+  c.parentTurn = parentTurn;
+  c.localTurn = o.localRotation();
 }
 
 GW_COMPONENT(TrafficSystem);

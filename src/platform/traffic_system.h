@@ -3,6 +3,7 @@
 // whose children are its waypoints, in order), stop at red and yellow lights at junctions and
 // behind the car ahead. Cars are added within addDistance of the player, up to the target
 // density, and go back to the pool beyond removeDistance. Nothing moves until startTraffic().
+#include <array>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -67,6 +68,11 @@ class TrafficSystem : public Component {
     int next = 0;  // waypoint index the car heads for
     float speed = 0;
     Vec3 at;  // world position, read once a frame and again when it moves
+    // The last turn made while driving: for `heading`, set under a parent turned `parentTurn`,
+    // which left the car's own rotation at `localTurn`.
+    bool turned = false;
+    Vec3 heading;
+    Quat turn, parentTurn, localTurn;
   };
   struct Hold {
     Vec3 centre;
@@ -82,6 +88,8 @@ class TrafficSystem : public Component {
   void addNear(Vec3 centre);
   bool spawnAt(Car& c, int lane, int wp, Vec3 centre);
   void drive(Car& c, float dt);
+  void turn(Car& c, SceneObject& o, Vec3 dir);
+  Light lightFor(bool eastWest) const;
   bool blocked(const Car& c, Vec3 pos, Vec3 dir) const;
   bool held(Vec3 p) const;
 
@@ -89,6 +97,7 @@ class TrafficSystem : public Component {
   std::vector<Car> cars_;
   std::vector<Hold> holds_;
   std::vector<Vec3> junctionsAt_;  // this frame's junction positions
+  std::array<Light, 2> lightsNow_{};  // this frame's lights: north-south, east-west
   int requested_ = 0;
   int density_ = 0;
   bool running_ = false;

@@ -47,7 +47,7 @@ void TintColorFade::onFrame() {
   const double elapsed = engine().gameTime() - startTime_;
   if (elapsed < fadeDuration) {
     setTintAlpha(startAlpha_ + (0 - startAlpha_) * static_cast<float>(elapsed / fadeDuration));
-    if (auto* p = getComponent<ParticleSystem>()) p->stop();
+    if (auto* p = particles_.on(object())) p->stop();
     return;
   }
   setTintAlpha(0);
@@ -75,7 +75,7 @@ void ParticleAlphaControl::onFrame() {
   SceneObject* checkpoint = parent_Checkpoint.get();
   if (!p || !checkpoint) return;
   if (!fading_) {
-    const BoxCollider* box = checkpoint->getComponent<BoxCollider>();
+    const BoxCollider* box = checkpointBox_.on(*checkpoint);
     if (!box || box->enabled()) return;
     fading_ = true;
     fadeStart_ = engine().gameTime();

@@ -3,10 +3,12 @@
 // the scene start (and keeps its particles off); `ParticleAlphaControl` fades a checkpoint's
 // particles once the checkpoint has been passed, then hides the checkpoint.
 #include "engine/core/component.h"
+#include "engine/core/kept_lookup.h"
 #include "engine/core/ref.h"
 
 namespace gw {
 
+class BoxCollider;
 class TypeBuilder;
 class MeshRenderer;
 class ParticleSystem;
@@ -23,6 +25,7 @@ class TintColorFade : public Component {
  private:
   void setTintAlpha(float a);
   Ref<MeshRenderer> renderer_;
+  KeptLookup<ParticleSystem> particles_;
   float startAlpha_ = 1;
   double startTime_ = 0;
   bool done_ = false;
@@ -40,6 +43,7 @@ class ParticleAlphaControl : public Component {
 
  private:
   Ref<ParticleSystem> particles_;
+  KeptLookup<const BoxCollider> checkpointBox_;
   float initialAlpha_ = 1;
   bool fading_ = false;
   double fadeStart_ = 0;

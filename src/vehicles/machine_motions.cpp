@@ -1,12 +1,11 @@
 #include "vehicles/machine_motions.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
+#include "engine/core/same_bits.h"
 #include "engine/core/scene_object.h"
 #include "engine/media/animator.h"
 #include "engine/physics/rigid_body.h"
@@ -72,7 +71,7 @@ void SwingWhileAnimated::describe(TypeBuilder& t) {
 void SwingWhileAnimated::onStart() { rest_ = object().localRotation(); }
 
 void SwingWhileAnimated::onFrame() {
-  const Animator* anim = object().getComponent<Animator>();
+  const Animator* anim = animator_.on(object());
   const bool running = anim && anim->running();
   if (!running) armed_ = true;
   const float goal = armed_ && running ? angle : 0.0f;
@@ -108,7 +107,7 @@ void WheelSpin::onFrame() {
   // forward turns the wheel the other way about it. Steering turns it about the machine's up.
   // The steered rest pose is made again only when the steering moved (compared bit for bit,
   // so that a -0 turn is not taken for a +0 one).
-  if (!steeredRestFor_ || std::bit_cast<uint32_t>(*steeredRestFor_) != std::bit_cast<uint32_t>(steered_)) {
+  if (!steeredRestFor_ || !sameBits(*steeredRestFor_, steered_)) {
     steeredRest_ = Quat::axisAngle({0, 1, 0}, steered_) * rest_;
     steeredRestFor_ = steered_;
   }

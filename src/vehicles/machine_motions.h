@@ -6,10 +6,12 @@
 #include <optional>
 
 #include "engine/core/component.h"
+#include "engine/core/kept_lookup.h"
 #include "engine/core/ref.h"
 
 namespace gw {
 
+class Animator;
 class CarController;
 class TypeBuilder;
 
@@ -47,6 +49,7 @@ class SwingWhileAnimated : public Component {
   Quat rest_;
   float current_ = 0;
   bool armed_ = false;
+  KeptLookup<const Animator> animator_;
 };
 
 // Turns a wheel about its axle (its local Y axis, as the upright tyre shapes have it) by as

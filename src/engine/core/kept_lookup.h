@@ -11,18 +11,26 @@ namespace gw {
 template <class T>
 class KeptLookup {
  public:
-  // `find` is the lookup itself; its answer stands until the hierarchy changes.
+  // `find` looks on `on` (or below it); its answer stands until the hierarchy changes or the
+  // lookup is made on another object.
   template <class Find>
-  T* get(const Engine& engine, Find&& find) {
-    if (seen_ != engine.hierarchyVersion()) {
+  T* get(const SceneObject& on, Find&& find) {
+    const uint64_t now = on.engine().hierarchyVersion();
+    if (seen_ != now || on_ != &on) {
       found_ = find();
-      seen_ = engine.hierarchyVersion();
+      on_ = &on;
+      seen_ = now;
     }
     return found_;
+  }
+  // The first T on `on` itself.
+  T* on(const SceneObject& o) {
+    return get(o, [&o] { return o.getComponent<T>(); });
   }
 
  private:
   T* found_ = nullptr;
+  const SceneObject* on_ = nullptr;
   uint64_t seen_ = 0;  // the engine's versions start at 1: 0 is "never looked"
 };
 
