@@ -7,6 +7,11 @@
 #include "engine/core/reflection.h"
 
 namespace gw {
+namespace {
+// Ticks at every transform change anywhere: a pose or version checked at the current tick
+// cannot have changed since.
+uint64_t g_transformClock = 0;
+}  // namespace
 
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)) {}
@@ -105,21 +110,26 @@ std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" +
 
 // Every transform change stamps the object with a fresh, larger clock value (touch()), so a
 // kept pose is current exactly while the largest stamp up the chain is the one it was made at.
+// Nothing at all moved since the last check: the pose stands without a look up the chain
+// (a run of reads between two moves, as the physics and the parts of one machine make, walks
+// each chain once).
 const SceneObject::WorldPose& SceneObject::worldPose() const {
+  if (poseCheckedAt_ == g_transformClock) return pose_;
   if (!parent_) {
     if (poseStamp_ != version_) {
       pose_ = {localPos_, localRot_, localScale_};
       poseStamp_ = version_;
     }
-    return pose_;
+  } else {
+    const WorldPose& p = parent_->worldPose();
+    const uint64_t stamp = std::max(parent_->poseStamp_, version_);
+    if (poseStamp_ != stamp) {
+      pose_ = {p.position + p.rotation.rotate(mul(p.scale, localPos_)),
+               (p.rotation * localRot_).normalized(), mul(p.scale, localScale_)};
+      poseStamp_ = stamp;
+    }
   }
-  const WorldPose& p = parent_->worldPose();
-  const uint64_t stamp = std::max(parent_->poseStamp_, version_);
-  if (poseStamp_ != stamp) {
-    pose_ = {p.position + p.rotation.rotate(mul(p.scale, localPos_)),
-             (p.rotation * localRot_).normalized(), mul(p.scale, localScale_)};
-    poseStamp_ = stamp;
-  }
+  poseCheckedAt_ = g_transformClock;
   return pose_;
 }
 
@@ -157,10 +167,6 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
   return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
 
-namespace {
-uint64_t g_transformClock = 0;
-}
-
 // Every change stamps the object with a fresh, larger clock value, so the largest stamp along
 // the parent chain changes whenever the object or any parent moves or is re-parented.
 void SceneObject::refreshFrameSlots() {
@@ -179,9 +185,11 @@ void SceneObject::addMoveListeners(int delta) {
 }
 
 uint64_t SceneObject::transformVersion() const {
-  uint64_t v = version_;
-  for (auto* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
-  return v;
+  if (versionCheckedAt_ != g_transformClock) {
+    chainVersion_ = parent_ ? std::max(version_, parent_->transformVersion()) : version_;
+    versionCheckedAt_ = g_transformClock;
+  }
+  return chainVersion_;
 }
 
 Component* SceneObject::addComponent(const TypeInfo& type) {

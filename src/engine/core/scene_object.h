@@ -139,6 +139,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   static constexpr uint64_t kNoPose = UINT64_MAX;
   mutable WorldPose pose_;                // as of poseStamp_
   mutable uint64_t poseStamp_ = kNoPose;  // the largest version_ up the chain when it was made
+  mutable uint64_t poseCheckedAt_ = kNoPose;  // the transform clock when pose_ was last current
+  mutable uint64_t chainVersion_ = 0;          // transformVersion() ...
+  mutable uint64_t versionCheckedAt_ = kNoPose;  // ... as of this transform clock
   static constexpr std::size_t kNotMoved = static_cast<std::size_t>(-1);
   std::size_t movedSlot_ = kNotMoved;  // place in the engine's list of moved objects
   std::int64_t moveListeners_ = 0;     // on this object and below
