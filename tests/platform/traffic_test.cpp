@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "engine/core/reflection.h"
 #include "platform/traffic_system.h"
@@ -108,6 +109,38 @@ TEST_F(TrafficTest, CarsWaitAtARedLightAndGoOnGreen) {
   seconds(12);  // green from 22 s
   EXPECT_EQ(traffic->lightFor({1, 0, 0}), TrafficSystem::Light::Green);
   EXPECT_GT(car->position().x, 5);
+}
+
+TEST_F(TrafficTest, ACarTurnedFromOutsideFacesTheWayItDrivesAgainAtTheNextFrame) {
+  // A car keeps its turn while it drives straight on: whatever else turns it, or its parent,
+  // must not outlast the next frame.
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject& car)> turn;
+  };
+  const std::vector<Case> cases = {
+      {"the car itself", [](SceneObject& car) { car.setLocalRotation(Quat::euler(0, 123, 0)); }},
+      {"its parent", [](SceneObject& car) { car.parent()->setLocalRotation(Quat::euler(0, 2, 0)); }},
+  };
+  traffic->setTargetDensity(1);
+  traffic->startTraffic();
+  SceneObject* car = nullptr;
+  for (auto* c : cars)
+    if (c->activeInHierarchy()) car = c;
+  ASSERT_NE(car, nullptr);
+  auto facesItsWay = [this, car](const char* when) {
+    const Vec3 from = car->position();
+    engine.step(1.0 / 60);
+    const Vec3 way = Vec3{car->position().x - from.x, 0, car->position().z - from.z}.normalized();
+    EXPECT_GT(dot(car->rotation().forward(), way), 0.99999f) << when;
+  };
+  seconds(0.5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    facesItsWay("before");
+    c.turn(*car);
+    facesItsWay("after");
+  }
 }
 
 // Built in code: the pool and lanes are filled after the component exists.

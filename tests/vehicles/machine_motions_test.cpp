@@ -122,6 +122,8 @@ TEST_F(MachineMotionsTest, ASteeredWheelTurnsWithTheSteeringAndAFixedOneDoesNot)
   car.setInput(0, -0.5f);
   frames(1);
   EXPECT_FLOAT_EQ(at<WheelSpin>("Yard/Cart/Front").steered(), -15);
+  EXPECT_NEAR(dot(front->rotation().up(), obj("Yard/Cart")->rotation().right()),
+              -std::cos(15 * kDegToRad), 1e-4);
 }
 
 TEST_F(MachineMotionsTest, AnArticulatedFrameBendsWithTheSteeringAtItsOwnPace) {

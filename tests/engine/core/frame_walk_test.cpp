@@ -162,6 +162,34 @@ TEST_F(FrameWalk, EnablingAndDisablingDuringTheWalkCountForLaterHooksAtOnce) {
   EXPECT_EQ(take(), (Strings{"a", "b", "c"}));
 }
 
+TEST_F(FrameWalk, ASleepingMajoritySpreadOverManyWordsOfTheListStaysAsleep) {
+  // 150 hooks fill three words of run bits, the last one in part; most of them sleep.
+  std::vector<FrameAction*> all;
+  for (int i = 0; i < 150; ++i) all.push_back(action("h" + std::to_string(i)));
+  frames(1);
+  for (int i = 0; i < 150; ++i)
+    if (i % 50 != 0 && i != 63 && i != 64 && i != 149) all[i]->setEnabled(false);
+  frames(1);
+  take();
+  frames(1);
+  EXPECT_EQ(take(), (Strings{"h0", "h50", "h63", "h64", "h100", "h149"}));
+  // Changes made by a hook count at once for the places still ahead, in its own word or a later
+  // one; a place already passed, and a hook added now, wait for the next frame.
+  all[0]->act = [&all](FrameAction&) {
+    all[120]->setEnabled(true);
+    all[50]->setEnabled(false);
+    all[63]->setEnabled(false);
+  };
+  all[64]->act = [this, &all](FrameAction& self) {
+    all[10]->setEnabled(true);
+    action("late", &self.object());
+  };
+  frames(1);
+  EXPECT_EQ(take(), (Strings{"h0", "h64", "h100", "h120", "h149"}));
+  frames(1);
+  EXPECT_EQ(take(), (Strings{"h0", "h10", "h64", "h100", "h120", "h149", "late"}));
+}
+
 TEST(SlotPool, SlotsDoNotOverlapAndEmptyChunksFillFromTheFront) {
   detail::SlotPool pool;
   constexpr std::size_t kSize = 40;

@@ -1,5 +1,6 @@
-// World poses are kept between questions: every change up the chain must show at once. (Uniform
-// scales only: under a stretched parent a turned child has no exact pose of this form.)
+// World poses and transform versions are kept between questions: every change up the chain
+// must show at once. (Uniform scales only: under a stretched parent a turned child has no exact
+// pose of this form.)
 #include <functional>
 
 #include "core_fixture.h"
@@ -53,8 +54,10 @@ TEST_F(WorldPose, AKeptPoseFollowsEveryChangeUpTheChain) {
   };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);
-    (void)leaf->position();  // keep a pose from before the change
+    (void)leaf->position();  // keep a pose and a version from before the change
+    const uint64_t before = leaf->transformVersion();
     change();
+    EXPECT_GT(leaf->transformVersion(), before);
     const Mat4 world = leaf->worldMatrix();
     EXPECT_NEAR(distance(leaf->position(), world.transformPoint({0, 0, 0})), 0, 1e-4f);
     EXPECT_NEAR(distance(leaf->transformPoint({1, 2, 3}), world.transformPoint({1, 2, 3})), 0,
