@@ -15,7 +15,10 @@ Quat unitAxisAngle(Vec3 a, float degrees) {
 }
 }  // namespace
 
-Quat Quat::axisAngle(Vec3 axis, float degrees) { return unitAxisAngle(axis.normalized(), degrees); }
+// An axis of length 1 to the bit (the usual {0, 1, 0}) would be divided by exactly 1.
+Quat Quat::axisAngle(Vec3 axis, float degrees) {
+  return unitAxisAngle(axis.lengthSq() == 1.0f ? axis : axis.normalized(), degrees);
+}
 
 Quat Quat::euler(float pitchDeg, float yawDeg, float rollDeg) {
   return unitAxisAngle({0, 1, 0}, yawDeg) * unitAxisAngle({1, 0, 0}, pitchDeg) *
