@@ -7,11 +7,6 @@
 #include "engine/core/reflection.h"
 
 namespace gw {
-namespace {
-// Ticks at every transform change anywhere: a pose or version checked at the current tick
-// cannot have changed since.
-uint64_t g_transformClock = 0;
-}  // namespace
 
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)) {}
@@ -110,11 +105,7 @@ std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" +
 
 // Every transform change stamps the object with a fresh, larger clock value (touch()), so a
 // kept pose is current exactly while the largest stamp up the chain is the one it was made at.
-// Nothing at all moved since the last check: the pose stands without a look up the chain
-// (a run of reads between two moves, as the physics and the parts of one machine make, walks
-// each chain once).
-const SceneObject::WorldPose& SceneObject::worldPose() const {
-  if (poseCheckedAt_ == g_transformClock) return pose_;
+const SceneObject::WorldPose& SceneObject::refreshPose() const {
   if (!parent_) {
     if (poseStamp_ != version_) {
       pose_ = {localPos_, localRot_, localScale_};
@@ -129,15 +120,9 @@ const SceneObject::WorldPose& SceneObject::worldPose() const {
       poseStamp_ = stamp;
     }
   }
-  poseCheckedAt_ = g_transformClock;
+  poseCheckedAt_ = transformClock_;
   return pose_;
 }
-
-Vec3 SceneObject::position() const { return worldPose().position; }
-
-Quat SceneObject::rotation() const { return worldPose().rotation; }
-
-Vec3 SceneObject::lossyScale() const { return worldPose().scale; }
 
 void SceneObject::setPosition(Vec3 p) {
   localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
@@ -167,14 +152,14 @@ Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
   return {div(d.x, s.x), div(d.y, s.y), div(d.z, s.z)};
 }
 
-// Every change stamps the object with a fresh, larger clock value, so the largest stamp along
-// the parent chain changes whenever the object or any parent moves or is re-parented.
 void SceneObject::refreshFrameSlots() {
   for (auto& c : components_) engine_->refreshFrameSlot(*c);
 }
 
+// Every change stamps the object with a fresh, larger clock value, so the largest stamp along
+// the parent chain changes whenever the object or any parent moves or is re-parented.
 void SceneObject::touch() {
-  version_ = ++g_transformClock;
+  version_ = ++transformClock_;
   // Staged objects are not in the running scene yet: what is attached counts as new anyway.
   if (moveListeners_ > 0 && attached_ && !destroyed_ && movedSlot_ == kNotMoved)
     engine_->noteMoved(*this);
@@ -184,11 +169,9 @@ void SceneObject::addMoveListeners(int delta) {
   for (SceneObject* o = this; o; o = o->parent_) o->moveListeners_ += delta;
 }
 
-uint64_t SceneObject::transformVersion() const {
-  if (versionCheckedAt_ != g_transformClock) {
-    chainVersion_ = parent_ ? std::max(version_, parent_->transformVersion()) : version_;
-    versionCheckedAt_ = g_transformClock;
-  }
+uint64_t SceneObject::refreshVersion() const {
+  chainVersion_ = parent_ ? std::max(version_, parent_->transformVersion()) : version_;
+  versionCheckedAt_ = transformClock_;
   return chainVersion_;
 }
 

@@ -67,9 +67,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
   void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
 
-  Vec3 position() const;
-  Quat rotation() const;
-  Vec3 lossyScale() const;
+  Vec3 position() const { return worldPose().position; }
+  Quat rotation() const { return worldPose().rotation; }
+  Vec3 lossyScale() const { return worldPose().scale; }
   void setPosition(Vec3 p);
   void setRotation(Quat q);
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -83,7 +83,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool hasMoveListeners() const { return moveListeners_ > 0; }
   // Bumped whenever this object's or a parent's transform changes (physics uses it to see a
   // collider moved by setting its pose).
-  uint64_t transformVersion() const;
+  uint64_t transformVersion() const {
+    return versionCheckedAt_ == transformClock_ ? chainVersion_ : refreshVersion();
+  }
 
   // Components.
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
@@ -115,36 +117,48 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     Quat rotation;
     Vec3 scale;
   };
-  const WorldPose& worldPose() const;
+  // Nothing at all moved since the last check: the pose stands without a look up the chain
+  // (a run of reads between two moves, as the physics and the parts of one machine make, walks
+  // each chain once).
+  const WorldPose& worldPose() const {
+    return poseCheckedAt_ == transformClock_ ? pose_ : refreshPose();
+  }
+  const WorldPose& refreshPose() const;
+  uint64_t refreshVersion() const;
   void touch();
   void refreshLive();
   void refreshFrameSlots();
   void adopt(std::shared_ptr<Component> c);
 
+  // Ticks at every transform change anywhere: a pose or version checked at the current tick
+  // cannot have changed since.
+  static inline uint64_t transformClock_ = 0;
   Engine* engine_;
-  std::string name_;
-  std::string tag_ = "Untagged";
-  std::string fileId_;
+  // The transform and what is kept of it come first, side by side: the walks up a chain and the
+  // physics read them on many objects a frame, and each walk step then stays in one or two lines.
+  static constexpr uint64_t kNoPose = UINT64_MAX;
+  SceneObject* parent_ = nullptr;
+  uint64_t version_ = 0;
+  mutable uint64_t poseCheckedAt_ = kNoPose;  // the transform clock when pose_ was last current
+  mutable uint64_t poseStamp_ = kNoPose;      // the largest version_ up the chain when it was made
+  mutable WorldPose pose_;                    // as of poseStamp_
+  mutable uint64_t versionCheckedAt_ = kNoPose;  // transformVersion() as of this clock ...
+  mutable uint64_t chainVersion_ = 0;            // ... was this
+  Vec3 localPos_;
+  Quat localRot_;
+  Vec3 localScale_{1, 1, 1};
+  static constexpr std::size_t kNotMoved = static_cast<std::size_t>(-1);
+  std::size_t movedSlot_ = kNotMoved;  // place in the engine's list of moved objects
+  std::int64_t moveListeners_ = 0;     // on this object and below
   bool activeSelf_ = true;
   bool live_ = false;
   bool destroyed_ = false;
   bool keep_ = false;
   bool attached_ = false;  // part of the running scene (false while a scene file is staged)
-  SceneObject* parent_ = nullptr;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  std::string fileId_;
   std::vector<SceneObject*> children_;
-  Vec3 localPos_;
-  Quat localRot_;
-  Vec3 localScale_{1, 1, 1};
-  uint64_t version_ = 0;
-  static constexpr uint64_t kNoPose = UINT64_MAX;
-  mutable WorldPose pose_;                // as of poseStamp_
-  mutable uint64_t poseStamp_ = kNoPose;  // the largest version_ up the chain when it was made
-  mutable uint64_t poseCheckedAt_ = kNoPose;  // the transform clock when pose_ was last current
-  mutable uint64_t chainVersion_ = 0;          // transformVersion() ...
-  mutable uint64_t versionCheckedAt_ = kNoPose;  // ... as of this transform clock
-  static constexpr std::size_t kNotMoved = static_cast<std::size_t>(-1);
-  std::size_t movedSlot_ = kNotMoved;  // place in the engine's list of moved objects
-  std::int64_t moveListeners_ = 0;     // on this object and below
   std::vector<std::shared_ptr<Component>> components_;
 };
 
