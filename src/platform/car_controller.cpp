@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/core/same_bits.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -134,14 +135,33 @@ void CarController::onFrame() {
   // Turn in proportion to speed (no turning on the spot), mirrored when reversing.
   float grip = fullTurnSpeed > 0 ? std::min(1.0f, std::fabs(speed) / fullTurnSpeed) : 1.0f;
   float yawStep = turnRate * steer() * grip * dt * (speed < 0 ? -1.0f : 1.0f);
-  float yaw = o.eulerAngles().y + yawStep;
-  const Quat upright = Quat::euler(0, yaw, 0);  // only yaw survives
-  if (yawStep != 0 || angleBetween(o.rotation(), upright) > 0.01f) o.setRotation(upright);
+  const Quat turn = o.rotation();
+  float yaw = headingOf(turn) + yawStep;
+  const Quat upright = uprightAt(yaw);  // only yaw survives
+  if (yawStep != 0 || leansAway(turn)) o.setRotation(upright);
 
   Vec3 heading = upright.forward();
   body->setVelocity(heading * speed + Vec3{0, v.y, 0});
   body->setAngularVelocity({});
   updateSound(speed, true);
+}
+
+// Driving straight on, the vehicle's turn stays the same to the bit from frame to frame: what
+// is made of it is made again only when it changed.
+float CarController::headingOf(const Quat& turn) {
+  if (!heading_ || !sameBits(turn, heading_->from)) heading_ = Heading{turn, turn.eulerAngles().y};
+  return heading_->yaw;
+}
+
+const Quat& CarController::uprightAt(float yaw) {
+  if (!upright_ || !sameBits(yaw, upright_->yaw)) upright_ = Upright{yaw, Quat::euler(0, yaw, 0)};
+  return upright_->turn;
+}
+
+bool CarController::leansAway(const Quat& turn) {
+  if (!lean_ || !sameBits(turn, lean_->from) || !sameBits(upright_->turn, lean_->upright))
+    lean_ = Lean{turn, upright_->turn, angleBetween(turn, upright_->turn) > 0.01f};
+  return lean_->away;
 }
 
 // The motor is the vehicle's audio source (on its object or a part): playing while driven,

@@ -5,6 +5,8 @@
 // stay with the physics. While the controller is disabled the vehicle is left to the physics.
 // The motor is the vehicle's audio source: louder and higher with speed and the pedal, a
 // beeper while reversing, a crash when it hits a solid hard (all off in motor-sound mode 3).
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/kept_lookup.h"
 
@@ -61,6 +63,9 @@ class CarController : public Component {
   void updateSound(float speed, bool driving);
   RigidBody* body();
   AudioSource* motor();  // the first audio source on the vehicle or its parts
+  float headingOf(const Quat& turn);  // its euler yaw
+  const Quat& uprightAt(float yaw);   // the upright turn to that yaw
+  bool leansAway(const Quat& turn);   // more than a hundredth of a degree from the upright one
 
   float speed_ = 0;
   float ownThrottle_ = 0, ownSteer_ = 0;
@@ -68,6 +73,21 @@ class CarController : public Component {
   double lastCrash_ = -1;          // game time of the last crash sound
   KeptLookup<RigidBody> body_;
   KeptLookup<AudioSource> motor_;
+  struct Heading {
+    Quat from;
+    float yaw;
+  };
+  struct Upright {
+    float yaw;
+    Quat turn;
+  };
+  struct Lean {
+    Quat from, upright;
+    bool away;
+  };
+  std::optional<Heading> heading_;
+  std::optional<Upright> upright_;
+  std::optional<Lean> lean_;
 };
 
 }  // namespace gw

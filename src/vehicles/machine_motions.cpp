@@ -31,6 +31,18 @@ Ref<CarController> carOf(SceneObject& part) {
   return c ? c->refAs<CarController>() : Ref<CarController>{};
 }
 
+// A wheel's roll about its axle. The wheels of one machine roll alike frame by frame, so the
+// last turn made serves the next wheel that asks for the same angle, bit for bit.
+Quat axleRoll(float degrees) {
+  thread_local float madeFor = 0;
+  thread_local Quat made{};  // the turn by +0 degrees
+  if (!sameBits(degrees, madeFor)) {
+    made = Quat::axisAngle({0, 1, 0}, degrees);
+    madeFor = degrees;
+  }
+  return made;
+}
+
 // v moved towards goal by at most step.
 float stepTowards(float v, float goal, float step) {
   return goal > v ? std::min(goal, v + step) : std::max(goal, v - step);
@@ -111,7 +123,7 @@ void WheelSpin::onFrame() {
     steeredRest_ = Quat::axisAngle({0, 1, 0}, steered_) * rest_;
     steeredRestFor_ = steered_;
   }
-  object().setLocalRotation(steeredRest_ * Quat::axisAngle({0, 1, 0}, -turned_));
+  object().setLocalRotation(steeredRest_ * axleRoll(-turned_));
 }
 
 void HitchBend::describe(TypeBuilder& t) {
