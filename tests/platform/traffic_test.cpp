@@ -21,6 +21,13 @@ class TrafficTest : public PlatformTest {
     for (auto* c : cars) n += c->activeInHierarchy();
     return n;
   }
+  // One of the cars on the road (the last of the pool that is).
+  SceneObject* liveCar() const {
+    SceneObject* car = nullptr;
+    for (auto* c : cars)
+      if (c->activeInHierarchy()) car = c;
+    return car;
+  }
   static float flatDistance(const SceneObject* c, Vec3 centre) {
     return distance(Vec3{c->position().x, 0, c->position().z}, Vec3{centre.x, 0, centre.z});
   }
@@ -93,9 +100,7 @@ TEST_F(TrafficTest, CarsWaitAtARedLightAndGoOnGreen) {
   traffic->yellowLightTime = 2;
   traffic->setTargetDensity(1);
   traffic->startTraffic();
-  SceneObject* car = nullptr;
-  for (auto* c : cars)
-    if (c->activeInHierarchy()) car = c;
+  SceneObject* car = liveCar();
   ASSERT_NE(car, nullptr);
   ASSERT_NEAR(car->position().z, -60, 0.01);  // first along the east-bound side
   ASSERT_LT(car->position().x, -20);
@@ -124,9 +129,7 @@ TEST_F(TrafficTest, ACarTurnedFromOutsideFacesTheWayItDrivesAgainAtTheNextFrame)
   };
   traffic->setTargetDensity(1);
   traffic->startTraffic();
-  SceneObject* car = nullptr;
-  for (auto* c : cars)
-    if (c->activeInHierarchy()) car = c;
+  SceneObject* car = liveCar();
   ASSERT_NE(car, nullptr);
   auto facesItsWay = [this, car](const char* when) {
     const Vec3 from = car->position();
