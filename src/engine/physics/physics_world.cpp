@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_tests.h"
-#include "engine/physics/visit_marks.h"
+#include "engine/physics/pointer_table.h"
 
 namespace gw {
 
@@ -40,6 +40,7 @@ struct PhysicsWorld::Impl {
     float radius = 0;
     bool fresh = true;  // not yet seen by overlap detection
     uint64_t movedStep = 0;
+    uint64_t visitStep = 0;  // last step a moved object above it was looked at
     int body = -1;
     uint32_t bodyEpoch = 0;
     WorldShape shape;
@@ -83,7 +84,21 @@ struct PhysicsWorld::Impl {
   bool lookAtAll = true;
   uint32_t lookedEpoch = 0;
   uint64_t lookedShapeWrites = 0;
-  VisitMarks visited;                  // by the walk of moved objects
+  // What lies below each object moved from outside, so that a move costs its colliders, not a
+  // walk of its subtree: every object walked keeps its parent then (a different one later means
+  // the hierarchy changed), and a walked moved object keeps its slots in walk order. All of it
+  // is forgotten when a collider or body comes or goes, or a moved object's parent is not the
+  // one kept (re-parented, or new here).
+  struct Placed {
+    const SceneObject* parent = nullptr;
+    int32_t below = -1;  // into belows, once walked as a moved object
+  };
+  struct Below {
+    std::vector<int> colliders, bodies;
+  };
+  PointerTable<Placed> placed;
+  std::vector<Below> belows;
+  size_t belowsUsed = 0;  // belows past it keep their lists' memory for reuse
   std::vector<SceneObject*> movedObjects;  // taken from the engine, its memory kept
   std::vector<int> stillFound;         // forEachStillSolid's list, its memory kept
   bool stillFoundBusy = false;         // a visitor casting again gets a list of its own
@@ -124,10 +139,22 @@ struct PhysicsWorld::Impl {
       for (int i : freshSlots) refreshSlot(i, self);
     }
     // A pose set from outside moves the colliders below it and wakes the bodies there.
-    visited.startWalk();
+    for (SceneObject* o : movedObjects) {
+      if (!o || !o->hasMoveListeners()) continue;
+      const Placed* p = placed.find(o);
+      if (!p || p->parent != o->parent()) {
+        forgetBelow();
+        break;
+      }
+    }
     for (SceneObject* o : movedObjects)
       if (o) visitMoved(*o, self);
     refreshLists();
+  }
+
+  void forgetBelow() {
+    placed.clear();
+    belowsUsed = 0;
   }
 
   // What a component class is to the world, found once per class: every component of a class
@@ -146,18 +173,43 @@ struct PhysicsWorld::Impl {
   }
 
   void visitMoved(SceneObject& o, PhysicsWorld* self) {
-    if (!o.hasMoveListeners() || !visited.firstVisit(&o)) return;
+    if (!o.hasMoveListeners()) return;
+    auto [p, isNew] = placed.insert(&o);
+    if (isNew) p->parent = o.parent();
+    int32_t below = p->below;
+    if (below < 0) {
+      below = static_cast<int32_t>(belowsUsed++);
+      if (belows.size() < belowsUsed) belows.emplace_back();
+      Below& b = belows[below];
+      b.colliders.clear();
+      b.bodies.clear();
+      walkBelow(o, self, b);
+      placed.find(&o)->below = below;  // the walk may have moved the entry
+    }
+    // A collider below two moved objects is looked at once.
+    for (int i : belows[below].colliders)
+      if (cs[i].visitStep != stepNo) {
+        cs[i].visitStep = stepNo;
+        refreshSlot(i, self);
+      }
+    for (int i : belows[below].bodies)
+      if (RigidBody* b = bs[i].b; b && b->sleeping_) b->wakeUp();
+  }
+
+  void walkBelow(const SceneObject& o, PhysicsWorld* self, Below& into) {
+    if (!o.hasMoveListeners()) return;
+    if (auto [p, isNew] = placed.insert(&o); isNew) p->parent = o.parent();
     for (const auto& comp : o.components()) {
       const Role role = roleOf(*comp);
       if (role == Role::Collider) {
-        auto& c = static_cast<Collider&>(*comp);
-        if (c.world_ == self) refreshSlot(c.slot_, self);
+        auto& c = static_cast<const Collider&>(*comp);
+        if (c.world_ == self) into.colliders.push_back(c.slot_);
       } else if (role == Role::Body) {
-        auto& b = static_cast<RigidBody&>(*comp);
-        if (b.world_ == self && b.sleeping_) b.wakeUp();
+        auto& b = static_cast<const RigidBody&>(*comp);
+        if (b.world_ == self) into.bodies.push_back(b.slot_);
       }
     }
-    for (SceneObject* child : o.children()) visitMoved(*child, self);
+    for (const SceneObject* child : o.children()) walkBelow(*child, self, into);
   }
 
   // Inside the step only colliders that move with a body can move, and of those not the ones
@@ -548,6 +600,7 @@ void PhysicsWorld::add(Collider& c) {
   c.object().addMoveListeners(1);
   im.freshSlots.push_back(slot);
   im.listsDirty = true;
+  im.forgetBelow();
   ++im.liveColliders;
 }
 
@@ -566,6 +619,7 @@ void PhysicsWorld::remove(Collider& c) {
   c.world_ = nullptr;
   c.slot_ = -1;
   im.listsDirty = true;
+  im.forgetBelow();
   --im.liveColliders;
 }
 
@@ -589,6 +643,7 @@ void PhysicsWorld::add(RigidBody& b) {
   b.seenVersion_ = b.object().transformVersion();
   ++im.bodyEpoch;
   im.listsDirty = true;
+  im.forgetBelow();
   ++im.liveBodies;
 }
 
@@ -605,6 +660,7 @@ void PhysicsWorld::remove(RigidBody& b) {
   b.slot_ = -1;
   ++im.bodyEpoch;
   im.listsDirty = true;
+  im.forgetBelow();
   --im.liveBodies;
 }
 

@@ -50,6 +50,69 @@ TEST_F(PhysicsTest, ChangesMadeBetweenStepsAreSeenByTheNext) {
   }
 }
 
+// Carts moved every frame, as traffic is: what the world keeps of what lies below them must
+// follow the hierarchy and the colliders that come and go.
+TEST_F(PhysicsTest, WhatLiesBelowAnObjectMovedEveryFrameFollowsTheHierarchy) {
+  struct Case {
+    const char* what;
+    // Changes the rig; returns the cart that then drives into the zone.
+    std::function<SceneObject*(SceneObject* left, SceneObject* right, SceneObject* block)> apply;
+    Lines expected;
+    bool blockSleeps = false;  // the block's body, no longer below the cart that drives
+  };
+  const Case cases[] = {
+      {"a collider re-parented from one moving cart to another",
+       [](SceneObject*, SceneObject* right, SceneObject* block) {
+         block->setParent(right, false);
+         block->setLocalPosition({});
+         return right;
+       },
+       {"Zone trigger Block", "Block trigger Zone"}},
+      {"a collider added under a moving cart",
+       [this](SceneObject* left, SceneObject*, SceneObject*) {
+         box(make("Late", {-20, 1, -1.2f}, left));
+         return left;
+       },
+       {"Zone trigger Block", "Block trigger Zone", "Zone trigger Late", "Late trigger Zone"}},
+      {"a body taken out from under a moving cart",
+       [](SceneObject* left, SceneObject*, SceneObject* block) {
+         block->setParent(nullptr);
+         return left;
+       },
+       {},
+       true},
+  };
+  for (const auto& c : cases) {
+    engine.clear();
+    take();
+    box(make("Zone", {0, 1, 0}), {2, 2, 2}, true);
+    SceneObject* left = make("Left", {-20, 1, 0});
+    SceneObject* right = make("Right", {20, 1, 0});
+    // Each cart has a collider of its own, kept clear of the zone, so it is listed as moved
+    // whatever else is below it.
+    for (SceneObject* cart : {left, right}) box(cart)->center = {0, 0, 10};
+    SceneObject* block = make("Block", {-20, 1, 0}, left);
+    box(block);
+    RigidBody* blockBody = body(block);
+    auto drive = [&](SceneObject* cart, int n) {
+      for (int i = 0; i < n; ++i) {
+        for (SceneObject* o : {left, right}) o->setPosition(o->position());
+        if (cart) cart->setPosition({0, 1, 0});
+        frames(1);
+      }
+    };
+    drive(nullptr, 5);
+    SceneObject* mover = c.apply(left, right, block);
+    drive(nullptr, 40);  // long enough for a body left alone to fall asleep
+    EXPECT_EQ(take(), Lines{}) << c.what;
+    drive(mover, 3);
+    EXPECT_EQ(take(), c.expected) << c.what;
+    if (c.blockSleeps) {
+      EXPECT_TRUE(blockBody->isSleeping()) << c.what;
+    }
+  }
+}
+
 TEST_F(PhysicsTest, ASleepingBodyWakesWhenItsParentIsMoved) {
   SceneObject* cart = make("Cart", {0, 0, 0});
   SceneObject* crate = make("Crate", {0, 3, 0}, cart);
