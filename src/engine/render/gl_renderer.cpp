@@ -462,18 +462,21 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
   order_.clear();
   variant_.resize(frame.meshes.size());
   distance_.resize(frame.meshes.size());
+  nearest_.resize(frame.meshes.size());
   for (size_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshDraw& d = frame.meshes[i];
-    if (!frustum.mayContain(boundsOf(d))) continue;
+    const Sphere bounds = boundsOf(d);
+    if (!frustum.mayContain(bounds)) continue;
     order_.push_back(i);
     distance_[i] = (Vec3{d.model.m[12], d.model.m[13], d.model.m[14]} - v.position).lengthSq();
+    nearest_[i] = (bounds.centre - v.position).length() - bounds.radius;
   }
   chooseVariants(frame);
 
   // Opaque ones grouped by mesh and program (one instanced draw each), nearest first within a
-  // group so hidden pixels are not shaded. The flat planes (ground, patches, roads, marks)
-  // come last, when what stands on them already hides much of them, and in reverse order
-  // (see drawRuns). Then the see-through ones back to front.
+  // group and the groups by their nearest, so hidden pixels are not shaded. The flat planes
+  // (ground, patches, roads, marks) come last, when what stands on them already hides much of
+  // them, and in reverse order (see drawRuns). Then the see-through ones back to front.
   auto opaqueEnd = std::stable_partition(order_.begin(), order_.end(),
                                          [&](size_t i) { return frame.meshes[i].color.a >= 1; });
   std::stable_sort(order_.begin(), opaqueEnd, [&](size_t a, size_t b) {
@@ -484,8 +487,12 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
     if (da.shape != db.shape) return da.shape < db.shape;
     if (da.builtMesh != db.builtMesh) return da.builtMesh < db.builtMesh;
     if (variant_[a] != variant_[b]) return variant_[a] < variant_[b];
-    return distance_[a] < distance_[b];
+    return nearest_[a] < nearest_[b];
   });
+  const auto planes = std::find_if(order_.begin(), opaqueEnd, [&](size_t i) {
+    return frame.meshes[i].shape == Shape::Plane;
+  });
+  orderRunsNearestFirst(frame, static_cast<size_t>(planes - order_.begin()));
   std::stable_sort(opaqueEnd, order_.end(),
                    [&](size_t a, size_t b) { return distance_[a] > distance_[b]; });
   const size_t opaqueCount = static_cast<size_t>(opaqueEnd - order_.begin());
@@ -501,6 +508,29 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
   gl.DepthMask(GL_TRUE);
   gl.Disable(GL_BLEND);
   gl.Disable(GL_CULL_FACE);
+}
+
+bool GlRenderer::sameRun(const DrawList& frame, size_t a, size_t b, bool inView) const {
+  const MeshDraw &da = frame.meshes[a], &db = frame.meshes[b];
+  return da.shape == db.shape && da.builtMesh == db.builtMesh &&
+         (!inView || variant_[a] == variant_[b]);
+}
+
+void GlRenderer::orderRunsNearestFirst(const DrawList& frame, size_t end) {
+  runs_.clear();
+  for (size_t run = 0; run < end;) {
+    size_t next = run + 1;
+    while (next < end && sameRun(frame, order_[run], order_[next], true)) ++next;
+    runs_.push_back({nearest_[order_[run]], run, next});
+    run = next;
+  }
+  std::stable_sort(runs_.begin(), runs_.end(),
+                   [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+  runOrder_.clear();
+  for (const Run& r : runs_)
+    runOrder_.insert(runOrder_.end(), order_.begin() + std::ptrdiff_t(r.begin),
+                     order_.begin() + std::ptrdiff_t(r.end));
+  std::copy(runOrder_.begin(), runOrder_.end(), order_.begin());
 }
 
 void GlRenderer::uploadInstances(const DrawList& frame, const std::vector<size_t>& order,
@@ -523,9 +553,7 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
     // Runs of one mesh; a see-through instance is a run of its own, to keep its order.
     size_t next = run + 1;
     if (run < grouped)
-      while (next < std::min(grouped, end) && frame.meshes[order[next]].shape == shape &&
-             frame.meshes[order[next]].builtMesh == head.builtMesh &&
-             (!inView || variant_[order[next]] == variant))
+      while (next < std::min(grouped, end) && sameRun(frame, order[run], order[next], inView))
         ++next;
     if (run == grouped) {
       gl.Enable(GL_BLEND);

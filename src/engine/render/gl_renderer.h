@@ -74,6 +74,10 @@ class GlRenderer {
   // two-sided planes without culling; the shadow pass uses the bound program.
   void drawRuns(const DrawList& frame, const std::vector<size_t>& order, size_t begin,
                 size_t end, size_t grouped, GLuint vbo, bool inView);
+  // Whether shapes a and b of the frame can be drawn in one instanced call.
+  bool sameRun(const DrawList& frame, size_t a, size_t b, bool inView) const;
+  // Puts the runs of order_[0, end) (each sorted nearest first) in the order of their nearest.
+  void orderRunsNearestFirst(const DrawList& frame, size_t end);
   void appendInstance(const MeshDraw& d);
   void createPatternTexture();
   void drawUi(const UiBatch& ui, int width, int height);
@@ -100,9 +104,16 @@ class GlRenderer {
   std::vector<float> instances_;
   std::vector<float> scratch_;
   std::vector<size_t> order_, casters_;
-  // Per shape of the frame (by index): its program variant and its squared distance to the eye.
+  // Per shape of the frame (by index): its program variant, the squared distance of its origin
+  // to the eye and how near to the eye its bounds come.
   std::vector<uint8_t> variant_;
-  std::vector<float> distance_;
+  std::vector<float> distance_, nearest_;
+  struct Run {
+    float nearest;
+    size_t begin, end;
+  };
+  std::vector<Run> runs_;
+  std::vector<size_t> runOrder_;
 };
 
 }  // namespace gw
