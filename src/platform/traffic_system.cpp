@@ -261,10 +261,13 @@ bool TrafficSystem::spawnAt(Car& c, int lane, int wp, Vec3 at) {
 
 bool TrafficSystem::blocked(const Car& c, Vec3 pos, Vec3 dir) const {
   for (auto& other : cars_) {
-    if (&other == &c || !other.driving || !other.object) continue;
+    if (&other == &c || !other.driving) continue;
     Vec3 d = flat(other.at - pos);
     float along = dot(d, dir);
-    if (along > 0 && along < followGap && (d - dir * along).length() < kLaneHalfWidth) return true;
+    // Its handle is asked last: most cars are not just ahead in the lane.
+    if (along > 0 && along < followGap && (d - dir * along).length() < kLaneHalfWidth &&
+        other.object)
+      return true;
   }
   const Light light = lightsNow_[std::fabs(dir.x) > std::fabs(dir.z)];
   if (light == Light::Green) return false;
