@@ -108,17 +108,23 @@ void Engine::refreshFrameSlot(const Component& c) {
 
 void Engine::runFrameHooks() {
   // Only the running hooks are visited, a word of the run bits at a time. The word is read
-  // again after each hook, which may stop a later one or start one whose turn is still to come.
-  // Hooks added during the walk lie behind n and run from the next frame.
+  // again before each place, as a hook may stop a later one or start one whose turn is still to
+  // come. Hooks added during the walk lie behind n and run from the next frame.
   const size_t n = frameList_.size();
-  for (size_t w = 0; w * 64 < n; ++w) {
-    const uint64_t inList = n - w * 64 >= 64 ? ~uint64_t{0} : (uint64_t{1} << (n - w * 64)) - 1;
+  for (size_t w = 0, first = 0; first < n; ++w, first += 64) {
+    const size_t count = std::min<size_t>(64, n - first);
+    const uint64_t inList = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+    if ((frameRuns_[w] & inList) == inList) {
+      // All awake: place by place, the cheapest walk when nothing is skipped.
+      for (size_t b = 0; b < count; ++b)
+        if (frameRuns_[w] >> b & 1) runFrameHook(first + b);
+      continue;
+    }
+    // From running hook to running hook, over the sleeping ones.
     uint64_t ahead = inList;  // the places of this word not yet passed
     while (const uint64_t due = frameRuns_[w] & ahead) {
-      const int b = std::countr_zero(due);
-      ahead &= ~uint64_t{0} << b << 1;
-      const FrameSlot& s = frameList_[w * 64 + static_cast<size_t>(b)];
-      s.hook(*s.component);
+      ahead = ~(due ^ (due - 1)) & inList;  // past the lowest place due
+      runFrameHook(first + static_cast<size_t>(std::countr_zero(due)));
     }
   }
 }

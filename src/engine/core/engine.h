@@ -154,6 +154,10 @@ class Engine {
   };
   void placeNewFrameSlots();
   void runFrameHooks();
+  void runFrameHook(size_t place) {
+    const FrameSlot& s = frameList_[place];
+    s.hook(*s.component);
+  }
   uint32_t frameRankOf(const TypeInfo& type);
   std::vector<FrameSlot> frameList_;
   // Bit i of word i / 64: frameList_[i] runs now (enabled, started, live, not destroyed). Most

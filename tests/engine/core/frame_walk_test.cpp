@@ -188,6 +188,19 @@ TEST_F(FrameWalk, ASleepingMajoritySpreadOverManyWordsOfTheListStaysAsleep) {
   EXPECT_EQ(take(), (Strings{"h0", "h64", "h100", "h120", "h149"}));
   frames(1);
   EXPECT_EQ(take(), (Strings{"h0", "h10", "h64", "h100", "h120", "h149", "late"}));
+  // All awake, the words are walked place by place: the same rules hold.
+  for (auto* h : all) h->setEnabled(true);
+  all[1]->act = [&all](FrameAction&) {
+    all[0]->setEnabled(false);
+    all[5]->setEnabled(false);
+    all[70]->setEnabled(false);
+  };
+  frames(1);
+  Strings awake;
+  for (int i = 0; i < 150; ++i)
+    if (i != 5 && i != 70) awake.push_back("h" + std::to_string(i));
+  awake.push_back("late");
+  EXPECT_EQ(take(), awake);
 }
 
 TEST(SlotPool, SlotsDoNotOverlapAndEmptyChunksFillFromTheFront) {
