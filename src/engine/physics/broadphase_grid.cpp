@@ -13,20 +13,20 @@ void removeValue(std::vector<int>& v, int x) {
     v.pop_back();
   }
 }
-// floor(v / cell) as an int, clamped so far-off or broken coordinates stay in a finite range.
-// Dividing by a power of two is exact, so multiplying by its inverse gives the same quotient.
-// Inside the clamp the quotient is well within int range, so truncating and stepping down for
-// negative fractions gives floor's value without a library call.
-int cellOf(float v, float cell, float inverse) {
-  const float q = inverse != 0 ? v * inverse : v / cell;
+// floor(q) as an int for q = coordinate / cell size, clamped so far-off or broken coordinates
+// stay in a finite range. Inside the clamp q is well within int range, so truncating and
+// stepping down for negative fractions gives floor's value without a library call.
+int cellOf(float q) {
   if (!(q > -1e6f)) return -1000000;
   if (q > 1e6f) return 1000000;
   const int i = static_cast<int>(q);
-  return q < static_cast<float>(i) ? i - 1 : i;
+  return i - static_cast<int>(q < static_cast<float>(i));  // no branch to mispredict
 }
 }  // namespace
 
 void BroadphaseGrid::setCellSize(float s) {
+  if (s == asked_) return;  // set before every step
+  asked_ = s;
   cell_ = s > 0.01f ? s : 0.01f;
   int exponent = 0;
   inverse_ = std::frexp(cell_, &exponent) == 0.5f ? std::ldexp(1.0f, 1 - exponent) : 0;
@@ -34,10 +34,18 @@ void BroadphaseGrid::setCellSize(float s) {
 
 BroadphaseGrid::Cells BroadphaseGrid::cover(Vec3 lo, Vec3 hi) const {
   Cells c;
-  c.x0 = cellOf(lo.x, cell_, inverse_);
-  c.z0 = cellOf(lo.z, cell_, inverse_);
-  c.x1 = cellOf(hi.x, cell_, inverse_);
-  c.z1 = cellOf(hi.z, cell_, inverse_);
+  // Dividing by a power of two is exact, so multiplying by its inverse gives the same quotient.
+  if (inverse_ != 0) {
+    c.x0 = cellOf(lo.x * inverse_);
+    c.z0 = cellOf(lo.z * inverse_);
+    c.x1 = cellOf(hi.x * inverse_);
+    c.z1 = cellOf(hi.z * inverse_);
+  } else {
+    c.x0 = cellOf(lo.x / cell_);
+    c.z0 = cellOf(lo.z / cell_);
+    c.x1 = cellOf(hi.x / cell_);
+    c.z1 = cellOf(hi.z / cell_);
+  }
   int64_t n = (static_cast<int64_t>(c.x1) - c.x0 + 1) * (static_cast<int64_t>(c.z1) - c.z0 + 1);
   c.large = n > kMaxCells || n <= 0;
   return c;

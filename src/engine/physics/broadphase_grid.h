@@ -47,6 +47,7 @@ class BroadphaseGrid {
   void drop(int64_t k);  // forgets an emptied cell
   void grow();
 
+  float asked_ = 8;  // the size last set, before the lower bound
   float cell_ = 8;
   float inverse_ = 0.125f;  // 1 / cell_ when that is exact (a power of two), else 0
   std::vector<Bucket> table_;  // power-of-two size, at most half full

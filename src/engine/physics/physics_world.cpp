@@ -33,6 +33,7 @@ int pairHi(uint64_t k) { return static_cast<int>(k & 0xffffffffu); }
 struct PhysicsWorld::Impl {
   struct ColliderSlot {
     Collider* c = nullptr;
+    const SceneObject* object = nullptr;  // c's, kept here so pair tests need not read c
     Ref<Collider> ref;
     uint64_t version = 0;
     bool trigger = false;
@@ -43,6 +44,7 @@ struct PhysicsWorld::Impl {
     uint64_t visitStep = 0;  // last step a moved object above it was looked at
     int body = -1;
     uint32_t bodyEpoch = 0;
+    uint64_t placeEpoch = 0;  // the world's placeEpoch when body was last looked for
     WorldShape shape;
     BroadphaseGrid::Cells cells;
   };
@@ -99,6 +101,9 @@ struct PhysicsWorld::Impl {
   PointerTable<Placed> placed;
   std::vector<Below> belows;
   size_t belowsUsed = 0;  // belows past it keep their lists' memory for reuse
+  // Counts the times all that was forgotten. While it and bodyEpoch stand, no collider has
+  // changed parents, so a collider that only moved still has the body it had.
+  uint64_t placeEpoch = 1;
   std::vector<SceneObject*> movedObjects;  // taken from the engine, its memory kept
   std::vector<int> stillFound;         // forEachStillSolid's list, its memory kept
   bool stillFoundBusy = false;         // a visitor casting again gets a list of its own
@@ -129,6 +134,16 @@ struct PhysicsWorld::Impl {
   // What game code changed between steps: every collider when the shape settings or the
   // bodies changed, else only the new colliders and those under objects moved from outside.
   void refreshChanged(PhysicsWorld* self) {
+    // A moved object whose parent is not the one kept was re-parented (or is new here): first,
+    // so that every collider looked at below sees the hierarchy as changed.
+    for (SceneObject* o : movedObjects) {
+      if (!o || !o->hasMoveListeners()) continue;
+      const Placed* p = placed.find(o);
+      if (!p || p->parent != o->parent()) {
+        forgetBelow();
+        break;
+      }
+    }
     const uint64_t writes = shape_fields::writes();
     if (lookAtAll || lookedEpoch != bodyEpoch || lookedShapeWrites != writes) {
       lookAtAll = false;
@@ -139,14 +154,6 @@ struct PhysicsWorld::Impl {
       for (int i : freshSlots) refreshSlot(i, self);
     }
     // A pose set from outside moves the colliders below it and wakes the bodies there.
-    for (SceneObject* o : movedObjects) {
-      if (!o || !o->hasMoveListeners()) continue;
-      const Placed* p = placed.find(o);
-      if (!p || p->parent != o->parent()) {
-        forgetBelow();
-        break;
-      }
-    }
     for (SceneObject* o : movedObjects)
       if (o) visitMoved(*o, self);
     refreshLists();
@@ -155,6 +162,7 @@ struct PhysicsWorld::Impl {
   void forgetBelow() {
     placed.clear();
     belowsUsed = 0;
+    ++placeEpoch;
   }
 
   // What a component class is to the world, found once per class: every component of a class
@@ -247,7 +255,7 @@ struct PhysicsWorld::Impl {
     const Vec3 center = c.center;
     bool changed = v != s.version || trigger != s.trigger || !(center == s.center) ||
                    !(size == s.size) || radius != s.radius;
-    if (changed || s.bodyEpoch != bodyEpoch) {
+    if (s.bodyEpoch != bodyEpoch || s.placeEpoch != placeEpoch) {
       int body = bodySlotOf(c, self);
       if (body != s.body) {
         s.body = body;
@@ -255,6 +263,7 @@ struct PhysicsWorld::Impl {
         listsDirty = true;
       }
       s.bodyEpoch = bodyEpoch;
+      s.placeEpoch = placeEpoch;
     }
     if (!changed) return;
     if (trigger != s.trigger) listsDirty = true;
@@ -263,7 +272,7 @@ struct PhysicsWorld::Impl {
     s.center = center;
     s.size = size;
     s.radius = radius;
-    s.shape = worldShape(c);
+    worldShape(c, s.shape);
     if (s.movedStep != stepNo) movedSlots.push_back(i);
     s.movedStep = stepNo;
     grid.update(i, s.cells, s.shape.lo, s.shape.hi);
@@ -435,7 +444,7 @@ struct PhysicsWorld::Impl {
   }
 
   bool eligible(const ColliderSlot& a, const ColliderSlot& b) const {
-    if (&a.c->object() == &b.c->object()) return false;
+    if (a.object == b.object) return false;
     if (a.body >= 0 && a.body == b.body) return false;
     if (a.trigger || b.trigger) return true;
     return a.body >= 0 || b.body >= 0;
@@ -562,6 +571,7 @@ PhysicsWorld* PhysicsWorld::of(Engine& engine) {
 void PhysicsWorld::install(Engine& engine) {
   engine_ = &engine;
   impl_->lookAtAll = true;
+  impl_->forgetBelow();  // moves made while another system stepped were not seen
   engine.setPhysicsSystem(this);
   impl_->grid.setCellSize(settings_.cellSize);
   for (auto& o : engine.objects()) {
@@ -593,6 +603,7 @@ void PhysicsWorld::add(Collider& c) {
   auto& s = im.cs[slot];
   s = Impl::ColliderSlot{};
   s.c = &c;
+  s.object = &c.object();
   s.ref = c.refAs<Collider>();
   s.bodyEpoch = 0;  // look for the body at the next refresh
   c.world_ = this;

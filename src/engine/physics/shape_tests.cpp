@@ -103,8 +103,14 @@ float WorldShape::lowestY() const {
 }
 
 WorldShape worldShape(const Collider& c) {
-  const SceneObject& o = c.object();
   WorldShape s;
+  worldShape(c, s);
+  return s;
+}
+
+void worldShape(const Collider& c, WorldShape& s) {
+  const SceneObject& o = c.object();
+  s = WorldShape{};
   s.kind = c.shape();
   s.center = o.transformPoint(c.center);
   Vec3 scale = o.lossyScale();
@@ -115,7 +121,7 @@ WorldShape worldShape(const Collider& c) {
     Vec3 e{s.radius, s.radius, s.radius};
     s.lo = s.center - e;
     s.hi = s.center + e;
-    return s;
+    return;
   }
   Vec3 size = static_cast<const BoxCollider&>(c).size;
   s.half = {std::fabs(size.x) * scale.x * 0.5f, std::fabs(size.y) * scale.y * 0.5f,
@@ -131,7 +137,6 @@ WorldShape worldShape(const Collider& c) {
   }
   s.lo = s.center - e;
   s.hi = s.center + e;
-  return s;
 }
 
 bool shapeContact(const WorldShape& a, const WorldShape& b, float margin, ContactPoint& out) {

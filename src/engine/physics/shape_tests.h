@@ -23,6 +23,8 @@ struct WorldShape {
 };
 
 WorldShape worldShape(const Collider& c);
+// The same into out, for a caller keeping it (no copy of the whole shape).
+void worldShape(const Collider& c, WorldShape& out);
 
 struct ContactPoint {
   Vec3 normal;      // from b towards a
