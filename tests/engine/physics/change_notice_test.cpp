@@ -113,6 +113,22 @@ TEST_F(PhysicsTest, WhatLiesBelowAnObjectMovedEveryFrameFollowsTheHierarchy) {
   }
 }
 
+TEST_F(PhysicsTest, AColliderReParentedToAnotherBodyBelongsToThatBody) {
+  SceneObject* a = make("A", {0, 1, 0});
+  box(a, {2, 2, 2});
+  body(a)->setKinematic(true);
+  SceneObject* b = make("B", {10, 1, 0});
+  box(b);
+  body(b)->setKinematic(true);
+  SceneObject* part = make("Part", {0, 1, 0}, a);
+  box(part);
+  frames(3);
+  EXPECT_EQ(take(), Lines{}) << "a body's own parts do not meet";
+  part->setParent(b);  // keeps its place, inside A's box
+  frames(2);
+  EXPECT_EQ(take(), (Lines{"A hit Part", "Part hit A", "B hit A"}));
+}
+
 TEST_F(PhysicsTest, ASleepingBodyWakesWhenItsParentIsMoved) {
   SceneObject* cart = make("Cart", {0, 0, 0});
   SceneObject* crate = make("Crate", {0, 3, 0}, cart);
