@@ -1,5 +1,5 @@
-// The largest gameplay scene: loading it (the run's first load, the scene's first and later
-// loads in a run), and one frame of play (physics, components, schedules).
+// The largest gameplay scene: loading it (the run's first load, the scene's first, second and
+// later loads in a run), and one frame of play (physics, components, schedules).
 #include <benchmark/benchmark.h>
 
 #include "fork_level_scene.h"
@@ -19,7 +19,8 @@ namespace {
 enum class Kept {
   Nothing,        // the run's first load: the scene and its prefabs read and parsed
   Prefabs,        // the scene's first load in a run: its prefabs parsed by an earlier load
-  SceneAndBuild,  // the scene's later loads: the build the first one kept, copied
+  SceneText,      // the scene's second load: the same bytes again, built, kept and copied
+  SceneAndBuild,  // the third and later loads: the kept build copied
 };
 
 // Loads the scene again and again, each time dropping what `kept` does not name first.
@@ -37,11 +38,14 @@ void loadRepeatedly(benchmark::State& state, Kept kept) {
   }
 }
 
-// The first level start of a mode in a run: the scene file read, parsed and built (the build
-// kept, a copy attached), its prefabs parsed once per run (by an earlier load of another scene).
-// The figure the 4 ms target is about.
+// The first level start of a mode in a run: the scene file read, parsed and built, its prefabs
+// parsed once per run (by an earlier load of another scene). The figure the 4 ms target is about.
 void LoadGameplaySceneFirst(benchmark::State& state) { loadRepeatedly(state, Kept::Prefabs); }
 BENCHMARK(LoadGameplaySceneFirst)->Unit(benchmark::kMillisecond);
+
+// The mode's second level start: the same bytes again, so the build is kept and a copy attached.
+void LoadGameplaySceneSecond(benchmark::State& state) { loadRepeatedly(state, Kept::SceneText); }
+BENCHMARK(LoadGameplaySceneSecond)->Unit(benchmark::kMillisecond);
 
 // Every later level start of the mode: the files read and compared, the kept build copied.
 void LoadGameplaySceneRepeated(benchmark::State& state) {

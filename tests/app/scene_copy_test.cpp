@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/state_digest.h"
+#include "engine/core/parsed_file_cache.h"
 #include "engine/core/scene_loader.h"
 #include "game_scene_test.h"
 #include "scene_compare.h"
@@ -27,6 +28,7 @@ TEST_F(GameSceneCopies, EveryShippedSceneCopiesAsItBuilds) {
     const std::string scene = entry.path().stem().string();
     engine.dropSceneTemplate();
     auto built = SceneLoader(engine).loadText(sceneText(engine, scene), scene);
+    staged(scene);
     auto second = staged(scene);
     auto third = staged(scene);
     ASSERT_TRUE(engine.keepsSceneTemplate()) << scene;
@@ -45,8 +47,11 @@ TEST_F(GameSceneCopies, ALevelStartedFromACopyPlaysAsTheFirstTime) {
   for (const Level& l : {Level{0, 5, "_GamePlayMode1"}, Level{1, 2, "_GamePlayMode2"},
                          Level{3, 1, "_GamePlayMode4"}}) {
     std::vector<std::string> digests;
-    for (int round = 0; round < 3; ++round) {  // built and kept, copied, copied again
-      if (round == 0) engine.dropSceneTemplate();
+    for (int round = 0; round < 3; ++round) {  // built, built and kept, copied
+      if (round == 0) {
+        engine.dropSceneTemplate();
+        parsed_files::clear();
+      }
       Prefs fresh;  // each start sees the same store
       setPrefs(&fresh);
       selectLevel(l.modeGlow, l.level, 0);

@@ -93,6 +93,9 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::files
   if (!readFileBounded(file, kMaxFileBytes, text, error))
     throw SceneError(file.string() + ": cannot open scene file (" + error + ")");
   std::shared_ptr<const parsed_files::Parsed> parsed = parsed_files::find(file, text);
+  // A scene loaded again with the same bytes (the next level of a mode) keeps what it builds,
+  // for the loads after it; a scene's first load stays a plain build, as quick as it can be.
+  const bool keep = parsed != nullptr;
   if (parsed) {
     countBytes(text.size(), {&name, {}, nullptr, {}});
   } else {
@@ -101,6 +104,7 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::files
     parse(fresh->text, name, "scene", fresh->values, fresh->doc);
     parsed = parsed_files::store(file, std::move(fresh), parsed_files::Kind::Scene);
   }
+  if (!keep) return buildScene(parsed->doc, parsed->values, name);
   return buildAndKeep(std::move(parsed), name);
 }
 

@@ -84,8 +84,8 @@ class SceneLoader {
   struct EntryKeys;
   class FieldContext;
 
-  // Builds the scene from its parsed text and keeps what it built as the engine's template (the
-  // next level of a mode loads the same scene again); hands out a copy.
+  // Builds the scene from its parsed text and keeps what it built as the engine's template;
+  // hands out a copy.
   std::vector<std::shared_ptr<SceneObject>> buildAndKeep(
       std::shared_ptr<const parsed_files::Parsed> parsed, const std::string& name);
   // A copy of a built scene, defined with the template (scene_template.cpp).

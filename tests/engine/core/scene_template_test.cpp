@@ -23,7 +23,8 @@ class SceneCopies : public CoreTest {
 TEST_F(SceneCopies, RepeatedLoadsAreCopiesEqualToABuild) {
   for (const char* scene : {"Prefabbed", "Lifecycle", "FrameOrder"}) {
     auto first = built(scene);
-    auto second = staged(scene);  // built, kept, and copied
+    staged(scene);
+    auto second = staged(scene);  // the same bytes again: built, kept, and copied
     EXPECT_TRUE(engine.keepsSceneTemplate()) << scene;
     auto third = staged(scene);  // copied
     expectSameScene(second, first, scene);
@@ -39,6 +40,7 @@ TEST_F(SceneCopies, RepeatedLoadsAreCopiesEqualToABuild) {
 }
 
 TEST_F(SceneCopies, PlayOnACopyNeverReachesTheNext) {
+  load("Prefabbed");
   load("Prefabbed");
   load("Prefabbed");  // a copy, attached and started
   ASSERT_TRUE(engine.keepsSceneTemplate());
