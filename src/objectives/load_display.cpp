@@ -57,12 +57,26 @@ void TaskLine::describe(TypeBuilder& t) {
       .field("items", &TaskLine::items);
 }
 
-std::string TaskLine::lineFor(float value) const {
+int TaskLine::countFor(float value) const {
   const float per = perItem > 0 ? perItem : 1;
   // A value a hair under a whole item (float steps) still counts that item.
   int n = static_cast<int>(std::ceil((value - startValue) / per - 1e-3f));
-  n = std::clamp(n, 0, items);
-  return label + ": " + std::to_string(n) + " of " + std::to_string(items);
+  return std::clamp(n, 0, items);
+}
+
+std::string TaskLine::lineOf(int count) const {
+  return label + ": " + std::to_string(count) + " of " + std::to_string(items);
+}
+
+std::string TaskLine::lineFor(float value) const { return lineOf(countFor(value)); }
+
+// The bar moves every frame while the count stays: the line is written again only when its
+// count, total or label changed.
+const std::string& TaskLine::keptLineFor(float value) {
+  const int n = countFor(value);
+  if (!made_ || made_->count != n || made_->items != items || made_->label != label)
+    made_ = Made{n, items, label, lineOf(n)};
+  return made_->line;
 }
 
 void TaskLine::onStart() { onFrame(); }
@@ -71,8 +85,8 @@ void TaskLine::onFrame() {
   Text* t = line.get();
   if (!t) return;
   const Slider* b = bar.get();
-  std::string want = b ? lineFor(b->value) : label;
-  if (t->text != want) ops::setText(line, std::move(want));
+  const std::string& want = b ? keptLineFor(b->value) : label;
+  if (t->text != want) ops::setText(line, want);
 }
 
 GW_COMPONENT(LoadFillAnimation);

@@ -1,6 +1,7 @@
 #pragma once
 // What the player sees of a load's progress: the fill bar's and a pile's animations, and the
 // short task line.
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -59,6 +60,16 @@ class TaskLine : public Component {
 
   // The line for a bar value.
   std::string lineFor(float value) const;
+
+ private:
+  int countFor(float value) const;
+  std::string lineOf(int count) const;
+  const std::string& keptLineFor(float value);
+  struct Made {
+    int count, items;
+    std::string label, line;
+  };
+  std::optional<Made> made_;  // the line last made, with what it was made from
 };
 
 }  // namespace gw

@@ -1,5 +1,6 @@
 #include "objectives/load_counters.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,38 @@ TEST_F(ObjectivesTest, TaskLineWithoutABarShowsItsLabel) {
   task->label = "Load both bag packs onto the truck";
   seconds(1.0 / 60);
   EXPECT_EQ(text->text, "Load both bag packs onto the truck");
+}
+
+// The line follows its bar, and a label or total changed in play, frame by frame.
+TEST_F(ObjectivesTest, TaskLineFollowsItsBarAndItsFields) {
+  SceneObject* o = engine.createObject("TaskHintText");
+  auto* text = o->addComponent<Text>();
+  auto* bar = o->addComponent<Slider>();
+  bar->maxValue = 100;
+  auto* task = o->addComponent<TaskLine>();
+  task->line = text->refAs<Text>();
+  task->bar = bar->refAs<Slider>();
+  task->label = "Sand";
+  task->perItem = 10;
+  task->items = 3;
+  struct Step {
+    std::function<void()> change;
+    const char* shows;
+  };
+  const std::vector<Step> steps = {
+      {[] {}, "Sand: 0 of 3"},
+      {[bar] { bar->value = 4; }, "Sand: 1 of 3"},
+      {[bar] { bar->value = 7; }, "Sand: 1 of 3"},
+      {[task] { task->label = "Gravel"; }, "Gravel: 1 of 3"},
+      {[task] { task->items = 5; }, "Gravel: 1 of 5"},
+      {[text] { text->text = "overwritten"; }, "Gravel: 1 of 5"},
+      {[bar] { bar->value = 25; }, "Gravel: 3 of 5"},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    engine.step(1.0 / 60);
+    EXPECT_EQ(text->text, s.shows);
+  }
 }
 
 }  // namespace
