@@ -83,7 +83,7 @@ uniform vec2 uFog;  // start (m), density (1/m)
 uniform highp sampler2DArray uPatterns;
 // Per pattern: units per metre over the repeat (xy), one over the repeat (zw).
 uniform vec4 uPatternMap[13];
-uniform highp sampler2D uShadowMap;  // the sun's depth, compared here
+uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowParams;  // one texel in map units, depth bias
 // Lamps: position and range; colour times intensity and the cosine of the cone's edge
 // (-2: all round); the way the cone points and the cosine where it is at full strength.
@@ -133,32 +133,18 @@ vec3 surface(vec3 base) {
 }
 
 #ifdef SHADOWED
-// 1 where the texel at t is no nearer the sun than depth z (a map edge stretches outwards).
-float sunSees(ivec2 t, float z) {
-  ivec2 last = textureSize(uShadowMap, 0) - 1;
-  return step(z, texelFetch(uShadowMap, clamp(t, ivec2(0), last), 0).r);
-}
-
-// The 3x3 texels round the point, compared one by one and weighted as four filtered taps half
-// a texel apart would weigh them (the middle ones fully, the outer ones by how near the point
-// lies): a soft edge a few centimetres wide, from nine plain reads instead of sixteen filtered.
 float sunShadow() {
   vec3 p = vShadow;
   vec2 edge = abs(p.xy - 0.5) * 2.0;
   float outside = max(edge.x, edge.y);
   if (outside >= 1.0 || p.z >= 1.0) return 1.0;
+  float t = uShadowParams.x;
   float z = p.z - uShadowParams.y;
-  vec2 u = p.xy * vec2(textureSize(uShadowMap, 0)) - 0.5;
-  vec2 c = floor(u + 0.5);
-  vec2 lo = 0.5 - (u - c), hi = 0.5 + (u - c);
-  ivec2 m = ivec2(c);
-  vec3 row[3];
-  for (int y = 0; y < 3; ++y) {
-    ivec2 t = m + ivec2(-1, y - 1);
-    row[y] = vec3(sunSees(t, z), sunSees(t + ivec2(1, 0), z), sunSees(t + ivec2(2, 0), z));
-  }
-  vec3 wx = vec3(lo.x, 1.0, hi.x);
-  float s = lo.y * dot(row[0], wx) + dot(row[1], wx) + hi.y * dot(row[2], wx);
+  // Four filtered taps: sixteen texels compared, a soft edge a few centimetres wide.
+  float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, z)) +
+            texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, z)) +
+            texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, z)) +
+            texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, z));
   // Fade out towards the edge of the map, so its border never shows as a line.
   return mix(s * 0.25, 1.0, smoothstep(0.8, 1.0, outside));
 }
