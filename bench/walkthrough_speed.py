@@ -7,6 +7,10 @@ played" at the script's end, `follow` included); when no binary says it, the scr
 `seconds`, `frames` and `drive` words are counted instead ("words"), which leaves out the time
 `follow` drives. Process start-up and scene loads are part of the wall time, as in a run.
 
+Besides the wall time, each run's CPU time (user + system, the game and its threads) is kept:
+on a shared machine a run waits for a core now and then, which the wall time counts and the CPU
+time does not, so the CPU figure is the steadier one for comparing builds.
+
 Given --binary more than once (an old build and a new one), the binaries take turns on every
 script, so both see the same load on a shared machine, and each gets its own figure.
 With --timings each binary's best run also prints where its time went (the game's --timings
@@ -22,6 +26,7 @@ that fsync can take more of a run than its frames; a RAM folder (/dev/shm) leave
 import argparse
 import pathlib
 import re
+import resource
 import subprocess
 import sys
 import tempfile
@@ -46,20 +51,24 @@ def game_seconds(script: pathlib.Path, frame_time: float = 1 / 60) -> float:
 
 
 def run_once(binary: str, script: pathlib.Path, timings: bool, data_root):
-    """Wall seconds, the game seconds the run says it played (None if it does not say), and
-    its timings line (None without --timings)."""
+    """Wall seconds, CPU seconds, the game seconds the run says it played (None if it does not
+    say), and its timings line (None without --timings)."""
     extra = ["--timings"] if timings else []
     with tempfile.TemporaryDirectory(prefix="gw_walk_", dir=data_root) as data:
+        used = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.perf_counter()
         run = subprocess.run([binary, "--headless", "--quiet", "--script", str(script),
                               "--data-dir", data] + extra, capture_output=True, text=True)
         wall = time.perf_counter() - start
+        now = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu = (now.ru_utime - used.ru_utime) + (now.ru_stime - used.ru_stime)
     if run.returncode != 0:
         raise RuntimeError(f"{binary} {script.name}: exit {run.returncode}\n"
                            f"{run.stdout[-400:]}{run.stderr[-400:]}")
     played = re.search(r"([0-9.]+) game seconds played", run.stderr)
     split = re.search(r"^timings: .*$", run.stderr, re.M)
-    return wall, float(played.group(1)) if played else None, split.group(0) if split else None
+    return (wall, cpu, float(played.group(1)) if played else None,
+            split.group(0) if split else None)
 
 
 def main() -> int:
@@ -78,32 +87,39 @@ def main() -> int:
         return 2
     all_game = 0.0
     all_wall = [0.0] * len(binaries)
+    all_cpu = [0.0] * len(binaries)
     for script in scripts:
         best = [float("inf")] * len(binaries)
+        best_cpu = [float("inf")] * len(binaries)
         splits = [None] * len(binaries)
         game, counted = game_seconds(script), "words"
         try:
             for _ in range(args.runs):
                 for i, binary in enumerate(binaries):
-                    wall, played, split = run_once(binary, script, args.timings, args.data_root)
+                    wall, cpu, played, split = run_once(binary, script, args.timings,
+                                                        args.data_root)
                     if wall < best[i]:
                         best[i], splits[i] = wall, split
+                    best_cpu[i] = min(best_cpu[i], cpu)
                     if played is not None:
                         game, counted = played, "played"
         except RuntimeError as e:
             print(e, file=sys.stderr)
             return 1
         all_game += game
-        figures = ", ".join(f"{w:.3f} wall s = {game / w:.0f} x" for w in best)
+        figures = ", ".join(f"{w:.3f} wall s = {game / w:.0f} x (cpu {c:.3f} s = {game / c:.0f} x)"
+                            for w, c in zip(best, best_cpu))
         print(f"{script.stem}: {game:.0f} game s ({counted}) in {figures}")
         for binary, split in zip(binaries, splits):
             if split:
                 print(f"  {binary}: {split}" if len(binaries) > 1 else f"  {split}")
         all_wall = [a + w for a, w in zip(all_wall, best)]
-    for binary, wall in zip(binaries, all_wall):
+        all_cpu = [a + c for a, c in zip(all_cpu, best_cpu)]
+    for binary, wall, cpu in zip(binaries, all_wall, all_cpu):
         name = f" {binary}" if len(binaries) > 1 else ""
         print(f"all{name}: {all_game:.0f} game s in {wall:.3f} wall s = "
-              f"{all_game / wall:.0f} game s per wall s")
+              f"{all_game / wall:.0f} game s per wall s (cpu {cpu:.3f} s = "
+              f"{all_game / cpu:.0f} game s per cpu s)")
     return 0
 
 
