@@ -1,7 +1,5 @@
 #include "engine/core/scene_template.h"
 
-#include <bit>
-
 #include "engine/core/bounded_read.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -11,30 +9,12 @@
 
 namespace gw {
 
-PointerIndex::PointerIndex(std::size_t count)
-    : slots_(std::bit_ceil(std::max<std::size_t>(2 * count, 16))) {}
-
-std::size_t PointerIndex::home(const void* key) const {
-  // Objects sit at least 16 bytes apart: the low bits say nothing.
-  const auto bits = reinterpret_cast<std::uintptr_t>(key) >> 4;
-  return static_cast<std::size_t>(bits * 0x9E3779B97F4A7C15ull) & (slots_.size() - 1);
+namespace {
+std::uint32_t placeOf(const PointerTable<std::uint32_t>& places, const void* key) {
+  const std::uint32_t* place = places.find(key);
+  return place ? *place : SceneTemplate::kNoPlace;
 }
-
-void PointerIndex::insert(const void* key, std::uint32_t place) {
-  for (std::size_t i = home(key);; i = (i + 1) & (slots_.size() - 1))
-    if (!slots_[i].key) {
-      slots_[i] = {key, place};
-      return;
-    }
-}
-
-std::uint32_t PointerIndex::find(const void* key) const {
-  if (!key) return kNone;
-  for (std::size_t i = home(key);; i = (i + 1) & (slots_.size() - 1)) {
-    if (slots_[i].key == key) return slots_[i].place;
-    if (!slots_[i].key) return kNone;
-  }
-}
+}  // namespace
 
 SceneTemplate::SceneTemplate(Source scene, std::vector<Source> prefabs,
                              std::vector<std::shared_ptr<SceneObject>> objects,
@@ -42,22 +22,23 @@ SceneTemplate::SceneTemplate(Source scene, std::vector<Source> prefabs,
                              const std::vector<FieldSet>& fieldsSet)
     : scene_(std::move(scene)),
       prefabs_(std::move(prefabs)),
-      objects_(std::move(objects)),
-      objectPlaces_(objects_.size()),
-      componentPlaces_(made.size()) {
-  for (std::uint32_t i = 0; i < objects_.size(); ++i) objectPlaces_.insert(objects_[i].get(), i);
+      objects_(std::move(objects)) {
+  objectPlaces_.reserve(objects_.size());
+  for (std::uint32_t i = 0; i < objects_.size(); ++i)
+    *objectPlaces_.insert(objects_[i].get()).first = i;
   parents_.reserve(objects_.size());
-  for (const auto& o : objects_) parents_.push_back(objectPlaces_.find(o->parent()));
+  for (const auto& o : objects_) parents_.push_back(placeOf(objectPlaces_, o->parent()));
+  componentPlaces_.reserve(made.size());
   made_.reserve(made.size());
   for (std::uint32_t i = 0; i < made.size(); ++i) {
-    componentPlaces_.insert(made[i], i);
-    made_.push_back({made[i], objectPlaces_.find(&made[i]->object()), 0, 0});
+    *componentPlaces_.insert(made[i]).first = i;
+    made_.push_back({made[i], placeOf(objectPlaces_, &made[i]->object()), 0, 0});
   }
   // Each component's fields, in the order first read; an override reading a field again
   // replaced the value, which the copy takes as it is now.
   std::vector<std::vector<std::uint32_t>> byComponent(made_.size());
   for (const auto& [component, field] : fieldsSet) {
-    auto& list = byComponent[componentPlaces_.find(component)];
+    auto& list = byComponent[placeOf(componentPlaces_, component)];
     if (std::find(list.begin(), list.end(), field) == list.end()) list.push_back(field);
   }
   for (std::size_t i = 0; i < made_.size(); ++i) {
@@ -78,7 +59,8 @@ namespace {
 // The built scene's objects and components to the copy's, by place.
 class CopyMap final : public HandleMap {
  public:
-  CopyMap(const PointerIndex& objectPlaces, const PointerIndex& componentPlaces,
+  CopyMap(const PointerTable<std::uint32_t>& objectPlaces,
+          const PointerTable<std::uint32_t>& componentPlaces,
           const std::vector<std::shared_ptr<SceneObject>>& objects,
           const std::vector<Component*>& components)
       : objectPlaces_(objectPlaces),
@@ -86,17 +68,17 @@ class CopyMap final : public HandleMap {
         objects_(objects),
         components_(components) {}
   SceneObject* object(const SceneObject* from) const override {
-    const std::uint32_t i = objectPlaces_.find(from);
-    return i == PointerIndex::kNone ? nullptr : objects_[i].get();
+    const std::uint32_t* i = objectPlaces_.find(from);
+    return i ? objects_[*i].get() : nullptr;
   }
   Component* component(const Component* from) const override {
-    const std::uint32_t i = componentPlaces_.find(from);
-    return i == PointerIndex::kNone ? nullptr : components_[i];
+    const std::uint32_t* i = componentPlaces_.find(from);
+    return i ? components_[*i] : nullptr;
   }
 
  private:
-  const PointerIndex& objectPlaces_;
-  const PointerIndex& componentPlaces_;
+  const PointerTable<std::uint32_t>& objectPlaces_;
+  const PointerTable<std::uint32_t>& componentPlaces_;
   const std::vector<std::shared_ptr<SceneObject>>& objects_;
   const std::vector<Component*>& components_;
 };
@@ -117,7 +99,7 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::copyScene(const SceneTemp
     o->localRot_ = from.localRot_;
     o->localScale_ = from.localScale_;
     if (from.version_ != 0) o->touch();  // the file set its pose
-    if (t.parents_[i] != PointerIndex::kNone) o->setParent(objects[t.parents_[i]].get(), false);
+    if (t.parents_[i] != SceneTemplate::kNoPlace) o->setParent(objects[t.parents_[i]].get(), false);
     o->children_.reserve(from.children_.size());
     o->components_.reserve(from.components_.size());
     objects.push_back(std::move(o));

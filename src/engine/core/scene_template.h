@@ -11,31 +11,16 @@
 #include <vector>
 
 #include "engine/core/parsed_file_cache.h"
+#include "engine/core/pointer_table.h"
 
 namespace gw {
 
 class Component;
 class SceneObject;
 
-// Where each of a set of pointers stands in its list: a flat table, one allocation in all.
-class PointerIndex {
- public:
-  static constexpr std::uint32_t kNone = UINT32_MAX;
-  explicit PointerIndex(std::size_t count);
-  void insert(const void* key, std::uint32_t place);
-  std::uint32_t find(const void* key) const;
-
- private:
-  struct Slot {
-    const void* key = nullptr;
-    std::uint32_t place = kNone;
-  };
-  std::size_t home(const void* key) const;
-  std::vector<Slot> slots_;
-};
-
 class SceneTemplate {
  public:
+  static constexpr std::uint32_t kNoPlace = UINT32_MAX;  // no object or component of the build
   struct Source {
     std::string file;
     std::shared_ptr<const parsed_files::Parsed> parsed;  // holds the text it was built from
@@ -64,7 +49,7 @@ class SceneTemplate {
   Source scene_;
   std::vector<Source> prefabs_;
   std::vector<std::shared_ptr<SceneObject>> objects_;
-  std::vector<std::uint32_t> parents_;  // place of each object's parent, or kNone
+  std::vector<std::uint32_t> parents_;  // place of each object's parent, or kNoPlace
   struct Made {
     const Component* component;
     std::uint32_t object;  // its object's place
@@ -72,8 +57,9 @@ class SceneTemplate {
   };
   std::vector<Made> made_;
   std::vector<std::uint32_t> fields_;
-  PointerIndex objectPlaces_;
-  PointerIndex componentPlaces_;
+  // Where each object and component of the build stands in objects_ and made_.
+  PointerTable<std::uint32_t> objectPlaces_;
+  PointerTable<std::uint32_t> componentPlaces_;
 };
 
 }  // namespace gw

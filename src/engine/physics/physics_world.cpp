@@ -7,7 +7,7 @@
 #include "engine/core/reflection.h"
 #include "engine/physics/broadphase_grid.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/pointer_table.h"
+#include "engine/core/pointer_table.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/shape_tests.h"
 

@@ -17,12 +17,19 @@ class PointerTable {
     }
     count_ = 0;
   }
+  // Room for `count` entries without growing.
+  void reserve(size_t count) {
+    size_t size = entries_.empty() ? 64 : entries_.size();
+    while (count * 2 > size) size *= 2;
+    if (size > entries_.size()) rehash(size);
+  }
   // The value kept for p, or null. Valid until the next insert or clear.
-  V* find(const void* p) {
+  V* find(const void* p) { return const_cast<V*>(std::as_const(*this).find(p)); }
+  const V* find(const void* p) const {
     if (entries_.empty()) return nullptr;
     const size_t mask = entries_.size() - 1;
     for (size_t i = home(p);; i = (i + 1) & mask) {
-      Entry& e = entries_[i];
+      const Entry& e = entries_[i];
       if (e.generation != generation_) return nullptr;
       if (e.key == p) return &e.value;
     }
@@ -56,10 +63,11 @@ class PointerTable {
       if (e.key == p) return {&e.value, false};
     }
   }
-  void grow() {
+  void grow() { rehash(entries_.empty() ? 64 : entries_.size() * 2); }
+  void rehash(size_t size) {
     std::vector<Entry> old;
     old.swap(entries_);
-    entries_.assign(old.empty() ? 64 : old.size() * 2, Entry{});
+    entries_.assign(size, Entry{});
     for (const Entry& e : old)
       if (e.generation == generation_) *place(e.key).first = e.value;
   }
