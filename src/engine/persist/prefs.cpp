@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/same_bits.h"
 #include "engine/persist/prefs_file.h"
 
 namespace gw {
@@ -16,8 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 Prefs* g_current = nullptr;
-
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool holds(const PrefValue& v, std::int32_t i) {
   const auto* p = std::get_if<std::int32_t>(&v);
