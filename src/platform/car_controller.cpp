@@ -6,7 +6,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
-#include "engine/core/same_bits.h"
 #include "engine/media/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -138,7 +137,7 @@ void CarController::onFrame() {
   const Quat turn = o.rotation();
   float yaw = headingOf(turn) + yawStep;
   const Quat upright = uprightAt(yaw);  // only yaw survives
-  if (yawStep != 0 || leansAway(turn)) o.setRotation(upright);
+  if (yawStep != 0 || leansAway(turn, upright)) o.setRotation(upright);
 
   Vec3 heading = upright.forward();
   body->setVelocity(heading * speed + Vec3{0, v.y, 0});
@@ -149,19 +148,15 @@ void CarController::onFrame() {
 // Driving straight on, the vehicle's turn stays the same to the bit from frame to frame: what
 // is made of it is made again only when it changed.
 float CarController::headingOf(const Quat& turn) {
-  if (!heading_ || !sameBits(turn, heading_->from)) heading_ = Heading{turn, turn.eulerAngles().y};
-  return heading_->yaw;
+  return heading_.get(turn, [&] { return turn.eulerAngles().y; });
 }
 
 const Quat& CarController::uprightAt(float yaw) {
-  if (!upright_ || !sameBits(yaw, upright_->yaw)) upright_ = Upright{yaw, Quat::euler(0, yaw, 0)};
-  return upright_->turn;
+  return upright_.get(yaw, [&] { return Quat::euler(0, yaw, 0); });
 }
 
-bool CarController::leansAway(const Quat& turn) {
-  if (!lean_ || !sameBits(turn, lean_->from) || !sameBits(upright_->turn, lean_->upright))
-    lean_ = Lean{turn, upright_->turn, angleBetween(turn, upright_->turn) > 0.01f};
-  return lean_->away;
+bool CarController::leansAway(const Quat& turn, const Quat& upright) {
+  return lean_.get({turn, upright}, [&] { return angleBetween(turn, upright) > 0.01f; });
 }
 
 // The motor is the vehicle's audio source (on its object or a part): playing while driven,

@@ -5,10 +5,11 @@
 // stay with the physics. While the controller is disabled the vehicle is left to the physics.
 // The motor is the vehicle's audio source: louder and higher with speed and the pedal, a
 // beeper while reversing, a crash when it hits a solid hard (all off in motor-sound mode 3).
-#include <optional>
+#include <array>
 
 #include "engine/core/component.h"
 #include "engine/core/kept_lookup.h"
+#include "engine/core/same_bits.h"
 
 namespace gw {
 
@@ -65,7 +66,8 @@ class CarController : public Component {
   AudioSource* motor();  // the first audio source on the vehicle or its parts
   float headingOf(const Quat& turn);  // its euler yaw
   const Quat& uprightAt(float yaw);   // the upright turn to that yaw
-  bool leansAway(const Quat& turn);   // more than a hundredth of a degree from the upright one
+  // More than a hundredth of a degree from the upright turn.
+  bool leansAway(const Quat& turn, const Quat& upright);
 
   float speed_ = 0;
   float ownThrottle_ = 0, ownSteer_ = 0;
@@ -73,21 +75,9 @@ class CarController : public Component {
   double lastCrash_ = -1;          // game time of the last crash sound
   KeptLookup<RigidBody> body_;
   KeptLookup<AudioSource> motor_;
-  struct Heading {
-    Quat from;
-    float yaw;
-  };
-  struct Upright {
-    float yaw;
-    Quat turn;
-  };
-  struct Lean {
-    Quat from, upright;
-    bool away;
-  };
-  std::optional<Heading> heading_;
-  std::optional<Upright> upright_;
-  std::optional<Lean> lean_;
+  KeptResult<Quat, float> heading_;
+  KeptResult<float, Quat> upright_;
+  KeptResult<std::array<Quat, 2>, bool> lean_;  // by the turn and the upright one
 };
 
 }  // namespace gw

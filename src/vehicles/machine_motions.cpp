@@ -5,7 +5,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
-#include "engine/core/same_bits.h"
 #include "engine/core/scene_object.h"
 #include "engine/media/animator.h"
 #include "engine/physics/rigid_body.h"
@@ -34,13 +33,8 @@ Ref<CarController> carOf(SceneObject& part) {
 // A wheel's roll about its axle. The wheels of one machine roll alike frame by frame, so the
 // last turn made serves the next wheel that asks for the same angle, bit for bit.
 Quat axleRoll(float degrees) {
-  thread_local float madeFor = 0;
-  thread_local Quat made{};  // the turn by +0 degrees
-  if (!sameBits(degrees, madeFor)) {
-    made = Quat::axisAngle({0, 1, 0}, degrees);
-    madeFor = degrees;
-  }
-  return made;
+  thread_local KeptResult<float, Quat> roll;
+  return roll.get(degrees, [degrees] { return Quat::axisAngle({0, 1, 0}, degrees); });
 }
 
 // v moved towards goal by at most step.
@@ -99,7 +93,7 @@ void WheelSpin::describe(TypeBuilder& t) {
 
 void WheelSpin::onStart() {
   rest_ = object().localRotation();
-  steeredRestFor_.reset();
+  steeredRest_.reset();
   machine_ = &machineOf(object());
   last_ = machine_->position();
   car_ = carOf(object());
@@ -119,11 +113,9 @@ void WheelSpin::onFrame() {
   // forward turns the wheel the other way about it. Steering turns it about the machine's up.
   // The steered rest pose is made again only when the steering moved (compared bit for bit,
   // so that a -0 turn is not taken for a +0 one).
-  if (!steeredRestFor_ || !sameBits(*steeredRestFor_, steered_)) {
-    steeredRest_ = Quat::axisAngle({0, 1, 0}, steered_) * rest_;
-    steeredRestFor_ = steered_;
-  }
-  object().setLocalRotation(steeredRest_ * axleRoll(-turned_));
+  const Quat& steeredRest =
+      steeredRest_.get(steered_, [this] { return Quat::axisAngle({0, 1, 0}, steered_) * rest_; });
+  object().setLocalRotation(steeredRest * axleRoll(-turned_));
 }
 
 void HitchBend::describe(TypeBuilder& t) {

@@ -3,11 +3,10 @@
 // hydraulic cylinder, which keep facing each other so that the cylinder stretches and shrinks
 // as the arm moves, a body or gate that swings open while its animator runs, wheels that
 // roll as the machine moves, and the half of an articulated machine that bends at its hitch.
-#include <optional>
-
 #include "engine/core/component.h"
 #include "engine/core/kept_lookup.h"
 #include "engine/core/ref.h"
+#include "engine/core/same_bits.h"
 
 namespace gw {
 
@@ -72,8 +71,7 @@ class WheelSpin : public Component {
   Vec3 last_;
   float turned_ = 0;
   float steered_ = 0;
-  Quat steeredRest_;                    // the steering turn times the rest pose ...
-  std::optional<float> steeredRestFor_;  // ... made for this steering angle (none: not yet)
+  KeptResult<float, Quat> steeredRest_;  // the steering turn times the rest pose, by the angle
   Ref<CarController> car_;
 };
 
