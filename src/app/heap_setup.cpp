@@ -10,6 +10,12 @@
 #endif
 
 namespace gw {
+#if defined(__linux__) && defined(__GLIBC__)
+namespace {
+// Never freed (see below); volatile, so the compiler keeps the allocation that nothing reads.
+void* volatile heldBelowReserve = nullptr;
+}  // namespace
+#endif
 
 void prepareHeap() {
 #if defined(__linux__) && defined(__GLIBC__)
@@ -26,7 +32,18 @@ void prepareHeap() {
   const std::uintptr_t first = (from + kHugePage - 1) & ~(kHugePage - 1);
   const std::uintptr_t last = to & ~(kHugePage - 1);
   // Only advice: without huge pages (or under a sanitizer's own allocator) nothing changes.
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  if (last <= first) return;
+  madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  // The heap's free top starts below the first huge page, and a run would fill that stretch
+  // page by page before it reaches the reserve. Hold it instead: a held block is never touched
+  // but for its header, so it costs address space, not memory.
+  const std::uintptr_t topStart = to - mallinfo2().keepcost;
+  constexpr std::uintptr_t kChunkHeader = 2 * sizeof(void*);
+  if (topStart + 2 * kChunkHeader >= first) return;
+  heldBelowReserve = std::malloc(first - topStart - 2 * kChunkHeader);
+  // Growing wrote a boundary tag into the reserve's first huge page before the advice, which
+  // leaves that page to small pages. Everything there is free top now: drop it.
+  if (first + kHugePage <= last) madvise(reinterpret_cast<void*>(first), kHugePage, MADV_DONTNEED);
 #endif
 }
 
