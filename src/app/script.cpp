@@ -22,13 +22,14 @@ struct WordRule {
   ScriptRunner::Handler handler;
   ScriptRunner::Checker check;
 };
+// Both tables live as long as the process (never taken apart at exit).
 std::map<std::string, WordRule>& words() {
-  static std::map<std::string, WordRule> w;
-  return w;
+  static auto* w = new std::map<std::string, WordRule>;
+  return *w;
 }
 std::map<std::string, WordRule>& expects() {
-  static std::map<std::string, WordRule> e;
-  return e;
+  static auto* e = new std::map<std::string, WordRule>;
+  return *e;
 }
 
 // The blanks that split words: every character isspace() takes, as the word splitter does.

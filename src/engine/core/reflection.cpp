@@ -12,16 +12,17 @@ struct Registry {
   std::unordered_map<std::type_index, TypeInfo*> byType;
 };
 Registry& reg() {
-  static Registry r;
-  return r;
+  // Lives as long as the process: taking a few thousand handlers apart at exit is wasted work.
+  static Registry* r = new Registry;
+  return *r;
 }
 }  // namespace
 
 namespace detail {
 const char* keepName(std::string name) {
   // A forward list never moves its strings, so handles may point into them.
-  static std::forward_list<std::string> names;
-  return names.emplace_front(std::move(name)).c_str();
+  static auto* names = new std::forward_list<std::string>;  // never freed, like the registry
+  return names->emplace_front(std::move(name)).c_str();
 }
 }  // namespace detail
 
