@@ -103,24 +103,15 @@ SceneObject* SceneObject::findPath(std::string_view path) const {
 
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
-// Every transform change stamps the object with a fresh, larger clock value (touch()), so a
-// kept pose is current exactly while the largest stamp up the chain is the one it was made at.
 const SceneObject::WorldPose& SceneObject::refreshPose() const {
   if (!parent_) {
-    if (poseStamp_ != version_) {
-      pose_ = {localPos_, localRot_, localScale_};
-      poseStamp_ = version_;
-    }
+    pose_ = {localPos_, localRot_, localScale_};
   } else {
     const WorldPose& p = parent_->worldPose();
-    const uint64_t stamp = std::max(parent_->poseStamp_, version_);
-    if (poseStamp_ != stamp) {
-      pose_ = {p.position + p.rotation.rotate(mul(p.scale, localPos_)),
-               (p.rotation * localRot_).normalized(), mul(p.scale, localScale_)};
-      poseStamp_ = stamp;
-    }
+    pose_ = {p.position + p.rotation.rotate(mul(p.scale, localPos_)),
+             (p.rotation * localRot_).normalized(), mul(p.scale, localScale_)};
   }
-  poseCheckedAt_ = transformClock_;
+  stale_ = static_cast<std::uint8_t>(stale_ & ~kPoseStale);
   return pose_;
 }
 
@@ -160,9 +151,16 @@ void SceneObject::refreshFrameSlots() {
 // the parent chain changes whenever the object or any parent moves or is re-parented.
 void SceneObject::touch() {
   version_ = ++transformClock_;
+  if (stale_ != kAllStale) markStale();
   // Staged objects are not in the running scene yet: what is attached counts as new anyway.
   if (moveListeners_ > 0 && attached_ && !destroyed_ && movedSlot_ == kNotMoved)
     engine_->noteMoved(*this);
+}
+
+void SceneObject::markStale() {
+  stale_ = kAllStale;
+  for (SceneObject* c : children_)
+    if (c->stale_ != kAllStale) c->markStale();
 }
 
 void SceneObject::addMoveListeners(int delta) {
@@ -171,7 +169,7 @@ void SceneObject::addMoveListeners(int delta) {
 
 uint64_t SceneObject::refreshVersion() const {
   chainVersion_ = parent_ ? std::max(version_, parent_->transformVersion()) : version_;
-  versionCheckedAt_ = transformClock_;
+  stale_ = static_cast<std::uint8_t>(stale_ & ~kVersionStale);
   return chainVersion_;
 }
 

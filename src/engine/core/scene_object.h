@@ -84,7 +84,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // Bumped whenever this object's or a parent's transform changes (physics uses it to see a
   // collider moved by setting its pose).
   uint64_t transformVersion() const {
-    return versionCheckedAt_ == transformClock_ ? chainVersion_ : refreshVersion();
+    return stale_ & kVersionStale ? refreshVersion() : chainVersion_;
   }
 
   // Components.
@@ -117,33 +117,30 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     Quat rotation;
     Vec3 scale;
   };
-  // Nothing at all moved since the last check: the pose stands without a look up the chain
-  // (a run of reads between two moves, as the physics and the parts of one machine make, walks
-  // each chain once).
-  const WorldPose& worldPose() const {
-    return poseCheckedAt_ == transformClock_ ? pose_ : refreshPose();
-  }
+  // A move marks the kept poses below it stale, so a read is one test while nothing above the
+  // object moved, however much moved elsewhere.
+  const WorldPose& worldPose() const { return stale_ & kPoseStale ? refreshPose() : pose_; }
   const WorldPose& refreshPose() const;
   uint64_t refreshVersion() const;
   void touch();
+  void markStale();
   void refreshLive();
   void refreshFrameSlots();
   void adopt(std::shared_ptr<Component> c);
 
-  // Ticks at every transform change anywhere: a pose or version checked at the current tick
-  // cannot have changed since.
+  // Ticks at every transform change anywhere, so versions only grow.
   static inline uint64_t transformClock_ = 0;
   Engine* engine_;
-  // The transform and what is kept of it come first, side by side: the walks up a chain and the
-  // physics read them on many objects a frame, and each walk step then stays in one or two lines.
-  static constexpr uint64_t kNoPose = UINT64_MAX;
+  // The transform and what is kept of it come first, side by side: the physics and the
+  // machines' parts read them on many objects a frame.
   SceneObject* parent_ = nullptr;
   uint64_t version_ = 0;
-  mutable uint64_t poseCheckedAt_ = kNoPose;  // the transform clock when pose_ was last current
-  mutable uint64_t poseStamp_ = kNoPose;      // the largest version_ up the chain when it was made
-  mutable WorldPose pose_;                    // as of poseStamp_
-  mutable uint64_t versionCheckedAt_ = kNoPose;  // transformVersion() as of this clock ...
-  mutable uint64_t chainVersion_ = 0;            // ... was this
+  // What must be made again before it is read. An object's descendants are stale in all it is
+  // stale in, so marking stops at the first object already stale in both.
+  static constexpr std::uint8_t kPoseStale = 1, kVersionStale = 2, kAllStale = 3;
+  mutable std::uint8_t stale_ = kAllStale;
+  mutable WorldPose pose_;
+  mutable uint64_t chainVersion_ = 0;  // the largest version_ up the chain
   Vec3 localPos_;
   Quat localRot_;
   Vec3 localScale_{1, 1, 1};
