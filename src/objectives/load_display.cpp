@@ -20,8 +20,8 @@ void LoadFillAnimation::describe(TypeBuilder& t) {
 }
 
 void LoadFillAnimation::onFrame() {
-  auto* anim = object().getComponent<Animator>();
-  auto* bar = object().getComponent<Slider>();
+  const Animator* anim = animator_.on(object());
+  Slider* bar = bar_.on(object());
   const bool on = anim && anim->running();
   if (on && !running_ && bar) {
     const float s = step > 0 ? step : 1;
@@ -40,7 +40,7 @@ void FlattenAnimation::describe(TypeBuilder& t) {
 }
 
 void FlattenAnimation::onFrame() {
-  auto* anim = object().getComponent<Animator>();
+  const Animator* anim = animator_.on(object());
   if (!anim || !anim->running()) return;
   Vec3 s = object().localScale();
   if (s.y <= flatScale) return;

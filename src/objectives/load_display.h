@@ -5,10 +5,12 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/kept_lookup.h"
 #include "engine/core/ref.h"
 
 namespace gw {
 
+class Animator;
 class Image;
 class Slider;
 class Text;
@@ -29,6 +31,8 @@ class LoadFillAnimation : public Component {
  private:
   bool running_ = false;
   float goal_ = 0;
+  KeptLookup<const Animator> animator_;
+  KeptLookup<Slider> bar_;
 };
 
 // A pile's flattening: while the animator on the same object runs, the object's height
@@ -40,6 +44,9 @@ class FlattenAnimation : public Component {
 
   static void describe(TypeBuilder& t);
   void onFrame() override;
+
+ private:
+  KeptLookup<const Animator> animator_;
 };
 
 // A short task line that follows a bar: "<label>: N of <items>", N counting whole items

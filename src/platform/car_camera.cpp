@@ -22,7 +22,9 @@ float headingOf(Vec3 d) { return std::atan2(d.x, d.z) * kRadToDeg; }
 
 // An angle in degrees as the shortest turn, in [-180, 180).
 float turnBetween(float a) {
-  a = std::fmod(a + 180.0f, 360.0f);
+  a += 180.0f;
+  // Within a turn the remainder is the angle itself, to the bit.
+  if (!(std::fabs(a) < 360.0f)) a = std::fmod(a, 360.0f);
   return (a < 0 ? a + 360.0f : a) - 180.0f;
 }
 
@@ -103,7 +105,8 @@ void CarCamera::onFrame() {
   float dt = static_cast<float>(engine().deltaTime());
   if (smoothing <= 0) return snap();
   if (dt <= 0) return;
-  float k = 1 - std::exp(-smoothing * dt);
+  // The frame time and the smoothing seldom change: so neither does the easing.
+  const float k = ease_.get(-smoothing * dt, [&] { return 1 - std::exp(-smoothing * dt); });
   Vec3 centre = target.get()->position();
   // Only where the camera wants to be counts here: how it would be turned there is not needed.
   const Vec3 wanted = clearPlace(behindTarget(), lookPoint());

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/same_bits.h"
 
 namespace gw {
 
@@ -43,6 +44,8 @@ class CarCamera : public Component {
   Vec3 clearPlace(Vec3 pos, Vec3 look) const;
   // A place raised and cleared, looking at the target.
   Pose placedAt(Vec3 pos) const;
+
+  KeptResult<float, float> ease_;  // the share of the way eased in a frame, by -smoothing * dt
 };
 
 // The rotation that looks along `dir` with no roll.

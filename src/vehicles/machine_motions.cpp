@@ -37,6 +37,12 @@ Quat axleRoll(float degrees) {
   return roll.get(degrees, [degrees] { return Quat::axisAngle({0, 1, 0}, degrees); });
 }
 
+// An angle in degrees brought into -180..180, as std::remainder by 360 gives it: an angle
+// already there is returned as it is, which the remainder would give to the bit anyway.
+float wrapHalfTurn(float degrees) {
+  return std::fabs(degrees) <= 180.0f ? degrees : std::remainder(degrees, 360.0f);
+}
+
 // v moved towards goal by at most step.
 float stepTowards(float v, float goal, float step) {
   return goal > v ? std::min(goal, v + step) : std::max(goal, v - step);
@@ -105,7 +111,7 @@ void WheelSpin::onFrame() {
   const float rolled = dot(now - last_, m.rotation().forward());
   last_ = now;
   const float before = turned_, steeredBefore = steered_;
-  if (radius > 0) turned_ = std::remainder(turned_ + rolled / radius * kRadToDeg, 360.0f);
+  if (radius > 0) turned_ = wrapHalfTurn(turned_ + rolled / radius * kRadToDeg);
   const CarController* car = car_.get();
   steered_ = car && steer != 0 ? std::clamp(car->steer(), -1.0f, 1.0f) * steer : 0.0f;
   if (turned_ == before && steered_ == steeredBefore) return;
