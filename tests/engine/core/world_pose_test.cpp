@@ -2,15 +2,20 @@
 // must show at once. (Uniform scales only: under a stretched parent a turned child has no exact
 // pose of this form.)
 #include <functional>
+#include <string>
 
 #include "core_fixture.h"
 
 namespace gw::test {
 namespace {
 
-class WorldPose : public CoreTest {};
+// Before each change, what is read leaves a different part of the chain kept: a pose or a
+// version alone, the middle alone, or nothing. A change must show below it whatever was kept.
+enum class Read { LeafPoseAndVersion, LeafVersionOnly, LeafPoseOnly, MiddleOnly, Nothing };
 
-TEST_F(WorldPose, AKeptPoseFollowsEveryChangeUpTheChain) {
+class WorldPoseRead : public CoreTest, public ::testing::WithParamInterface<Read> {};
+
+TEST_P(WorldPoseRead, AKeptPoseFollowsEveryChangeUpTheChain) {
   auto* top = engine.createObject("Top");
   auto* mid = engine.createObject("Mid", top);
   auto* leaf = engine.createObject("Leaf", mid);
@@ -51,21 +56,47 @@ TEST_F(WorldPose, AKeptPoseFollowsEveryChangeUpTheChain) {
        [&] {
          top->setLocalScale({0.5f, 0.5f, 0.5f});
        }},
+      {"the top moves twice",
+       [&] {
+         top->setPosition({1, 1, 1});
+         top->setPosition({-1, 2, 0});
+       }},
   };
+  const Read read = GetParam();
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);
-    (void)leaf->position();  // keep a pose and a version from before the change
-    const uint64_t before = leaf->transformVersion();
+    uint64_t before = 0;
+    if (read == Read::LeafPoseAndVersion || read == Read::LeafPoseOnly) (void)leaf->position();
+    if (read == Read::LeafPoseAndVersion || read == Read::LeafVersionOnly)
+      before = leaf->transformVersion();
+    if (read == Read::MiddleOnly) (void)mid->position();
     change();
-    EXPECT_GT(leaf->transformVersion(), before);
-    const Mat4 world = leaf->worldMatrix();
-    EXPECT_NEAR(distance(leaf->position(), world.transformPoint({0, 0, 0})), 0, 1e-4f);
-    EXPECT_NEAR(distance(leaf->transformPoint({1, 2, 3}), world.transformPoint({1, 2, 3})), 0,
-                1e-4f);
-    EXPECT_NEAR(distance(leaf->inverseTransformPoint(world.transformPoint({3, -1, 2})), {3, -1, 2}),
-                0, 1e-3f);
+    if (before != 0) {
+      EXPECT_GT(leaf->transformVersion(), before);
+    }
+    for (const SceneObject* o : {mid, leaf}) {
+      SCOPED_TRACE(o->name());
+      const Mat4 world = o->worldMatrix();
+      EXPECT_NEAR(distance(o->position(), world.transformPoint({0, 0, 0})), 0, 1e-4f);
+      EXPECT_NEAR(distance(o->transformPoint({1, 2, 3}), world.transformPoint({1, 2, 3})), 0,
+                  1e-4f);
+      EXPECT_NEAR(
+          distance(o->inverseTransformPoint(world.transformPoint({3, -1, 2})), {3, -1, 2}), 0,
+          1e-3f);
+    }
   }
 }
+
+std::string readName(const ::testing::TestParamInfo<Read>& info) {
+  static const char* const names[] = {"LeafPoseAndVersion", "LeafVersionOnly", "LeafPoseOnly",
+                                      "MiddleOnly", "Nothing"};
+  return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(WorldPose, WorldPoseRead,
+                         ::testing::Values(Read::LeafPoseAndVersion, Read::LeafVersionOnly,
+                                           Read::LeafPoseOnly, Read::MiddleOnly, Read::Nothing),
+                         readName);
 
 }  // namespace
 }  // namespace gw::test
