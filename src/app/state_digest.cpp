@@ -1,5 +1,7 @@
 #include "app/state_digest.h"
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,18 +15,35 @@
 namespace gw {
 namespace {
 
+constexpr std::uint64_t kPrime = 0x100000001b3ull;
+
+// kPrime to the powers 0..8.
+constexpr std::array<std::uint64_t, 9> kPrimePowers = [] {
+  std::array<std::uint64_t, 9> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * kPrime;
+  return p;
+}();
+
 // FNV-1a, 64 bits: stable across runs and builds, which std::hash does not promise.
 class Hasher {
  public:
   void bytes(const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001b3ull;
+    for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * kPrime;
   }
   void text(const std::string& s) {
     number(static_cast<std::uint64_t>(s.size()));
     bytes(s.data(), s.size());
   }
-  void number(std::uint64_t v) { bytes(&v, sizeof v); }
+  // The same as bytes(&v, 8), in memory order. Most numbers here are small, and a zero byte only
+  // multiplies: the high zero bytes together are one multiply by a power of the prime.
+  void number(std::uint64_t v) {
+    static_assert(std::endian::native == std::endian::little);
+    std::size_t n = 0;
+    for (; v != 0; v >>= 8, ++n) h_ = (h_ ^ (v & 0xff)) * kPrime;
+    h_ *= kPrimePowers[8 - n];
+  }
   void real(float f) {  // bits: -0 and NaN payloads count as differences
     std::uint32_t b;
     std::memcpy(&b, &f, sizeof b);
