@@ -77,6 +77,14 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Mat4 worldMatrix() const;
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
+  // The world position, rotation and scale from one look at the kept pose (the physics reads
+  // all three of every collider that moved).
+  void readWorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
+    const WorldPose& w = worldPose();
+    position = w.position;
+    rotation = w.rotation;
+    scale = w.scale;
+  }
   // Parts on this object or below that must hear when it moves (the physics world's colliders
   // and bodies): only an object with some is listed in the engine's moved objects.
   void addMoveListeners(int delta);

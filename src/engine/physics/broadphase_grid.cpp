@@ -13,14 +13,17 @@ void removeValue(std::vector<int>& v, int x) {
     v.pop_back();
   }
 }
-// floor(q) as an int for q = coordinate / cell size, clamped so far-off or broken coordinates
-// stay in a finite range. Inside the clamp q is well within int range, so truncating and
-// stepping down for negative fractions gives floor's value without a library call.
-int cellOf(float q) {
-  if (!(q > -1e6f)) return -1000000;
-  if (q > 1e6f) return 1000000;
-  const int i = static_cast<int>(q);
-  return i - static_cast<int>(q < static_cast<float>(i));  // no branch to mispredict
+
+// floor(q) as an int for each q = coordinate / cell size, clamped so far-off or broken
+// coordinates stay in a finite range: -1e6 for NaN and below, 1e6 above. Inside the clamp q is
+// well within int range, so truncating and stepping down for negative fractions gives floor's
+// value without a library call. Selects, not branches: a cover's four corners go through as
+// one vector.
+void cellsOf(float (&q)[4], int (&cell)[4]) {
+  for (float& v : q) v = v > -1e6f ? v : -1e6f;
+  for (float& v : q) v = v > 1e6f ? 1e6f : v;
+  for (int k = 0; k < 4; ++k) cell[k] = static_cast<int>(q[k]);
+  for (int k = 0; k < 4; ++k) cell[k] -= static_cast<int>(q[k] < static_cast<float>(cell[k]));
 }
 }  // namespace
 
@@ -33,19 +36,20 @@ void BroadphaseGrid::setCellSize(float s) {
 }
 
 BroadphaseGrid::Cells BroadphaseGrid::cover(Vec3 lo, Vec3 hi) const {
-  Cells c;
+  float q[4] = {lo.x, lo.z, hi.x, hi.z};
   // Dividing by a power of two is exact, so multiplying by its inverse gives the same quotient.
   if (inverse_ != 0) {
-    c.x0 = cellOf(lo.x * inverse_);
-    c.z0 = cellOf(lo.z * inverse_);
-    c.x1 = cellOf(hi.x * inverse_);
-    c.z1 = cellOf(hi.z * inverse_);
+    for (float& v : q) v *= inverse_;
   } else {
-    c.x0 = cellOf(lo.x / cell_);
-    c.z0 = cellOf(lo.z / cell_);
-    c.x1 = cellOf(hi.x / cell_);
-    c.z1 = cellOf(hi.z / cell_);
+    for (float& v : q) v /= cell_;
   }
+  int cell[4];
+  cellsOf(q, cell);
+  Cells c;
+  c.x0 = cell[0];
+  c.z0 = cell[1];
+  c.x1 = cell[2];
+  c.z1 = cell[3];
   int64_t n = (static_cast<int64_t>(c.x1) - c.x0 + 1) * (static_cast<int64_t>(c.z1) - c.z0 + 1);
   c.large = n > kMaxCells || n <= 0;
   return c;

@@ -43,6 +43,9 @@ struct PhysicsWorld::Impl {
     uint64_t movedStep = 0;
     uint64_t visitStep = 0;  // last step a moved object above it was looked at
     int body = -1;
+    // No body of this world above body's object: while body is kinematic, nothing inside a
+    // step moves this collider.
+    bool bodyOnTop = false;
     uint32_t bodyEpoch = 0;
     uint64_t placeEpoch = 0;  // the world's placeEpoch when body was last looked for
     WorldShape shape;
@@ -81,6 +84,7 @@ struct PhysicsWorld::Impl {
   uint64_t stepNo = 1;
   uint32_t bodyEpoch = 1;
   bool listsDirty = true;
+  uint64_t listedPlaceEpoch = 0;  // placeEpoch when the lists were made
   // Every collider is looked at only when something may have changed them all: the first step,
   // a body added or removed (colliders change bodies), a shape setting written.
   bool lookAtAll = true;
@@ -156,7 +160,7 @@ struct PhysicsWorld::Impl {
     // A pose set from outside moves the colliders below it and wakes the bodies there.
     for (SceneObject* o : movedObjects)
       if (o) visitMoved(*o, self);
-    refreshLists();
+    refreshLists(self);
   }
 
   void forgetBelow() {
@@ -220,27 +224,44 @@ struct PhysicsWorld::Impl {
     for (const SceneObject* child : o.children()) walkBelow(*child, self, into);
   }
 
-  // Inside the step only colliders that move with a body can move, and of those not the ones
-  // whose body has slept all along.
+  // Inside the step only dynamic bodies move, and what lies below them: so of the colliders
+  // that move with a body, not those whose body has slept all along, nor those of a kinematic
+  // body with no body above it.
   void refreshWithBodies(PhysicsWorld* self) {
     for (int i : withBody) {
       const ColliderSlot& s = cs[i];
-      if (s.c && s.body >= 0 && bs[s.body].stillAllStep && bs[s.body].b->sleeping_) continue;
+      if (s.c && s.body >= 0) {
+        const BodySlot& b = bs[s.body];
+        if (b.stillAllStep && b.b->sleeping_) continue;
+        if (s.bodyOnTop && b.b->isKinematic_) continue;
+      }
       refreshSlot(i, self);
     }
-    refreshLists();
+    refreshLists(self);
   }
 
-  void refreshLists() {
-    if (!listsDirty) return;
+  // The body lists, again when colliders or bodies came or went or the hierarchy changed.
+  void refreshLists(PhysicsWorld* self) {
+    if (!listsDirty && listedPlaceEpoch == placeEpoch) return;
     listsDirty = false;
+    listedPlaceEpoch = placeEpoch;
     for (auto& b : bs) b.colliders.clear();
     withBody.clear();
     for (int i = 0; i < static_cast<int>(cs.size()); ++i) {
-      if (!cs[i].c || cs[i].body < 0) continue;
+      ColliderSlot& s = cs[i];
+      if (!s.c || s.body < 0) continue;
       withBody.push_back(i);
-      if (!cs[i].trigger) bs[cs[i].body].colliders.push_back(i);
+      if (!s.trigger) bs[s.body].colliders.push_back(i);
+      s.bodyOnTop = !bodyAbove(bs[s.body].b->object(), self);
     }
+  }
+
+  bool bodyAbove(const SceneObject& o, PhysicsWorld* self) {
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+      for (const auto& comp : p->components())
+        if (roleOf(*comp) == Role::Body && static_cast<const RigidBody&>(*comp).world_ == self)
+          return true;
+    return false;
   }
 
   void refreshSlot(int i, PhysicsWorld* self) {

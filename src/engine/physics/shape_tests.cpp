@@ -54,35 +54,82 @@ bool sphereBox(const WorldShape& a, const WorldShape& b, float margin, ContactPo
   return true;
 }
 
+// Separating axes, all fifteen at once, each in a lane of its own: the nine edge crosses, then
+// the six face axes. A lane does exactly the sums of a one-axis test, so the loops vectorize,
+// and the axes are then looked at in the order they were always tried (faces first), so the
+// contact is the one a test axis by axis gives.
+constexpr int kCrosses = 9;
+constexpr int kAxes = 15;
+constexpr int kLanes = 16;  // the last lane repeats a face axis and is never read
+constexpr int kOrder[kAxes] = {9, 10, 11, 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+
 bool boxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint& out) {
-  Vec3 d = a.center - b.center;
+  const Vec3 d = a.center - b.center;
+  alignas(64) float px[kLanes] = {}, py[kLanes] = {}, pz[kLanes] = {};
+  alignas(64) float qx[kLanes] = {}, qy[kLanes] = {}, qz[kLanes] = {};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const int k = 3 * i + j;
+      px[k] = a.axis[i].x;
+      py[k] = a.axis[i].y;
+      pz[k] = a.axis[i].z;
+      qx[k] = b.axis[j].x;
+      qy[k] = b.axis[j].y;
+      qz[k] = b.axis[j].z;
+    }
+  alignas(64) float x[kLanes], y[kLanes], z[kLanes], len[kLanes], overlap[kLanes], side[kLanes];
+  for (int k = 0; k < kLanes; ++k) {
+    x[k] = py[k] * qz[k] - pz[k] * qy[k];
+    y[k] = pz[k] * qx[k] - px[k] * qz[k];
+    z[k] = px[k] * qy[k] - py[k] * qx[k];
+  }
+  auto put = [&](int k, Vec3 v) {
+    x[k] = v.x;
+    y[k] = v.y;
+    z[k] = v.z;
+  };
+  for (int i = 0; i < 3; ++i) {
+    put(kCrosses + 2 * i, a.axis[i]);
+    put(kCrosses + 2 * i + 1, b.axis[i]);
+  }
+  put(kAxes, a.axis[0]);
+  for (int k = 0; k < kLanes; ++k) len[k] = x[k] * x[k] + y[k] * y[k] + z[k] * z[k];
+  for (int k = 0; k < kLanes; ++k) len[k] = std::sqrt(len[k]);
+  const Vec3 a0 = a.axis[0], a1 = a.axis[1], a2 = a.axis[2];
+  const Vec3 b0 = b.axis[0], b1 = b.axis[1], b2 = b.axis[2];
+  const Vec3 ha = a.half, hb = b.half;
+  for (int k = 0; k < kLanes; ++k) {
+    // Parallel edges give no axis (the face axes cover them): such a lane is skipped below.
+    const float l = len[k] < 1e-5f ? 1.0f : len[k];
+    const float nx = x[k] / l, ny = y[k] / l, nz = z[k] / l;
+    float ra = 0, rb = 0;
+    ra += std::fabs(a0.x * nx + a0.y * ny + a0.z * nz) * ha.x;
+    rb += std::fabs(b0.x * nx + b0.y * ny + b0.z * nz) * hb.x;
+    ra += std::fabs(a1.x * nx + a1.y * ny + a1.z * nz) * ha.y;
+    rb += std::fabs(b1.x * nx + b1.y * ny + b1.z * nz) * hb.y;
+    ra += std::fabs(a2.x * nx + a2.y * ny + a2.z * nz) * ha.z;
+    rb += std::fabs(b2.x * nx + b2.y * ny + b2.z * nz) * hb.z;
+    const float s = d.x * nx + d.y * ny + d.z * nz;
+    overlap[k] = ra + rb + margin - std::fabs(s);
+    side[k] = s;
+    x[k] = nx;
+    y[k] = ny;
+    z[k] = nz;
+  }
   float best = 1e30f;
   Vec3 bestAxis{0, 1, 0};
-  auto test = [&](Vec3 axis, float bias) {
-    float len = axis.length();
-    if (len < 1e-5f) return true;  // parallel edges: covered by the face axes
-    axis = axis / len;
-    float ra = 0, rb = 0;
-    for (int i = 0; i < 3; ++i) {
-      ra += std::fabs(dot(a.axis[i], axis)) * comp(a.half, i);
-      rb += std::fabs(dot(b.axis[i], axis)) * comp(b.half, i);
-    }
-    float s = dot(d, axis);
-    float overlap = ra + rb + margin - std::fabs(s);
-    if (overlap <= 0) return false;
+  for (const int k : kOrder) {
+    if (len[k] < 1e-5f) continue;
+    if (overlap[k] <= 0) return false;
     // Face axes are preferred over edge axes of nearly the same depth, for steady normals.
-    if (overlap * bias < best) {
-      best = overlap * bias;
-      bestAxis = s < 0 ? -axis : axis;
-      out.depth = overlap;
+    const float weighed = overlap[k] * (k < kCrosses ? 1.05f : 1.0f);
+    if (weighed < best) {
+      best = weighed;
+      const Vec3 axis{x[k], y[k], z[k]};
+      bestAxis = side[k] < 0 ? -axis : axis;
+      out.depth = overlap[k];
     }
-    return true;
-  };
-  for (int i = 0; i < 3; ++i)
-    if (!test(a.axis[i], 1) || !test(b.axis[i], 1)) return false;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (!test(cross(a.axis[i], b.axis[j]), 1.05f)) return false;
+  }
   out.normal = bestAxis;
   // The point of b nearest to a's centre.
   Vec3 p = b.center;
@@ -110,26 +157,40 @@ WorldShape worldShape(const Collider& c) {
 
 void worldShape(const Collider& c, WorldShape& s) {
   const SceneObject& o = c.object();
+  Vec3 position, scale;
+  Quat r;
+  o.readWorldPose(position, r, scale);
   s = WorldShape{};
   s.kind = c.shape();
-  s.center = o.transformPoint(c.center);
-  Vec3 scale = o.lossyScale();
+  // The centre is the object's transformPoint of it, to the bit.
+  const Vec3 local = mul(scale, c.center);
   scale = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
   if (s.kind == ShapeKind::Sphere) {
-    float r = static_cast<const SphereCollider&>(c).radius;
-    s.radius = std::max(0.0f, r) * std::max({scale.x, scale.y, scale.z});
+    s.center = position + r.rotate(local);
+    float radius = static_cast<const SphereCollider&>(c).radius;
+    s.radius = std::max(0.0f, radius) * std::max({scale.x, scale.y, scale.z});
     Vec3 e{s.radius, s.radius, s.radius};
     s.lo = s.center - e;
     s.hi = s.center + e;
     return;
   }
+  // A box turns its centre offset and its three axes by one rotation: four lanes of the same
+  // sums as Quat::rotate, so they vectorize.
+  alignas(16) float vx[4] = {local.x, 1, 0, 0}, vy[4] = {local.y, 0, 1, 0},
+                    vz[4] = {local.z, 0, 0, 1}, rx[4], ry[4], rz[4];
+  for (int k = 0; k < 4; ++k) {
+    const float tx = (r.y * vz[k] - r.z * vy[k]) * 2.0f;
+    const float ty = (r.z * vx[k] - r.x * vz[k]) * 2.0f;
+    const float tz = (r.x * vy[k] - r.y * vx[k]) * 2.0f;
+    rx[k] = vx[k] + tx * r.w + (r.y * tz - r.z * ty);
+    ry[k] = vy[k] + ty * r.w + (r.z * tx - r.x * tz);
+    rz[k] = vz[k] + tz * r.w + (r.x * ty - r.y * tx);
+  }
+  s.center = position + Vec3{rx[0], ry[0], rz[0]};
+  for (int i = 0; i < 3; ++i) s.axis[i] = {rx[i + 1], ry[i + 1], rz[i + 1]};
   Vec3 size = static_cast<const BoxCollider&>(c).size;
   s.half = {std::fabs(size.x) * scale.x * 0.5f, std::fabs(size.y) * scale.y * 0.5f,
             std::fabs(size.z) * scale.z * 0.5f};
-  Quat r = o.rotation();
-  s.axis[0] = r.right();
-  s.axis[1] = r.up();
-  s.axis[2] = r.forward();
   Vec3 e;
   for (int i = 0; i < 3; ++i) {
     float h = comp(s.half, i);
