@@ -129,6 +129,20 @@ TEST_F(PhysicsTest, AColliderReParentedToAnotherBodyBelongsToThatBody) {
   EXPECT_EQ(take(), (Lines{"A hit Part", "Part hit A", "B hit A"}));
 }
 
+// A held part (a kinematic body) on a machine that drives under physics moves with it inside
+// the step, though nothing moves the part from outside.
+TEST_F(PhysicsTest, AKinematicPartOfAMovingBodyMovesWithItInsideTheStep) {
+  box(make("Zone", {0, 1, 0}), {2, 2, 2}, true);
+  SceneObject* cart = make("Cart", {-10, 1, 0});
+  box(cart);
+  body(cart)->setVelocity({6, 0, 0});
+  SceneObject* arm = make("Arm", {-6, 1, 0}, cart);
+  box(arm);
+  body(arm)->setKinematic(true);
+  frames(60);  // the arm, 4 m ahead, reaches the zone; the cart does not yet
+  EXPECT_EQ(take(), (Lines{"Zone trigger Arm", "Arm trigger Zone"}));
+}
+
 TEST_F(PhysicsTest, ASleepingBodyWakesWhenItsParentIsMoved) {
   SceneObject* cart = make("Cart", {0, 0, 0});
   SceneObject* crate = make("Crate", {0, 3, 0}, cart);
