@@ -19,6 +19,8 @@ inline void reportRenderStats(benchmark::State& state, const RenderStats& s) {
   state.counters["in_view"] = double(s.inView);
   state.counters["casters"] = double(s.casters);
   state.counters["draws"] = double(s.draws);
+  state.counters["triangles"] = double(s.triangles);
+  state.counters["caster_tris"] = double(s.casterTriangles);
 }
 
 inline void keepBenchFrame(const gl::Api& gl, int width, int height, const std::string& name) {

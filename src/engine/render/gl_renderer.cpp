@@ -44,6 +44,10 @@ namespace {
 constexpr float kShadowRadius = 32;
 constexpr float kShadowDepth = 120;
 constexpr int kShadowMapSize = 1024;
+// A shape is drawn in its coarse form where that strays by less than this part of a pixel, or
+// of a texel of the sun's map.
+constexpr float kCoarsePixels = 0.5f;
+constexpr float kCoarseTexels = 0.5f;
 constexpr int kSkyColumns = 8, kSkyRows = 24;
 constexpr int kPatternSize = 256;
 constexpr float kMaxAnisotropy = 8;
@@ -72,15 +76,6 @@ bool softwareRasteriser(const gl::Api& gl) {
     if (name.find(soft) != std::string_view::npos) return true;
   return false;
 }
-
-// Draws grouped by mesh, so each mesh is one instanced call.
-struct MeshOrder {
-  const DrawList& frame;
-  bool operator()(size_t a, size_t b) const {
-    const MeshDraw &da = frame.meshes[a], &db = frame.meshes[b];
-    return da.shape != db.shape ? da.shape < db.shape : da.builtMesh < db.builtMesh;
-  }
-};
 
 float luma(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
@@ -152,8 +147,14 @@ bool GlRenderer::init(const gl::Api& gl, const FontAtlas* font, std::string& err
       !particleShader_.build(gl, "particles", shaders::kParticleVertex, shaders::kParticleFragment,
                              {"aPos", "aUv", "aColor"}, error))
     return false;
-  for (Shape s : {Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Plane, Shape::Quad})
-    meshes_[static_cast<int>(s)].upload(gl, buildShape(s));
+  for (Shape s : {Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Plane, Shape::Quad}) {
+    const int i = static_cast<int>(s);
+    meshes_[i].upload(gl, buildShape(s));
+    CoarseMesh coarse = buildCoarseShape(s);
+    if (coarse.data.indices.empty()) continue;
+    coarseShapes_[i].upload(gl, coarse.data);
+    coarseShapeError_[i] = coarse.error;
+  }
   gl.GenBuffers(1, &instanceVbo_);
   gl.GenBuffers(1, &casterVbo_);
   createPatternTexture();
@@ -316,14 +317,23 @@ bool GlRenderer::drawShadowMap(const DrawList& frame, const Mat4& viewProj) {
   const Frustum box(shadowBox_.viewProj), view(viewProj);
   const float margin = shadowBox_.texelMetres * 4;
   casters_.clear();
+  casterCoarse_.resize(frame.meshes.size());
   for (size_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshDraw& d = frame.meshes[i];
     if (d.shape == Shape::Plane || d.color.a < 1) continue;
     const Sphere s = boundsOf(d);
-    if (box.mayContain(s) && view.maySweep(s, sun, 2 * kShadowDepth, margin))
-      casters_.push_back(i);
+    if (!box.mayContain(s) || !view.maySweep(s, sun, 2 * kShadowDepth, margin)) continue;
+    casters_.push_back(i);
+    // The map's texels are the same size wherever the camera is, so this never flickers.
+    casterCoarse_[i] = coarseWithin(frame, d, kCoarseTexels * shadowBox_.texelMetres);
   }
-  std::stable_sort(casters_.begin(), casters_.end(), MeshOrder{frame});
+  // Grouped by mesh, so each mesh is one instanced call.
+  std::stable_sort(casters_.begin(), casters_.end(), [&](size_t a, size_t b) {
+    const MeshDraw &da = frame.meshes[a], &db = frame.meshes[b];
+    if (da.shape != db.shape) return da.shape < db.shape;
+    if (da.builtMesh != db.builtMesh) return da.builtMesh < db.builtMesh;
+    return casterCoarse_[a] < casterCoarse_[b];
+  });
   const gl::Api& gl = *gl_;
   shadowMap_.beginDraw();
   gl.Enable(GL_DEPTH_TEST);
@@ -461,8 +471,13 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
   const Frustum frustum(viewProj);
   order_.clear();
   variant_.resize(frame.meshes.size());
+  coarse_.resize(frame.meshes.size());
   distance_.resize(frame.meshes.size());
   nearest_.resize(frame.meshes.size());
+  // Metres per pixel, per metre from the eye.
+  const float pixelSlope =
+      2 * std::tan(std::clamp(v.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f) /
+      float(std::max(height, 1));
   for (size_t i = 0; i < frame.meshes.size(); ++i) {
     const MeshDraw& d = frame.meshes[i];
     const Sphere bounds = boundsOf(d);
@@ -470,6 +485,8 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
     order_.push_back(i);
     distance_[i] = (Vec3{d.model.m[12], d.model.m[13], d.model.m[14]} - v.position).lengthSq();
     nearest_[i] = (bounds.centre - v.position).length() - bounds.radius;
+    const float pixel = pixelSlope * std::max(nearest_[i], v.nearClip);
+    coarse_[i] = coarseWithin(frame, d, kCoarsePixels * pixel);
   }
   chooseVariants(frame);
 
@@ -486,6 +503,7 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
     if (planeA) return variant_[a] != variant_[b] ? variant_[a] > variant_[b] : a > b;
     if (da.shape != db.shape) return da.shape < db.shape;
     if (da.builtMesh != db.builtMesh) return da.builtMesh < db.builtMesh;
+    if (coarse_[a] != coarse_[b]) return coarse_[a] < coarse_[b];
     if (variant_[a] != variant_[b]) return variant_[a] < variant_[b];
     return nearest_[a] < nearest_[b];
   });
@@ -512,7 +530,8 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
 
 bool GlRenderer::sameRun(const DrawList& frame, size_t a, size_t b, bool inView) const {
   const MeshDraw &da = frame.meshes[a], &db = frame.meshes[b];
-  return da.shape == db.shape && da.builtMesh == db.builtMesh &&
+  const std::vector<uint8_t>& coarse = inView ? coarse_ : casterCoarse_;
+  return da.shape == db.shape && da.builtMesh == db.builtMesh && coarse[a] == coarse[b] &&
          (!inView || variant_[a] == variant_[b]);
 }
 
@@ -561,7 +580,7 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
       gl.DepthMask(GL_FALSE);
     }
     const MeshProgram* program = inView ? useMeshProgram(variant, frame) : nullptr;
-    const Mesh* mesh = meshFor(frame, head);
+    const Mesh* mesh = meshFor(frame, head, (inView ? coarse_ : casterCoarse_)[order[run]]);
     if (mesh && (program || !inView)) {
       // Planes are seen from both sides. Opaque ones come in reverse order, so a strict depth
       // test keeps the later of two coplanar planes on top, as drawing them in order with a
@@ -573,6 +592,8 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
       if (program) gl.Uniform1i(program->uShape, static_cast<int>(shape));
       mesh->drawInstanced(vbo, run, static_cast<GLsizei>(next - run));
       ++stats_.draws;
+      (inView ? stats_.triangles : stats_.casterTriangles) += mesh->triangles() * (next - run);
+
       if (plane) {
         gl.Enable(GL_CULL_FACE);
         gl.DepthFunc(GL_LEQUAL);
@@ -582,23 +603,49 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
   }
 }
 
-const Mesh* GlRenderer::meshFor(const DrawList& frame, const MeshDraw& d) {
-  if (d.shape != Shape::Built) return &meshes_[static_cast<int>(d.shape)];
+bool GlRenderer::coarseWithin(const DrawList& frame, const MeshDraw& d, float tolerance) const {
+  float error = 0;
+  if (d.shape == Shape::Built) {
+    if (!frame.library || d.builtMesh < 0 || size_t(d.builtMesh) >= frame.library->size())
+      return false;
+    const CoarseMesh& coarse = frame.library->entry(d.builtMesh).coarse;
+    if (coarse.data.indices.empty()) return false;
+    error = coarse.error;
+  } else {
+    error = coarseShapeError_[static_cast<int>(d.shape)];
+  }
+  if (error <= 0) return false;
+  const float* m = d.model.m;
+  auto stretch = [&](int axis, float size) {
+    return size * Vec3{m[axis * 4], m[axis * 4 + 1], m[axis * 4 + 2]}.length();
+  };
+  float scale = std::max(stretch(0, d.size.x), stretch(2, d.size.z));
+  // A cylinder's facets run along it: its length does not stretch them out of true.
+  if (d.shape != Shape::Cylinder) scale = std::max(scale, stretch(1, d.size.y));
+  return error * scale < tolerance;
+}
+
+const Mesh* GlRenderer::meshFor(const DrawList& frame, const MeshDraw& d, bool coarse) {
+  if (d.shape != Shape::Built)
+    return &(coarse ? coarseShapes_ : meshes_)[static_cast<int>(d.shape)];
   if (!frame.library || d.builtMesh < 0 || size_t(d.builtMesh) >= frame.library->size())
     return nullptr;
   if (frame.library != builtFrom_) {  // ids of another library name other meshes
     built_.clear();
+    builtCoarse_.clear();
     builtFrom_ = frame.library;
   }
   const size_t id = static_cast<size_t>(d.builtMesh);
-  if (built_.size() <= id) built_.resize(id + 1);
-  if (!built_[id]) {
-    const MeshData& data = frame.library->entry(d.builtMesh).data;
+  std::vector<std::unique_ptr<Mesh>>& meshes = coarse ? builtCoarse_ : built_;
+  if (meshes.size() <= id) meshes.resize(id + 1);
+  if (!meshes[id]) {
+    const MeshLibrary::Entry& e = frame.library->entry(d.builtMesh);
+    const MeshData& data = coarse ? e.coarse.data : e.data;
     if (data.indices.empty()) return nullptr;
-    built_[id] = std::make_unique<Mesh>();
-    built_[id]->upload(*gl_, data);
+    meshes[id] = std::make_unique<Mesh>();
+    meshes[id]->upload(*gl_, data);
   }
-  return built_[id].get();
+  return meshes[id].get();
 }
 
 void GlRenderer::appendInstance(const MeshDraw& d) {

@@ -1,14 +1,17 @@
 #include "engine/render/mesh.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/math.h"
 
 namespace gw {
 namespace {
 
-// Enough facets to read as round at the sizes the game shows them.
+// Enough facets to read as round at the sizes the game shows them; half as many once small
+// on screen.
 constexpr int kSegments = 20;
+constexpr int kCoarseSegments = kSegments / 2;
 
 struct Builder {
   MeshData d;
@@ -37,12 +40,12 @@ void box(Builder& b) {
   b.face({0, 0, -h}, {-h, 0, 0}, {0, h, 0});
 }
 
-void cylinder(Builder& b) {
+void cylinder(Builder& b, int segments) {
   // Upright along Y; the side's u runs once around.
-  for (int i = 0; i < kSegments; ++i) {
-    float a0 = 2 * kPi * i / kSegments, a1 = 2 * kPi * (i + 1) / kSegments;
+  for (int i = 0; i < segments; ++i) {
+    float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
     Vec3 n0{std::sin(a0), 0, std::cos(a0)}, n1{std::sin(a1), 0, std::cos(a1)};
-    float u0 = float(i) / kSegments, u1 = float(i + 1) / kSegments;
+    float u0 = float(i) / segments, u1 = float(i + 1) / segments;
     auto p0 = n0 * 0.5f, p1 = n1 * 0.5f;
     b.quad(b.vertex(p0 + Vec3{0, -0.5f, 0}, n0, u0, 0), b.vertex(p1 + Vec3{0, -0.5f, 0}, n1, u1, 0),
            b.vertex(p1 + Vec3{0, 0.5f, 0}, n1, u1, 1), b.vertex(p0 + Vec3{0, 0.5f, 0}, n0, u0, 1));
@@ -59,20 +62,20 @@ void cylinder(Builder& b) {
   }
 }
 
-void sphere(Builder& b) {
-  const int rings = kSegments / 2;
+void sphere(Builder& b, int segments) {
+  const int rings = segments / 2;
   for (int r = 0; r <= rings; ++r) {
     float t = kPi * r / rings;
-    for (int s = 0; s <= kSegments; ++s) {
-      float a = 2 * kPi * s / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+      float a = 2 * kPi * s / segments;
       Vec3 n{std::sin(t) * std::sin(a), std::cos(t), std::sin(t) * std::cos(a)};
-      b.vertex(n * 0.5f, n, float(s) / kSegments, 1 - float(r) / rings);
+      b.vertex(n * 0.5f, n, float(s) / segments, 1 - float(r) / rings);
     }
   }
   for (int r = 0; r < rings; ++r)
-    for (int s = 0; s < kSegments; ++s) {
-      auto i0 = static_cast<unsigned short>(r * (kSegments + 1) + s);
-      auto i1 = static_cast<unsigned short>(i0 + kSegments + 1);
+    for (int s = 0; s < segments; ++s) {
+      auto i0 = static_cast<unsigned short>(r * (segments + 1) + s);
+      auto i1 = static_cast<unsigned short>(i0 + segments + 1);
       b.quad(i0, i1, static_cast<unsigned short>(i1 + 1), static_cast<unsigned short>(i0 + 1));
     }
 }
@@ -86,6 +89,8 @@ Shape shapeFromName(std::string_view name) {
   return Shape::Box;
 }
 
+float roundError(int segments) { return 1 - std::cos(kPi / float(segments)); }
+
 MeshData buildShape(Shape s) {
   Builder b;
   switch (s) {
@@ -93,10 +98,10 @@ MeshData buildShape(Shape s) {
       box(b);
       break;
     case Shape::Cylinder:
-      cylinder(b);
+      cylinder(b, kSegments);
       break;
     case Shape::Sphere:
-      sphere(b);
+      sphere(b, kSegments);
       break;
     case Shape::Plane:
       b.face({0, 0, 0}, {0.5f, 0, 0}, {0, 0, -0.5f});
@@ -108,6 +113,18 @@ MeshData buildShape(Shape s) {
       break;  // made to measure by the mesh library
   }
   return b.d;
+}
+
+CoarseMesh buildCoarseShape(Shape s) {
+  if (s != Shape::Cylinder && s != Shape::Sphere) return {};
+  Builder b;
+  if (s == Shape::Cylinder)
+    cylinder(b, kCoarseSegments);
+  else
+    sphere(b, kCoarseSegments);
+  // A sphere's facets fall short both around and along: the middle of a patch lies deepest.
+  const float along = s == Shape::Sphere ? std::cos(kPi / kCoarseSegments) : 1;
+  return {std::move(b.d), 0.5f * (1 - (1 - roundError(kCoarseSegments)) * along)};
 }
 
 Mesh::~Mesh() {

@@ -20,6 +20,17 @@ struct MeshData {
 };
 MeshData buildShape(Shape s);
 
+// A shape with fewer facets, drawn in its place once it is too small on screen for the
+// difference to show. `error`: how far its surface may stray from the full one's, in the
+// mesh's own units (before a draw's size and matrix). Empty `data`: there is none.
+struct CoarseMesh {
+  MeshData data;
+  float error = 0;
+};
+CoarseMesh buildCoarseShape(Shape s);
+// How far a round of this many facets strays inside the true circle, as a part of its radius.
+float roundError(int segments);
+
 class Mesh {
  public:
   Mesh() = default;
@@ -32,6 +43,7 @@ class Mesh {
   // `first` of the bound buffer `instances`.
   static constexpr int kInstanceFloats = 40;
   void drawInstanced(GLuint instances, size_t first, GLsizei count) const;
+  size_t triangles() const { return static_cast<size_t>(count_ / 3); }
 
  private:
   const gl::Api* gl_ = nullptr;

@@ -104,6 +104,17 @@ int roundSegments(int asked, float diameter) {
   return std::clamp(int(std::lround(12 + 10 * diameter)), 12, 40);
 }
 
+int tyreLugs(float radius, int asked) {
+  return asked > 0 ? asked : std::clamp(int(std::lround(2 * kPi * radius / 0.3f)), 8, 48);
+}
+float tyreLugHeight(float radius) { return std::clamp(0.12f * radius, 0.015f, 0.06f); }
+
+void checkTyre(Vec3 size, float hub) {
+  const float r = std::min(size.x, size.z) * 0.5f, hw = size.y * 0.5f;
+  if (!(r > 0 && hw > 0) || hub < 0 || hub >= 2 * r)
+    throw std::invalid_argument("the hub must be narrower than the tyre");
+}
+
 // A closed, convex base curve in a plane with raised blocks on parts of it, extruded across
 // the plane: a track's links, a tyre's tread. `place(u, v, w)` puts a plane point at depth w.
 struct LuggedLoop {
@@ -309,22 +320,36 @@ MeshData lathe(const std::vector<Vec2>& profile, int segments) {
   return w.take();
 }
 
-MeshData tyre(Vec3 size, float hub, int lugs, int segments) {
-  const float r = std::min(size.x, size.z) * 0.5f, hw = size.y * 0.5f;
-  if (!(r > 0 && hw > 0) || hub < 0 || hub >= 2 * r)
-    throw std::invalid_argument("the hub must be narrower than the tyre");
-  const float rh = hub > 0 ? hub * 0.5f : r * 0.55f;
-  const float lug = std::clamp(0.06f * 2 * r, 0.015f, 0.06f);
-  const float rb = r - lug;
-  const int count = lugs > 0 ? lugs : std::clamp(int(std::lround(2 * kPi * r / 0.3f)), 8, 48);
-  const int around = roundSegments(segments, 2 * r);
+namespace {
+
+// The tread: blocks standing out on a base circle, or, for `plain`, a smooth circle halfway up
+// them with `around` facets.
+LuggedLoop tyreTread(float r, int lugs, int around, bool plain) {
+  const float lug = tyreLugHeight(r);
   LuggedLoop loop;
   loop.height = lug;
-  for (float s : loopStations(2 * kPi, count, 0.5f, 2 * kPi / float(around), loop.lugAfter)) {
+  if (plain) {
+    for (int i = 0; i < around; ++i) {
+      const float s = 2 * kPi * float(i) / float(around);
+      Vec2 d{std::sin(s), std::cos(s)};
+      loop.base.push_back(d * (r - lug * 0.5f));
+      loop.normal.push_back(d);
+      loop.lugAfter.push_back(false);
+    }
+    return loop;
+  }
+  for (float s : loopStations(2 * kPi, tyreLugs(r, lugs), 0.5f, 2 * kPi / float(around),
+                              loop.lugAfter)) {
     Vec2 d{std::sin(s), std::cos(s)};
-    loop.base.push_back(d * rb);
+    loop.base.push_back(d * (r - lug));
     loop.normal.push_back(d);
   }
+  return loop;
+}
+
+MeshData tyreMesh(Vec3 size, float hub, const LuggedLoop& loop) {
+  const float r = std::min(size.x, size.z) * 0.5f, hw = size.y * 0.5f;
+  const float rh = hub > 0 ? hub * 0.5f : r * 0.55f;
   // The loop lies in (x, z), the tyre's axis is y.
   auto place = [](float u, float v, float d) { return Vec3{u, d, v}; };
   Writer w;
@@ -351,6 +376,14 @@ MeshData tyre(Vec3 size, float hub, int lugs, int segments) {
     }
   }
   return w.take();
+}
+
+}  // namespace
+
+MeshData tyre(Vec3 size, float hub, int lugs, int segments) {
+  checkTyre(size, hub);
+  const float r = std::min(size.x, size.z) * 0.5f;
+  return tyreMesh(size, hub, tyreTread(r, lugs, roundSegments(segments, 2 * r), false));
 }
 
 MeshData trackLoop(Vec3 size, int links) {
@@ -476,9 +509,9 @@ MeshData repeated(const MeshData& base, int copies, Vec3 step) {
 namespace gw {
 namespace {
 
-// A unit shape at this size: positions scaled, normals turned to stay square to the surface.
-MeshData scaledUnitShape(MeshShape s, Vec3 size) {
-  MeshData d = buildShape(unitShapeOf(s));
+// A unit shape's mesh at this size: positions scaled, normals turned to stay square to the
+// surface.
+void scaleUnitShape(MeshData& d, Vec3 size) {
   for (size_t i = 0; i + 7 < d.vertices.size(); i += 8) {
     float* v = &d.vertices[i];
     v[0] *= size.x;
@@ -491,6 +524,11 @@ MeshData scaledUnitShape(MeshShape s, Vec3 size) {
     v[4] = n.y;
     v[5] = n.z;
   }
+}
+
+MeshData scaledUnitShape(MeshShape s, Vec3 size) {
+  MeshData d = buildShape(unitShapeOf(s));
+  scaleUnitShape(d, size);
   return d;
 }
 
@@ -524,6 +562,67 @@ MeshData buildOne(const MeshRenderer& r) {
   return scaledUnitShape(r.shape, r.size);
 }
 
+// Half the segments of a round, when that still makes one: the coarse form and how far it
+// strays inside the true round, as a part of its radius (the full one lies between the two).
+struct CoarseRound {
+  int segments = 0;
+  float error = 0;
+};
+constexpr int kFewest = 8;
+
+CoarseRound coarseRound(int asked, float diameter) {
+  const int full = meshes::roundSegments(asked, diameter);
+  const int half = std::max(full / 2, kFewest);
+  if (half >= full) return {};
+  return {half, roundError(half)};
+}
+
+CoarseMesh coarseOne(const MeshRenderer& r) {
+  CoarseRound round;
+  switch (r.shape) {
+    case MeshShape::Tube:
+      round = coarseRound(r.segments, std::max(r.size.x, r.size.z));
+      if (!round.segments) return {};
+      return {meshes::tube(r.size, r.inner, round.segments),
+              round.error * 0.5f * std::max(r.size.x, r.size.z)};
+    case MeshShape::Lathe: {
+      float widest = 0;
+      for (const Vec2& q : r.profile) widest = std::max(widest, q.x);
+      round = coarseRound(r.segments, 2 * widest);
+      if (!round.segments) return {};
+      return {meshes::lathe(r.profile, round.segments), round.error * widest};
+    }
+    case MeshShape::Tyre: {
+      // A smooth tread halfway up the blocks, with half the facets: off by half a block and
+      // the sagitta of a facet.
+      meshes::checkTyre(r.size, r.inner);
+      const float radius = std::min(r.size.x, r.size.z) * 0.5f;
+      const int around = std::max(meshes::roundSegments(r.segments, 2 * radius) / 2, kFewest);
+      const meshes::LuggedLoop plain = meshes::tyreTread(radius, r.count, around, true);
+      return {meshes::tyreMesh(r.size, r.inner, plain),
+              0.5f * meshes::tyreLugHeight(radius) + roundError(around) * radius};
+    }
+    case MeshShape::Cylinder:
+    case MeshShape::Sphere: {
+      CoarseMesh c = buildCoarseShape(unitShapeOf(r.shape));
+      scaleUnitShape(c.data, r.size);
+      const float across = std::max(r.size.x, r.size.z);
+      c.error *= r.shape == MeshShape::Sphere ? std::max(across, r.size.y) : across;
+      return c;
+    }
+    case MeshShape::Box:
+    case MeshShape::Plane:
+    case MeshShape::BevelBox:
+    case MeshShape::Extrusion:
+    case MeshShape::Track:
+    case MeshShape::Rock:  // a stone of fewer facets is another stone
+    case MeshShape::Pile:
+    case MeshShape::Lattice:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 Shape unitShapeOf(MeshShape s) {
@@ -554,6 +653,14 @@ MeshData buildMesh(const MeshRenderer& r) {
   MeshData one = buildOne(r);
   if (r.repeat <= 1) return one;
   return meshes::repeated(one, r.repeat, r.step);
+}
+
+CoarseMesh buildCoarseMesh(const MeshRenderer& r) {
+  if (!r.madeToMeasure()) throw std::invalid_argument("not a shape made to measure");
+  CoarseMesh c = coarseOne(r);
+  if (!c.data.indices.empty() && r.repeat > 1)
+    c.data = meshes::repeated(c.data, r.repeat, r.step);
+  return c;
 }
 
 }  // namespace gw

@@ -79,9 +79,11 @@ int MeshLibrary::idFor(const MeshRenderer& r) {
     try {
       e.data = buildMesh(r);
       e.radius = radiusOf(e.data);
+      e.coarse = buildCoarseMesh(r);
     } catch (const std::invalid_argument& err) {
       problem = err.what();
       e.data = {};
+      e.coarse = {};
     }
   }
   if (!problem.empty() || e.data.indices.empty()) {

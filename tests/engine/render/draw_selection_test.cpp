@@ -96,6 +96,37 @@ TEST_F(DrawSelection, OfTwoPlanesInTheSameSpotTheLaterShows) {
   }
 }
 
+// A round is drawn with fewer facets only where that moves its outline by under half a pixel,
+// and into the sun's map under half a texel: a thin post far off is coarse in both, the same
+// post close by is whole in the view, and a wide drum near or far keeps its shadow whole.
+TEST_F(DrawSelection, RoundsAreCoarseOnlyWhereTheFacetsCannotShow) {
+  struct Case {
+    const char* what;
+    float across, ahead;
+    bool coarseInView, coarseShadow;
+  };
+  const Case cases[] = {{"thin post far off", 0.3f, 40, true, true},
+                        {"thin post close by", 0.3f, 2.5f, false, true},
+                        {"wide drum close by", 2, 8, false, false},
+                        {"wide drum far off", 2, 45, true, false}};
+  const size_t full = buildShape(Shape::Cylinder).indices.size() / 3;
+  const size_t coarse = buildCoarseShape(Shape::Cylinder).data.indices.size() / 3;
+  ASSERT_LT(coarse, full);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame_.meshes.resize(1);  // the ground
+    frame_.meshes.push_back({Shape::Cylinder, Mat4::trs({0, 1, frame_.view.position.z + c.ahead},
+                                                        {}, {1, 1, 1}),
+                             {c.across, 2, c.across}, {0.8f, 0.5f, 0.2f, 1}, Pattern::None});
+    draw();
+    const RenderStats& s = renderer_.stats();
+    ASSERT_EQ(s.inView, 2u);
+    ASSERT_EQ(s.casters, 1u);
+    EXPECT_EQ(s.triangles, 2 + (c.coarseInView ? coarse : full));
+    EXPECT_EQ(s.casterTriangles, c.coarseShadow ? coarse : full);
+  }
+}
+
 // Each build of the mesh program compiles on both GL flavours, the rare ones too (init makes
 // them all; asking again finds them made).
 TEST(MeshPrograms, EveryVariantBuildsOnBothFlavours) {

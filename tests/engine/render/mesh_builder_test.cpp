@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+
+#include "engine/media/mesh_renderer.h"
 
 namespace gw {
 namespace {
@@ -353,6 +357,95 @@ TEST(MeshBuilder, OutOfRangeParametersThrowInsteadOfMakingBrokenMeshes) {
   };
   for (size_t i = 0; i < std::size(bad); ++i)
     EXPECT_THROW(bad[i](), std::invalid_argument) << "case " << i;
+}
+
+// How far p lies from the triangle abc.
+float distanceToTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+  const Vec3 ab = b - a, ac = c - a, n = cross(ab, ac);
+  const float area = n.lengthSq();
+  if (area > 1e-20f) {
+    // Inside the prism over the triangle: the distance to its plane.
+    const Vec3 ap = p - a;
+    const float u = dot(cross(ap, ac), n) / area, v = dot(cross(ab, ap), n) / area;
+    if (u >= 0 && v >= 0 && u + v <= 1) return std::fabs(dot(ap, n)) / std::sqrt(area);
+  }
+  auto toEdge = [&](Vec3 s, Vec3 e) {
+    const Vec3 se = e - s;
+    const float len = se.lengthSq();
+    const float t = len > 0 ? std::clamp(dot(p - s, se) / len, 0.0f, 1.0f) : 0.0f;
+    return (p - (s + se * t)).length();
+  };
+  return std::min({toEdge(a, b), toEdge(b, c), toEdge(c, a)});
+}
+
+// The farthest any corner or face middle of `from` lies from the surface of `to`.
+float strayOf(const MeshData& from, const MeshData& to) {
+  std::vector<Vec3> points;
+  for (size_t v = 0; v < from.vertices.size() / 8; ++v) points.push_back(positionOf(from, v));
+  for (size_t t = 0; t + 2 < from.indices.size(); t += 3)
+    points.push_back((positionOf(from, from.indices[t]) + positionOf(from, from.indices[t + 1]) +
+                      positionOf(from, from.indices[t + 2])) *
+                     (1.0f / 3));
+  float most = 0;
+  for (Vec3 p : points) {
+    float nearest = 1e9f;
+    for (size_t t = 0; t + 2 < to.indices.size(); t += 3)
+      nearest = std::min(nearest, distanceToTriangle(p, positionOf(to, to.indices[t]),
+                                                     positionOf(to, to.indices[t + 1]),
+                                                     positionOf(to, to.indices[t + 2])));
+    most = std::max(most, nearest);
+  }
+  return most;
+}
+
+MeshRenderer renderer(MeshShape shape, Vec3 size) {
+  MeshRenderer r;
+  r.shape = shape;
+  r.size = size;
+  return r;
+}
+
+// What is drawn in a shape's place once it is small on screen: a sound surface, far fewer
+// facets, and never further from the full shape than it says (the renderer trusts that
+// figure to keep the change under a pixel).
+TEST(MeshBuilder, ACoarseFormIsSoundSmallerAndStraysNoFurtherThanItSays) {
+  std::vector<std::pair<std::string, MeshRenderer>> cases = {
+      {"thin tube", renderer(MeshShape::Tube, {0.2f, 1.5f, 0.2f})},
+      {"wide tube", renderer(MeshShape::Tube, {2.4f, 0.3f, 2.4f})},
+      {"tyre", renderer(MeshShape::Tyre, {1.1f, 0.45f, 1.1f})},
+      {"big tyre", renderer(MeshShape::Tyre, {2.2f, 0.8f, 2.2f})},
+      {"lathe", renderer(MeshShape::Lathe, {1, 1, 1})},
+      {"cylinders in a row", renderer(MeshShape::Cylinder, {0.1f, 2, 0.1f})},
+      {"balls in a row", renderer(MeshShape::Sphere, {0.5f, 0.4f, 0.5f})}};
+  cases[1].second.inner = 1.8f;
+  cases[3].second.count = 20;
+  cases[4].second.profile = {{0.6f, 0}, {0.5f, 0.4f}, {0.2f, 0.6f}, {0.2f, 1}};
+  cases[5].second.repeat = 4;
+  cases[5].second.step = {0.8f, 0, 0};
+  cases[6].second.repeat = 2;
+  cases[6].second.step = {0, 0, 1};
+  for (const auto& [name, r] : cases) {
+    SCOPED_TRACE(name);
+    const MeshData full = buildMesh(r);
+    const CoarseMesh coarse = buildCoarseMesh(r);
+    ASSERT_FALSE(coarse.data.indices.empty());
+    // As sound as the full one (the unit sphere's poles have slivers of no area).
+    EXPECT_EQ(inspect(coarse.data).fault, inspect(full).fault);
+    EXPECT_LE(coarse.data.indices.size() * 10, full.indices.size() * 6) << "40 % fewer at least";
+    EXPECT_GT(coarse.error, 0);
+    EXPECT_LE(strayOf(full, coarse.data), coarse.error * 1.01f + 1e-5f);
+    EXPECT_LE(strayOf(coarse.data, full), coarse.error * 1.01f + 1e-5f);
+  }
+  for (Shape s : {Shape::Cylinder, Shape::Sphere}) {
+    const CoarseMesh coarse = buildCoarseShape(s);
+    EXPECT_EQ(inspect(coarse.data).fault, inspect(buildShape(s)).fault) << int(s);
+    EXPECT_LE(strayOf(buildShape(s), coarse.data), coarse.error * 1.01f) << int(s);
+  }
+  // Flat-sided shapes, stones (fewer facets make another stone) and heaps (large wherever
+  // they stand) keep their one form.
+  for (MeshShape s : {MeshShape::BevelBox, MeshShape::Rock, MeshShape::Pile, MeshShape::Track})
+    EXPECT_TRUE(buildCoarseMesh(renderer(s, {1, 1, 2})).data.indices.empty()) << int(s);
+  EXPECT_TRUE(buildCoarseShape(Shape::Box).data.indices.empty());
 }
 
 }  // namespace
