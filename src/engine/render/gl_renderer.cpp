@@ -44,10 +44,10 @@ namespace {
 constexpr float kShadowRadius = 32;
 constexpr float kShadowDepth = 120;
 constexpr int kShadowMapSize = 1024;
-// A shape is drawn in its coarse form where that strays by less than this part of a pixel, or
-// of a texel of the sun's map.
-constexpr float kCoarsePixels = 0.5f;
-constexpr float kCoarseTexels = 0.5f;
+// A shape is drawn in its coarse form where that moves its outline by less than this part of
+// a pixel, or of a texel of the sun's map (whose lookups blur over two or three).
+constexpr float kCoarsePixels = 0.75f;
+constexpr float kCoarseTexels = 0.75f;
 constexpr int kSkyColumns = 8, kSkyRows = 24;
 constexpr int kPatternSize = 256;
 constexpr float kMaxAnisotropy = 8;

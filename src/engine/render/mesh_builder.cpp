@@ -322,17 +322,23 @@ MeshData lathe(const std::vector<Vec2>& profile, int segments) {
 
 namespace {
 
-// The tread: blocks standing out on a base circle, or, for `plain`, a smooth circle halfway up
-// them with `around` facets.
+// A smooth tread of `around` facets in place of the blocks: its corners stand as far above
+// the blocks' feet as its chords' middles fall short of their tops.
+float plainTreadRadius(float r, int around) {
+  return (2 * r - tyreLugHeight(r)) / (2 - roundError(around));
+}
+
+// The tread: blocks standing out on a base circle, or a smooth `plain` one.
 LuggedLoop tyreTread(float r, int lugs, int around, bool plain) {
   const float lug = tyreLugHeight(r);
   LuggedLoop loop;
   loop.height = lug;
   if (plain) {
+    const float corner = plainTreadRadius(r, around);
     for (int i = 0; i < around; ++i) {
       const float s = 2 * kPi * float(i) / float(around);
       Vec2 d{std::sin(s), std::cos(s)};
-      loop.base.push_back(d * (r - lug * 0.5f));
+      loop.base.push_back(d * corner);
       loop.normal.push_back(d);
       loop.lugAfter.push_back(false);
     }
@@ -593,14 +599,13 @@ CoarseMesh coarseOne(const MeshRenderer& r) {
       return {meshes::lathe(r.profile, round.segments), round.error * widest};
     }
     case MeshShape::Tyre: {
-      // A smooth tread halfway up the blocks, with half the facets: off by half a block and
-      // the sagitta of a facet.
+      // A smooth tread with half the facets, between the blocks' feet and tops.
       meshes::checkTyre(r.size, r.inner);
       const float radius = std::min(r.size.x, r.size.z) * 0.5f;
       const int around = std::max(meshes::roundSegments(r.segments, 2 * radius) / 2, kFewest);
       const meshes::LuggedLoop plain = meshes::tyreTread(radius, r.count, around, true);
       return {meshes::tyreMesh(r.size, r.inner, plain),
-              0.5f * meshes::tyreLugHeight(radius) + roundError(around) * radius};
+              meshes::plainTreadRadius(radius, around) - (radius - meshes::tyreLugHeight(radius))};
     }
     case MeshShape::Cylinder:
     case MeshShape::Sphere: {
