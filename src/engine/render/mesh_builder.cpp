@@ -322,10 +322,16 @@ MeshData lathe(const std::vector<Vec2>& profile, int segments) {
 
 namespace {
 
+// The innermost the lugged tread comes: the chord across the widest gap between blocks (half
+// a pitch) on the blocks' feet.
+float treadFeet(float r, int lugs) {
+  return (r - tyreLugHeight(r)) * std::cos(kPi / float(2 * lugs));
+}
+
 // A smooth tread of `around` facets in place of the blocks: its corners stand as far above
 // the blocks' feet as its chords' middles fall short of their tops.
-float plainTreadRadius(float r, int around) {
-  return (2 * r - tyreLugHeight(r)) / (2 - roundError(around));
+float plainTreadRadius(float r, int lugs, int around) {
+  return (r + treadFeet(r, lugs)) / (2 - roundError(around));
 }
 
 // The tread: blocks standing out on a base circle, or a smooth `plain` one.
@@ -334,7 +340,7 @@ LuggedLoop tyreTread(float r, int lugs, int around, bool plain) {
   LuggedLoop loop;
   loop.height = lug;
   if (plain) {
-    const float corner = plainTreadRadius(r, around);
+    const float corner = plainTreadRadius(r, tyreLugs(r, lugs), around);
     for (int i = 0; i < around; ++i) {
       const float s = 2 * kPi * float(i) / float(around);
       Vec2 d{std::sin(s), std::cos(s)};
@@ -603,9 +609,10 @@ CoarseMesh coarseOne(const MeshRenderer& r) {
       meshes::checkTyre(r.size, r.inner);
       const float radius = std::min(r.size.x, r.size.z) * 0.5f;
       const int around = std::max(meshes::roundSegments(r.segments, 2 * radius) / 2, kFewest);
+      const int lugs = meshes::tyreLugs(radius, r.count);
       const meshes::LuggedLoop plain = meshes::tyreTread(radius, r.count, around, true);
       return {meshes::tyreMesh(r.size, r.inner, plain),
-              meshes::plainTreadRadius(radius, around) - (radius - meshes::tyreLugHeight(radius))};
+              meshes::plainTreadRadius(radius, lugs, around) - meshes::treadFeet(radius, lugs)};
     }
     case MeshShape::Cylinder:
     case MeshShape::Sphere: {
