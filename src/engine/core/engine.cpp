@@ -413,6 +413,18 @@ void Engine::forgetMoved(SceneObject& o) {
 
 void Engine::dropSceneTemplate() { sceneTemplate_.reset(); }
 
+void Engine::dropPrefabBuilds() { prefabBuilds_.clear(); }
+
+bool Engine::keepsPrefabBuild(const std::string& prefab) const {
+  auto it = prefabBuilds_.find(prefab);
+  return it != prefabBuilds_.end() && it->second;
+}
+
+void Engine::keepPrefabBuilds(bool on) {
+  keepsPrefabBuilds_ = on;
+  if (!on) dropPrefabBuilds();
+}
+
 void Engine::clear() {
   destroySceneObjects(true);
   for (auto& r : routines_)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -20,6 +21,7 @@ namespace gw {
 
 class Component;
 class SceneTemplate;
+struct KeptPlacement;
 
 struct Time {
   double frameTime = 1.0 / 60.0;  // unscaled length of the current frame
@@ -133,6 +135,11 @@ class Engine {
   // Forgets the kept build of the latest scene: its next load builds from the text again.
   void dropSceneTemplate();
   bool keepsSceneTemplate() const { return sceneTemplate_ != nullptr; }
+  // Forgets what the prefabs' first placements built: their next placements build again.
+  void dropPrefabBuilds();
+  // Off: every placement is built from its prefab's text (plain builds to compare against).
+  void keepPrefabBuilds(bool on);
+  bool keepsPrefabBuild(const std::string& prefab) const;
 
  private:
   void runPendingStarts();
@@ -195,6 +202,9 @@ class Engine {
   // The latest scene as its files built it, never attached: a later load of the same bytes
   // copies it instead of building it again.
   std::shared_ptr<const SceneTemplate> sceneTemplate_;
+  // Each prefab as its first placement in the run built it, by name, for the placements after.
+  std::unordered_map<std::string, std::shared_ptr<KeptPlacement>> prefabBuilds_;
+  bool keepsPrefabBuilds_ = true;
 };
 
 template <class T>

@@ -175,7 +175,7 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& name, const Wh
   auto it = prefabs_.find(name);
   if (it != prefabs_.end()) return it->second;
   if (std::string why = contentNameError(name); !why.empty()) fail(at, "bad prefab " + why);
-  auto path = engine_.contentRoot() / "scenes" / "prefabs" / (name + ".json");
+  const std::filesystem::path path = prefabPath(name);
   Prefab p;
   p.file = path.string();
   const Where inFile{&p.file, {}, nullptr, {}};
@@ -197,6 +197,10 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& name, const Wh
     fail(inFile, "a prefab file holds exactly one root object");
   auto placed = prefabs_.emplace(name, std::move(p)).first;
   return placed->second;
+}
+
+std::filesystem::path SceneLoader::prefabPath(const std::string& name) const {
+  return engine_.contentRoot() / "scenes" / "prefabs" / (name + ".json");
 }
 
 SceneObject* SceneLoader::build(const JsonValue& entry, SceneObject* parent, const Scope& scope,
@@ -234,6 +238,8 @@ SceneObject* SceneLoader::build(const JsonValue& entry, SceneObject* parent, con
   if (localId.find('/') != std::string_view::npos) fail(at, "an id may not contain '/'");
   if (scope.depth > kMaxObjectDepth)
     fail(at, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+  if (recording_)
+    recording_->kept->depth = std::max(recording_->kept->depth, scope.depth - recording_->depth);
 
   if (keys[kPrefab]) return placePrefab(keys, parent, scope, localId, at);
 
@@ -253,6 +259,7 @@ SceneObject* SceneLoader::build(const JsonValue& entry, SceneObject* parent, con
   at.objectId = obj->fileId();
   ids_.insert(obj->fileId(), idHash, obj);
   if (parent) obj->setParent(parent, false);
+  if (recording_) recordObject(*obj, scope);
   applyProperties(*obj, keys, false, at);
   addContents(*obj, keys, obj->fileId(), scope);
   return obj;
@@ -263,9 +270,21 @@ SceneObject* SceneLoader::placePrefab(const EntryKeys& keys, SceneObject* parent
                                       const Where& at) {
   if (!keys[kPrefab]->is_string()) fail(at, "\"prefab\" must be a name");
   if (scope.prefabDepth > kMaxPrefabDepth) fail(at, "prefabs nested too deep");
+  if (recording_)
+    recording_->kept->prefabDepth =
+        std::max(recording_->kept->prefabDepth, scope.prefabDepth - recording_->prefabDepth);
   std::string pname = keys[kPrefab]->get<std::string>();
   const Prefab& p = prefab(pname, at);
-  countValues(p.parsed->values, at);
+  std::shared_ptr<KeptPlacement>* kept = nullptr;
+  if (recording_) {
+    recordPrefab(pname, p);  // part of what the placement being built keeps
+  } else if (engine_.keepsPrefabBuilds_) {
+    kept = &engine_.prefabBuilds_[pname];
+    if (*kept && !keptHolds(**kept, p)) kept->reset();
+  }
+  const bool copy = kept && *kept && (*kept)->usable && copyFits(**kept, scope);
+  const std::size_t valuesBefore = valuesExpanded_;
+  if (!copy) countValues(p.parsed->values, at);
   std::string innerScope;
   innerScope.reserve(scope.idScope.size() + localId.size() + 1);
   innerScope.append(scope.idScope).append(localId).append("/");
@@ -278,10 +297,45 @@ SceneObject* SceneLoader::placePrefab(const EntryKeys& keys, SceneObject* parent
     innerRootId = rid->text();
   }
   const DeferredMark since{pending_.size(), after_.size()};
-  Scope inner{&p.file, scope.idScope, innerScope, scope.depth, scope.prefabDepth + 1};
-  SceneObject* obj = build(root, parent, inner, &localId);
-  if (!innerRootId.empty())
-    ids_.assign(aliases_.emplace_back(std::string(innerScope).append(innerRootId)), obj);
+  SceneObject* obj = nullptr;
+  if (copy) {
+    obj = copyPlacement(**kept, parent, scope, localId);
+  } else {
+    Scope inner{&p.file, scope.idScope, innerScope, scope.depth, scope.prefabDepth + 1};
+    // The prefab's first placement of the run is kept for the later ones; placements inside
+    // it are part of what it keeps.
+    const bool record = kept && !*kept;
+    if (record) *kept = std::make_shared<KeptPlacement>();
+    const std::size_t firstObject = staged_.size();
+    std::string rootId;
+    if (record) rootId.append(scope.idScope).append(localId);
+    Recording r{record ? kept->get() : nullptr, rootId, scope.depth, scope.prefabDepth, {}};
+    // A build that fails part way keeps nothing.
+    struct Unfinished {
+      Recording*& recording;
+      std::shared_ptr<KeptPlacement>* kept;
+      ~Unfinished() {
+        if (!kept) return;
+        recording = nullptr;
+        kept->reset();
+      }
+    } unfinished{recording_, record ? kept : nullptr};
+    if (record) recording_ = &r;
+    obj = build(root, parent, inner, &localId);
+    if (record) {
+      recording_ = nullptr;
+      unfinished.kept = nullptr;
+      KeptPlacement& k = **kept;
+      k.rootNamed = root.find("name") != nullptr;
+      k.values = valuesExpanded_ - valuesBefore;
+      keepPlacement(r, p, pname, firstObject, since);
+    }
+  }
+  if (!innerRootId.empty()) {
+    std::string_view alias = aliases_.emplace_back(std::string(innerScope).append(innerRootId));
+    ids_.assign(alias, obj);
+    if (recording_) recordAlias(*obj, alias);
+  }
   applyProperties(*obj, keys, true, at);
   if (const JsonValue* set = keys[kSet]) {
     if (!set->is_object()) fail(at, "\"set\" maps inner ids to overrides");
@@ -377,6 +431,7 @@ void SceneLoader::loadComponent(SceneObject& o, const JsonValue& c, const Where&
   comp->object_ = &o;
   o.components_.push_back(comp);
   if (keeping_) made_.push_back(comp.get());
+  if (recording_) recordComponent(*comp, at);
   if (const JsonValue* enabled = c.find("enabled")) {
     if (!enabled->is_boolean()) fail(at, "\"enabled\" must be true or false");
     comp->enabled_ = enabled->get<bool>();
@@ -412,17 +467,24 @@ void SceneLoader::loadFields(Component& c, const JsonValue& fields, Where at,
     const FieldInfo* f = fieldNames_.get(name, &type, [&] { return type.field(name); });
     if (!f) fail(at, "unknown field");
     at.field = f->name;  // lives as long as the type, for work deferred to the end
-    FieldKey owner{&c, f};
-    // An override reading the field again replaces what the first value left behind.
-    if (reread) dropDeferred(owner, *reread);
-    FieldContext ctx(*this, at, refScope, owner);
-    try {
-      f->load(c, value, ctx);
-    } catch (const FieldError& err) {
-      fail(at, err.what());
-    }
+    readField(c, *f, value, at, refScope, reread);
+    if (recording_) recordField(c, *f, value, refScope, at, reread != nullptr);
     if (keeping_)
       fieldsSet_.emplace_back(&c, static_cast<std::uint32_t>(f - type.fields.data()));
+  }
+}
+
+void SceneLoader::readField(Component& c, const FieldInfo& f, const JsonValue& value,
+                            const Where& at, std::string_view refScope,
+                            const DeferredMark* reread) {
+  FieldKey owner{&c, &f};
+  // An override reading the field again replaces what the first value left behind.
+  if (reread) dropDeferred(owner, *reread);
+  FieldContext ctx(*this, at, refScope, owner);
+  try {
+    f.load(c, value, ctx);
+  } catch (const FieldError& err) {
+    fail(at, err.what());
   }
 }
 

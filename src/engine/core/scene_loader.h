@@ -30,6 +30,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/id_map.h"
 #include "engine/core/json_value.h"
+#include "engine/core/kept_placement.h"
 #include "engine/core/parsed_file_cache.h"
 #include "engine/core/scene_template.h"
 
@@ -111,7 +112,40 @@ class SceneLoader {
   // `reread`: an override's values, replacing what the first read of a field deferred.
   void loadFields(Component& c, const JsonValue& fields, Where at, std::string_view refScope,
                   const DeferredMark* reread);
+  void readField(Component& c, const FieldInfo& f, const JsonValue& value, const Where& at,
+                 std::string_view refScope, const DeferredMark* reread);
+
+  // A prefab's later placements copy what its first one built (prefab_copy.cpp).
+  struct Recording {
+    KeptPlacement* kept;
+    std::string_view rootId;  // the first placement's full id
+    int depth;                // the placement's nesting
+    int prefabDepth;
+    std::vector<const std::string*> files;  // the prefabs placed inside, by their file names here
+  };
+  void recordObject(SceneObject& o, const Scope& scope);
+  void recordPrefab(const std::string& name, const Prefab& p);
+  void recordAlias(SceneObject& o, std::string_view alias);
+  void recordComponent(const Component& c, const Where& at);
+  void recordField(const Component& c, const FieldInfo& f, const JsonValue& value,
+                   std::string_view refScope, const Where& at, bool reread);
+  // Settles what the copies take and what they read again, and keeps the build as it stands.
+  void keepPlacement(Recording& r, const Prefab& p, const std::string& name,
+                     std::size_t firstObject, const DeferredMark& since);
+  // Whether the prefab files a kept build came from hold the same bytes now; the prefabs placed
+  // inside it count towards this load as a build would count them.
+  bool keptHolds(const KeptPlacement& kept, const Prefab& p);
+  // Whether a copy stays within the limits; a placement that would not is built from its text,
+  // which reports the error where it arises.
+  bool copyFits(const KeptPlacement& kept, const Scope& scope) const;
+  SceneObject* copyPlacement(const KeptPlacement& kept, SceneObject* parent, const Scope& scope,
+                             std::string_view localId);
+  // A new object with `from`'s own state and pose, the given name and no place yet.
+  std::shared_ptr<SceneObject> objectLike(const SceneObject& from, std::string name);
+  // A new component of `from`'s class and enabled flag on `owner`, its fields still unset.
+  Component* componentLike(const Component& from, SceneObject& owner);
   const Prefab& prefab(const std::string& name, const Where& at);
+  std::filesystem::path prefabPath(const std::string& name) const;
   void countValues(std::size_t n, const Where& at);
   [[noreturn]] static void fail(const Where& at, const std::string& msg);
   void finish();
@@ -166,6 +200,7 @@ class SceneLoader {
   };
   NameMemo<const TypeInfo*> typeNames_;
   NameMemo<const FieldInfo*> fieldNames_;
+  Recording* recording_ = nullptr;  // a prefab's first placement being built
   // What a load that keeps its result as a template notes as it builds.
   bool keeping_ = false;
   std::vector<const Component*> made_;

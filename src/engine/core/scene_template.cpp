@@ -2,6 +2,7 @@
 
 #include "engine/core/bounded_read.h"
 #include "engine/core/component.h"
+#include "engine/core/copy_map.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
 #include "engine/core/scene_loader.h"
@@ -55,50 +56,13 @@ bool SceneTemplate::current() const {
   return true;
 }
 
-namespace {
-// The built scene's objects and components to the copy's, by place.
-class CopyMap final : public HandleMap {
- public:
-  CopyMap(const PointerTable<std::uint32_t>& objectPlaces,
-          const PointerTable<std::uint32_t>& componentPlaces,
-          const std::vector<std::shared_ptr<SceneObject>>& objects,
-          const std::vector<Component*>& components)
-      : objectPlaces_(objectPlaces),
-        componentPlaces_(componentPlaces),
-        objects_(objects),
-        components_(components) {}
-  SceneObject* object(const SceneObject* from) const override {
-    const std::uint32_t* i = objectPlaces_.find(from);
-    return i ? objects_[*i].get() : nullptr;
-  }
-  Component* component(const Component* from) const override {
-    const std::uint32_t* i = componentPlaces_.find(from);
-    return i ? components_[*i] : nullptr;
-  }
-
- private:
-  const PointerTable<std::uint32_t>& objectPlaces_;
-  const PointerTable<std::uint32_t>& componentPlaces_;
-  const std::vector<std::shared_ptr<SceneObject>>& objects_;
-  const std::vector<Component*>& components_;
-};
-}  // namespace
-
 std::vector<std::shared_ptr<SceneObject>> SceneLoader::copyScene(const SceneTemplate& t) {
   std::vector<std::shared_ptr<SceneObject>> objects;
   objects.reserve(t.objects_.size());
   for (std::size_t i = 0; i < t.objects_.size(); ++i) {
     const SceneObject& from = *t.objects_[i];
-    auto o = std::allocate_shared<SceneObject>(
-        detail::PooledAllocator<SceneObject, SceneObject>(), engine_, from.name_);
-    o->tag_ = from.tag_;
+    auto o = objectLike(from, from.name_);
     o->fileId_ = from.fileId_;
-    o->activeSelf_ = from.activeSelf_;
-    o->keep_ = from.keep_;
-    o->localPos_ = from.localPos_;
-    o->localRot_ = from.localRot_;
-    o->localScale_ = from.localScale_;
-    if (from.version_ != 0) o->touch();  // the file set its pose
     if (t.parents_[i] != SceneTemplate::kNoPlace) o->setParent(objects[t.parents_[i]].get(), false);
     o->children_.reserve(from.children_.size());
     o->components_.reserve(from.components_.size());
@@ -107,16 +71,8 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::copyScene(const SceneTemp
   // In the order the build made them, so that each class's storage holds them in that order.
   std::vector<Component*> components;
   components.reserve(t.made_.size());
-  for (const SceneTemplate::Made& m : t.made_) {
-    const TypeInfo* type = m.component->type_;
-    SceneObject& owner = *objects[m.object];
-    auto c = type->create();
-    c->type_ = type;
-    c->object_ = &owner;
-    c->enabled_ = m.component->enabled_;
-    components.push_back(c.get());
-    owner.components_.push_back(std::move(c));
-  }
+  for (const SceneTemplate::Made& m : t.made_)
+    components.push_back(componentLike(*m.component, *objects[m.object]));
   const CopyMap map(t.objectPlaces_, t.componentPlaces_, objects, components);
   for (std::size_t i = 0; i < t.made_.size(); ++i) {
     const SceneTemplate::Made& m = t.made_[i];
