@@ -16,6 +16,11 @@ script, so both see the same load on a shared machine, and each gets its own fig
 With --timings each binary's best run also prints where its time went (the game's --timings
 line: start-up, loads, frames, the script's own work, the end); every binary must know it.
 
+The last line per binary is its start-up floor: the best `--help` run, a whole process (exec,
+dynamic loader, static set-up, exit) that loads no scene. Every run pays it once. The timings
+line's "before main" CPU also holds the harness's own work in the child between fork and exec,
+so the floor is the figure to set against a hello-world.
+
 Each run gets a fresh data directory under --data-root (default: the system's temp folder).
 The store waits for its last write to reach the disk before the game exits, so on a busy disk
 that fsync can take more of a run than its frames; a RAM folder (/dev/shm) leaves it out.
@@ -71,6 +76,16 @@ def run_once(binary: str, script: pathlib.Path, timings: bool, data_root):
             split.group(0) if split else None)
 
 
+def floor_once(binary: str):
+    """Wall and CPU seconds of one `binary --help`."""
+    used = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    subprocess.run([binary, "--help"], capture_output=True, check=True)
+    wall = time.perf_counter() - start
+    now = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return wall, (now.ru_utime - used.ru_utime) + (now.ru_stime - used.ru_stime)
+
+
 def main() -> int:
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--binary", action="append",
@@ -120,6 +135,14 @@ def main() -> int:
         print(f"all{name}: {all_game:.0f} game s in {wall:.3f} wall s = "
               f"{all_game / wall:.0f} game s per wall s (cpu {cpu:.3f} s = "
               f"{all_game / cpu:.0f} game s per cpu s)")
+    floors = [(float("inf"), float("inf"))] * len(binaries)
+    for _ in range(max(args.runs, 10)):
+        for i, binary in enumerate(binaries):
+            wall, cpu = floor_once(binary)
+            floors[i] = (min(floors[i][0], wall), min(floors[i][1], cpu))
+    for binary, (wall, cpu) in zip(binaries, floors):
+        name = f" {binary}" if len(binaries) > 1 else ""
+        print(f"start-up floor{name} (--help): {wall * 1e3:.1f} ms wall, {cpu * 1e3:.1f} ms cpu")
     return 0
 
 
