@@ -108,7 +108,7 @@ void follow(ScriptRunner& r, const ScriptLine& l) {
       return;
     }
     p = m->position();
-    RouteDriver::Command c = driver.step({{p.x, p.z}, m->eulerAngles().y, car->speed()});
+    RouteDriver::Command c = driver.step({{p.x, p.z}, m->rotation().yawDegrees(), car->speed()});
     if (c.arrived) return;
     if (elapsed > budget) {
       std::ostringstream s;

@@ -32,25 +32,37 @@ float wrapDegrees(float deg) {
   return r;
 }
 
+namespace {
+// The steps of eulerAngles (the inverse of Y * X * Z), shared with yawDegrees so that both give
+// the same bits.
+float sinPitchOf(const Quat& q) { return std::clamp(2.0f * (q.w * q.x - q.y * q.z), -1.0f, 1.0f); }
+bool nearGimbalLock(float sinPitch) { return std::fabs(sinPitch) > 0.9999f; }
+float yawOf(const Quat& q, float sinPitch) {
+  if (nearGimbalLock(sinPitch))
+    return std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+  return std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+}
+float cleanDegrees(float d) {
+  float w = wrapDegrees(d);
+  return (w > 359.9995f) ? 0.0f : w;
+}
+}  // namespace
+
 Vec3 Quat::eulerAngles() const {
-  // Inverse of Y * X * Z.
   Quat q = normalized();
-  float sinPitch = 2.0f * (q.w * q.x - q.y * q.z);
-  sinPitch = std::clamp(sinPitch, -1.0f, 1.0f);
+  float sinPitch = sinPitchOf(q);
   float pitch = std::asin(sinPitch);
-  float yaw, roll;
-  if (std::fabs(sinPitch) > 0.9999f) {
-    yaw = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
-    roll = 0;
-  } else {
-    yaw = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
-    roll = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
-  }
-  auto clean = [](float d) {
-    float w = wrapDegrees(d);
-    return (w > 359.9995f) ? 0.0f : w;
-  };
-  return {clean(pitch * kRadToDeg), clean(yaw * kRadToDeg), clean(roll * kRadToDeg)};
+  float yaw = yawOf(q, sinPitch);
+  float roll = nearGimbalLock(sinPitch) ? 0.0f
+                                        : std::atan2(2.0f * (q.x * q.y + q.w * q.z),
+                                                     1.0f - 2.0f * (q.x * q.x + q.z * q.z));
+  return {cleanDegrees(pitch * kRadToDeg), cleanDegrees(yaw * kRadToDeg),
+          cleanDegrees(roll * kRadToDeg)};
+}
+
+float Quat::yawDegrees() const {
+  Quat q = normalized();
+  return cleanDegrees(yawOf(q, sinPitchOf(q)) * kRadToDeg);
 }
 
 float angleBetween(const Quat& a, const Quat& b) {

@@ -74,6 +74,8 @@ struct Quat {
   static Quat euler(Vec3 deg) { return euler(deg.x, deg.y, deg.z); }
   // Euler angles in degrees, each in [0, 360).
   Vec3 eulerAngles() const;
+  // eulerAngles().y to the bit, without working out the pitch and the roll.
+  float yawDegrees() const;
 
   Quat operator*(const Quat& b) const {
     return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y - x * b.z + y * b.w + z * b.x,
