@@ -1,5 +1,5 @@
 #pragma once
-// The game's heap, set up once at the start of the executable (before any scene is loaded).
+// The game's heap, set up once at the start of the executable, before its static set-up.
 
 namespace gw {
 

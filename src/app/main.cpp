@@ -4,8 +4,13 @@
 #include "app/front_end_module.h"
 #endif
 
+namespace {
+// Before the static set-up of the game's tables (first of this executable's initialisers), so
+// that they too are allocated from the prepared heap.
+[[gnu::constructor(101)]] void prepareHeapFirst() { gw::prepareHeap(); }
+}  // namespace
+
 int main(int argc, char** argv) {
-  gw::prepareHeap();
 #ifdef GW_HAS_RENDER
   return gw::appMain(argc, argv, gw::frontEndModule());
 #else
