@@ -42,6 +42,7 @@ struct PhysicsWorld::Impl {
     bool fresh = true;  // not yet seen by overlap detection
     uint64_t movedStep = 0;
     uint64_t visitStep = 0;  // last step a moved object above it was looked at
+    uint64_t detectRound = 0;  // the last detect query that listed it
     int body = -1;
     // No body of this world above body's object: while body is kinematic, nothing inside a
     // step moves this collider.
@@ -340,6 +341,10 @@ struct PhysicsWorld::Impl {
   // A kinematic body moved by its pose wakes the sleeping bodies it now overlaps, so that they
   // are pushed out this step rather than the next.
   void wakeTouchedByKinematic() {
+    bool anyAsleep = false;
+    for (const auto& slot : bs)
+      if (slot.b && slot.b->sleeping_ && !slot.b->isKinematic_) anyAsleep = true;
+    if (!anyAsleep) return;  // nothing to wake: no look around the moved ones
     for (auto& slot : bs) {
       RigidBody* k = slot.b;
       if (!k || !k->isKinematic_ || k->seenVersion_ == k->object().transformVersion()) continue;
@@ -474,6 +479,7 @@ struct PhysicsWorld::Impl {
   // detect()'s lists, kept so a step allocates nothing for them.
   std::vector<int> detectMoved;
   std::vector<uint64_t> detectFound, detectKept, detectMerged;
+  uint64_t detectRound = 0;
 
   std::vector<Event> detect() {
     std::vector<int>& moved = detectMoved;
@@ -496,9 +502,11 @@ struct PhysicsWorld::Impl {
       scratch.clear();
       Vec3 m{kSkin, kSkin, kSkin};
       grid.query(s.shape.lo - m, s.shape.hi + m, scratch);
-      std::sort(scratch.begin(), scratch.end());
-      scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+      // Each candidate once (the order does not matter: what is found is sorted below).
+      ++detectRound;
       for (int j : scratch) {
+        if (cs[j].detectRound == detectRound) continue;
+        cs[j].detectRound = detectRound;
         if (j == i || !cs[j].c || (j < i && isMoved(j))) continue;
         ColliderSlot& o = cs[j];
         if (!eligible(s, o)) continue;
