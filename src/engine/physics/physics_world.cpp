@@ -512,8 +512,7 @@ struct PhysicsWorld::Impl {
         if (!eligible(s, o)) continue;
         float margin = s.trigger || o.trigger ? 0 : kSkin;
         if (!boundsOverlap(s.shape, o.shape, margin)) continue;
-        ContactPoint cp;
-        if (shapeContact(s.shape, o.shape, margin, cp)) found.push_back(pairKey(i, j));
+        if (shapesMeet(s.shape, o.shape, margin)) found.push_back(pairKey(i, j));
       }
     }
     for (int i : moved) cs[i].fresh = false;
@@ -714,8 +713,7 @@ bool PhysicsWorld::inContact(const Collider& a, const Collider& b) const {
 
 bool PhysicsWorld::overlaps(const Collider& a, const Collider& b) {
   WorldShape sa = worldShape(a), sb = worldShape(b);
-  ContactPoint cp;
-  return boundsOverlap(sa, sb, 0) && shapeContact(sa, sb, 0, cp);
+  return boundsOverlap(sa, sb, 0) && shapesMeet(sa, sb, 0);
 }
 
 void PhysicsWorld::forEachStillSolid(

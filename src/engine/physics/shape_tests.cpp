@@ -60,10 +60,21 @@ bool sphereBox(const WorldShape& a, const WorldShape& b, float margin, ContactPo
 // contact is the one a test axis by axis gives.
 constexpr int kCrosses = 9;
 constexpr int kAxes = 15;
-constexpr int kLanes = 16;  // the last lane repeats a face axis and is never read
+constexpr int kLanes = 16;  // the last lane repeats the first face axis
 constexpr int kOrder[kAxes] = {9, 10, 11, 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8};
 
-bool boxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint& out) {
+// What every axis says about two boxes: its direction, whether it is one (len), and how deep
+// the boxes overlap along it.
+struct Axes {
+  alignas(64) float x[kLanes], y[kLanes], z[kLanes], len[kLanes], overlap[kLanes], side[kLanes];
+  bool valid(int k) const { return !(len[k] < 1e-5f); }  // parallel edges give no axis
+};
+
+void separatingAxes(const WorldShape& a, const WorldShape& b, float margin, Axes& out) {
+  float* x = out.x;
+  float* y = out.y;
+  float* z = out.z;
+  float* len = out.len;
   const Vec3 d = a.center - b.center;
   alignas(64) float px[kLanes] = {}, py[kLanes] = {}, pz[kLanes] = {};
   alignas(64) float qx[kLanes] = {}, qy[kLanes] = {}, qz[kLanes] = {};
@@ -77,7 +88,6 @@ bool boxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint
       qy[k] = b.axis[j].y;
       qz[k] = b.axis[j].z;
     }
-  alignas(64) float x[kLanes], y[kLanes], z[kLanes], len[kLanes], overlap[kLanes], side[kLanes];
   for (int k = 0; k < kLanes; ++k) {
     x[k] = py[k] * qz[k] - pz[k] * qy[k];
     y[k] = pz[k] * qx[k] - px[k] * qz[k];
@@ -99,7 +109,7 @@ bool boxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint
   const Vec3 b0 = b.axis[0], b1 = b.axis[1], b2 = b.axis[2];
   const Vec3 ha = a.half, hb = b.half;
   for (int k = 0; k < kLanes; ++k) {
-    // Parallel edges give no axis (the face axes cover them): such a lane is skipped below.
+    // A lane that is no axis divides by one and is skipped by the readers.
     const float l = len[k] < 1e-5f ? 1.0f : len[k];
     const float nx = x[k] / l, ny = y[k] / l, nz = z[k] / l;
     float ra = 0, rb = 0;
@@ -110,28 +120,44 @@ bool boxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint
     ra += std::fabs(a2.x * nx + a2.y * ny + a2.z * nz) * ha.z;
     rb += std::fabs(b2.x * nx + b2.y * ny + b2.z * nz) * hb.z;
     const float s = d.x * nx + d.y * ny + d.z * nz;
-    overlap[k] = ra + rb + margin - std::fabs(s);
-    side[k] = s;
+    out.overlap[k] = ra + rb + margin - std::fabs(s);
+    out.side[k] = s;
     x[k] = nx;
     y[k] = ny;
     z[k] = nz;
   }
+}
+
+bool boxesMeet(const WorldShape& a, const WorldShape& b, float margin) {
+  Axes axes;
+  separatingAxes(a, b, margin, axes);
+  // The last lane repeats a face axis, so all of them can be asked at once.
+  int apart = 0;
+  for (int k = 0; k < kLanes; ++k) apart |= axes.valid(k) & (axes.overlap[k] <= 0);
+  return apart == 0;
+}
+
+bool boxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint& out) {
+  Axes axes;
+  separatingAxes(a, b, margin, axes);
   float best = 1e30f;
   Vec3 bestAxis{0, 1, 0};
   for (const int k : kOrder) {
-    if (len[k] < 1e-5f) continue;
-    if (overlap[k] <= 0) return false;
+    if (!axes.valid(k)) continue;
+    const float overlap = axes.overlap[k];
+    if (overlap <= 0) return false;
     // Face axes are preferred over edge axes of nearly the same depth, for steady normals.
-    const float weighed = overlap[k] * (k < kCrosses ? 1.05f : 1.0f);
+    const float weighed = overlap * (k < kCrosses ? 1.05f : 1.0f);
     if (weighed < best) {
       best = weighed;
-      const Vec3 axis{x[k], y[k], z[k]};
-      bestAxis = side[k] < 0 ? -axis : axis;
-      out.depth = overlap[k];
+      const Vec3 axis{axes.x[k], axes.y[k], axes.z[k]};
+      bestAxis = axes.side[k] < 0 ? -axis : axis;
+      out.depth = overlap;
     }
   }
   out.normal = bestAxis;
   // The point of b nearest to a's centre.
+  const Vec3 d = a.center - b.center;
   Vec3 p = b.center;
   for (int i = 0; i < 3; ++i) {
     float h = comp(b.half, i);
@@ -198,6 +224,12 @@ void worldShape(const Collider& c, WorldShape& s) {
   }
   s.lo = s.center - e;
   s.hi = s.center + e;
+}
+
+bool shapesMeet(const WorldShape& a, const WorldShape& b, float margin) {
+  if (a.kind == ShapeKind::Box && b.kind == ShapeKind::Box) return boxesMeet(a, b, margin);
+  ContactPoint unused;
+  return shapeContact(a, b, margin, unused);
 }
 
 bool shapeContact(const WorldShape& a, const WorldShape& b, float margin, ContactPoint& out) {

@@ -39,5 +39,7 @@ inline bool boundsOverlap(const WorldShape& a, const WorldShape& b, float margin
 
 // True when the shapes, each grown by margin / 2, overlap; fills the contact.
 bool shapeContact(const WorldShape& a, const WorldShape& b, float margin, ContactPoint& out);
+// shapeContact's answer alone, for a caller that needs no contact.
+bool shapesMeet(const WorldShape& a, const WorldShape& b, float margin);
 
 }  // namespace gw

@@ -117,6 +117,7 @@ TEST(Shapes, BoxesMeetExactlyAsTestedAxisByAxis) {
     got.depth = want.depth = -7;  // what a miss leaves behind counts too
     const bool hit = shapeContact(a, b, margin, got);
     ASSERT_EQ(hit, modelBoxBox(a, b, margin, want)) << "case " << n;
+    ASSERT_EQ(shapesMeet(a, b, margin), hit) << "case " << n;
     ASSERT_TRUE(sameBits(got, want)) << "case " << n;
     (hit ? met : missed)++;
     if (!hit && bits(want.depth) != bits(-7.0f)) ++stopped;
