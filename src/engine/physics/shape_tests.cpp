@@ -54,107 +54,121 @@ bool sphereBox(const WorldShape& a, const WorldShape& b, float margin, ContactPo
   return true;
 }
 
-// Separating axes, all fifteen at once, each in a lane of its own: the nine edge crosses, then
-// the six face axes. A lane does exactly the sums of a one-axis test, so the loops vectorize,
-// and the axes are then looked at in the order they were always tried (faces first), so the
-// contact is the one a test axis by axis gives.
-constexpr int kCrosses = 9;
-constexpr int kAxes = 15;
-constexpr int kLanes = 16;  // the last lane repeats the first face axis
-constexpr int kOrder[kAxes] = {9, 10, 11, 12, 13, 14, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+// Separating axes, eight at a time, each axis in a lane of its own: first the six face axes
+// and two edge crosses, then the other seven crosses, so that most boxes that do not meet are
+// told apart by the first batch. A lane does exactly the sums of a one-axis test, so the loops
+// vectorize, and the axes are then read in the order they were always tried (faces, then the
+// crosses), so the contact is the one a test axis by axis gives.
+constexpr int kBatch = 8;
+constexpr int kFaces = 6;           // the first batch's face lanes; two crosses follow
+constexpr int kLaterCrosses = 7;    // the second batch's crosses; one empty lane (no axis)
 
-// What every axis says about two boxes: its direction, whether it is one (len), and how deep
-// the boxes overlap along it.
+template <int N>
 struct Axes {
-  alignas(64) float x[kLanes], y[kLanes], z[kLanes], len[kLanes], overlap[kLanes], side[kLanes];
+  alignas(32) float x[N] = {}, y[N] = {}, z[N] = {};
+  alignas(32) float len[N], overlap[N], side[N];
   bool valid(int k) const { return !(len[k] < 1e-5f); }  // parallel edges give no axis
+
+  // Normalises the lanes' axes and measures both boxes along each.
+  void measure(const WorldShape& a, const WorldShape& b, float margin) {
+    const Vec3 d = a.center - b.center;
+    for (int k = 0; k < N; ++k) len[k] = x[k] * x[k] + y[k] * y[k] + z[k] * z[k];
+    for (int k = 0; k < N; ++k) len[k] = std::sqrt(len[k]);
+    const Vec3 a0 = a.axis[0], a1 = a.axis[1], a2 = a.axis[2];
+    const Vec3 b0 = b.axis[0], b1 = b.axis[1], b2 = b.axis[2];
+    const Vec3 ha = a.half, hb = b.half;
+    for (int k = 0; k < N; ++k) {
+      // A lane that is no axis divides by one; its readers skip it.
+      const float l = len[k] < 1e-5f ? 1.0f : len[k];
+      const float nx = x[k] / l, ny = y[k] / l, nz = z[k] / l;
+      float ra = 0, rb = 0;
+      ra += std::fabs(a0.x * nx + a0.y * ny + a0.z * nz) * ha.x;
+      rb += std::fabs(b0.x * nx + b0.y * ny + b0.z * nz) * hb.x;
+      ra += std::fabs(a1.x * nx + a1.y * ny + a1.z * nz) * ha.y;
+      rb += std::fabs(b1.x * nx + b1.y * ny + b1.z * nz) * hb.y;
+      ra += std::fabs(a2.x * nx + a2.y * ny + a2.z * nz) * ha.z;
+      rb += std::fabs(b2.x * nx + b2.y * ny + b2.z * nz) * hb.z;
+      const float s = d.x * nx + d.y * ny + d.z * nz;
+      overlap[k] = ra + rb + margin - std::fabs(s);
+      side[k] = s;
+      x[k] = nx;
+      y[k] = ny;
+      z[k] = nz;
+    }
+  }
+  // Whether some axis of the batch separates the boxes (all lanes at once).
+  bool apart() const {
+    int found = 0;
+    for (int k = 0; k < N; ++k) found |= valid(k) & (overlap[k] <= 0);
+    return found != 0;
+  }
 };
 
-void separatingAxes(const WorldShape& a, const WorldShape& b, float margin, Axes& out) {
-  float* x = out.x;
-  float* y = out.y;
-  float* z = out.z;
-  float* len = out.len;
-  const Vec3 d = a.center - b.center;
-  alignas(64) float px[kLanes] = {}, py[kLanes] = {}, pz[kLanes] = {};
-  alignas(64) float qx[kLanes] = {}, qy[kLanes] = {}, qz[kLanes] = {};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      const int k = 3 * i + j;
-      px[k] = a.axis[i].x;
-      py[k] = a.axis[i].y;
-      pz[k] = a.axis[i].z;
-      qx[k] = b.axis[j].x;
-      qy[k] = b.axis[j].y;
-      qz[k] = b.axis[j].z;
-    }
-  for (int k = 0; k < kLanes; ++k) {
-    x[k] = py[k] * qz[k] - pz[k] * qy[k];
-    y[k] = pz[k] * qx[k] - px[k] * qz[k];
-    z[k] = px[k] * qy[k] - py[k] * qx[k];
-  }
+Axes<kBatch> firstAxes(const WorldShape& a, const WorldShape& b, float margin) {
+  Axes<kBatch> axes;
   auto put = [&](int k, Vec3 v) {
-    x[k] = v.x;
-    y[k] = v.y;
-    z[k] = v.z;
+    axes.x[k] = v.x;
+    axes.y[k] = v.y;
+    axes.z[k] = v.z;
   };
   for (int i = 0; i < 3; ++i) {
-    put(kCrosses + 2 * i, a.axis[i]);
-    put(kCrosses + 2 * i + 1, b.axis[i]);
+    put(2 * i, a.axis[i]);
+    put(2 * i + 1, b.axis[i]);
   }
-  put(kAxes, a.axis[0]);
-  for (int k = 0; k < kLanes; ++k) len[k] = x[k] * x[k] + y[k] * y[k] + z[k] * z[k];
-  for (int k = 0; k < kLanes; ++k) len[k] = std::sqrt(len[k]);
-  const Vec3 a0 = a.axis[0], a1 = a.axis[1], a2 = a.axis[2];
-  const Vec3 b0 = b.axis[0], b1 = b.axis[1], b2 = b.axis[2];
-  const Vec3 ha = a.half, hb = b.half;
-  for (int k = 0; k < kLanes; ++k) {
-    // A lane that is no axis divides by one and is skipped by the readers.
-    const float l = len[k] < 1e-5f ? 1.0f : len[k];
-    const float nx = x[k] / l, ny = y[k] / l, nz = z[k] / l;
-    float ra = 0, rb = 0;
-    ra += std::fabs(a0.x * nx + a0.y * ny + a0.z * nz) * ha.x;
-    rb += std::fabs(b0.x * nx + b0.y * ny + b0.z * nz) * hb.x;
-    ra += std::fabs(a1.x * nx + a1.y * ny + a1.z * nz) * ha.y;
-    rb += std::fabs(b1.x * nx + b1.y * ny + b1.z * nz) * hb.y;
-    ra += std::fabs(a2.x * nx + a2.y * ny + a2.z * nz) * ha.z;
-    rb += std::fabs(b2.x * nx + b2.y * ny + b2.z * nz) * hb.z;
-    const float s = d.x * nx + d.y * ny + d.z * nz;
-    out.overlap[k] = ra + rb + margin - std::fabs(s);
-    out.side[k] = s;
-    x[k] = nx;
-    y[k] = ny;
-    z[k] = nz;
+  put(kFaces, cross(a.axis[0], b.axis[0]));
+  put(kFaces + 1, cross(a.axis[0], b.axis[1]));
+  axes.measure(a, b, margin);
+  return axes;
+}
+
+Axes<kBatch> laterAxes(const WorldShape& a, const WorldShape& b, float margin) {
+  alignas(32) float px[kBatch] = {}, py[kBatch] = {}, pz[kBatch] = {};
+  alignas(32) float qx[kBatch] = {}, qy[kBatch] = {}, qz[kBatch] = {};
+  for (int n = 2; n < 9; ++n) {  // cross n is a's axis n / 3 by b's axis n % 3
+    const Vec3 p = a.axis[n / 3], q = b.axis[n % 3];
+    px[n - 2] = p.x;
+    py[n - 2] = p.y;
+    pz[n - 2] = p.z;
+    qx[n - 2] = q.x;
+    qy[n - 2] = q.y;
+    qz[n - 2] = q.z;
   }
+  Axes<kBatch> axes;
+  for (int k = 0; k < kBatch; ++k) {
+    axes.x[k] = py[k] * qz[k] - pz[k] * qy[k];
+    axes.y[k] = pz[k] * qx[k] - px[k] * qz[k];
+    axes.z[k] = px[k] * qy[k] - py[k] * qx[k];
+  }
+  axes.measure(a, b, margin);
+  return axes;
 }
 
 bool boxesMeet(const WorldShape& a, const WorldShape& b, float margin) {
-  Axes axes;
-  separatingAxes(a, b, margin, axes);
-  // The last lane repeats a face axis, so all of them can be asked at once.
-  int apart = 0;
-  for (int k = 0; k < kLanes; ++k) apart |= axes.valid(k) & (axes.overlap[k] <= 0);
-  return apart == 0;
+  return !firstAxes(a, b, margin).apart() && !laterAxes(a, b, margin).apart();
 }
 
 bool boxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint& out) {
-  Axes axes;
-  separatingAxes(a, b, margin, axes);
   float best = 1e30f;
   Vec3 bestAxis{0, 1, 0};
-  for (const int k : kOrder) {
-    if (!axes.valid(k)) continue;
-    const float overlap = axes.overlap[k];
-    if (overlap <= 0) return false;
-    // Face axes are preferred over edge axes of nearly the same depth, for steady normals.
-    const float weighed = overlap * (k < kCrosses ? 1.05f : 1.0f);
-    if (weighed < best) {
-      best = weighed;
-      const Vec3 axis{axes.x[k], axes.y[k], axes.z[k]};
-      bestAxis = axes.side[k] < 0 ? -axis : axis;
-      out.depth = overlap;
+  // Lanes from..to of a batch in order: false at the first axis that separates the boxes.
+  auto pick = [&](const Axes<kBatch>& axes, int from, int to, float bias) {
+    for (int k = from; k < to; ++k) {
+      if (!axes.valid(k)) continue;
+      const float overlap = axes.overlap[k];
+      if (overlap <= 0) return false;
+      // Face axes are preferred over edge axes of nearly the same depth, for steady normals.
+      if (overlap * bias < best) {
+        best = overlap * bias;
+        const Vec3 axis{axes.x[k], axes.y[k], axes.z[k]};
+        bestAxis = axes.side[k] < 0 ? -axis : axis;
+        out.depth = overlap;
+      }
     }
-  }
+    return true;
+  };
+  const Axes<kBatch> first = firstAxes(a, b, margin);
+  if (!pick(first, 0, kFaces, 1) || !pick(first, kFaces, kBatch, 1.05f)) return false;
+  if (!pick(laterAxes(a, b, margin), 0, kLaterCrosses, 1.05f)) return false;
   out.normal = bestAxis;
   // The point of b nearest to a's centre.
   const Vec3 d = a.center - b.center;
