@@ -150,10 +150,11 @@ bool GlRenderer::init(const gl::Api& gl, const FontAtlas* font, std::string& err
   for (Shape s : {Shape::Box, Shape::Cylinder, Shape::Sphere, Shape::Plane, Shape::Quad}) {
     const int i = static_cast<int>(s);
     meshes_[i].upload(gl, buildShape(s));
-    CoarseMesh coarse = buildCoarseShape(s);
-    if (coarse.data.indices.empty()) continue;
-    coarseShapes_[i].upload(gl, coarse.data);
-    coarseShapeError_[i] = coarse.error;
+    for (const CoarseMesh& coarse : buildCoarseShapes(s)) {
+      coarseShapes_[i].push_back(std::make_unique<Mesh>());
+      coarseShapes_[i].back()->upload(gl, coarse.data);
+      coarseShapeErrors_[i].push_back(coarse.error);
+    }
   }
   gl.GenBuffers(1, &instanceVbo_);
   gl.GenBuffers(1, &casterVbo_);
@@ -325,7 +326,7 @@ bool GlRenderer::drawShadowMap(const DrawList& frame, const Mat4& viewProj) {
     if (!box.mayContain(s) || !view.maySweep(s, sun, 2 * kShadowDepth, margin)) continue;
     casters_.push_back(i);
     // The map's texels are the same size wherever the camera is, so this never flickers.
-    casterCoarse_[i] = coarseWithin(frame, d, kCoarseTexels * shadowBox_.texelMetres);
+    casterCoarse_[i] = coarsestWithin(frame, d, kCoarseTexels * shadowBox_.texelMetres);
   }
   // Grouped by mesh, so each mesh is one instanced call.
   std::stable_sort(casters_.begin(), casters_.end(), [&](size_t a, size_t b) {
@@ -486,7 +487,7 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
     distance_[i] = (Vec3{d.model.m[12], d.model.m[13], d.model.m[14]} - v.position).lengthSq();
     nearest_[i] = (bounds.centre - v.position).length() - bounds.radius;
     const float pixel = pixelSlope * std::max(nearest_[i], v.nearClip);
-    coarse_[i] = coarseWithin(frame, d, kCoarsePixels * pixel);
+    coarse_[i] = coarsestWithin(frame, d, kCoarsePixels * pixel);
   }
   chooseVariants(frame);
 
@@ -603,18 +604,8 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
   }
 }
 
-bool GlRenderer::coarseWithin(const DrawList& frame, const MeshDraw& d, float tolerance) const {
-  float error = 0;
-  if (d.shape == Shape::Built) {
-    if (!frame.library || d.builtMesh < 0 || size_t(d.builtMesh) >= frame.library->size())
-      return false;
-    const CoarseMesh& coarse = frame.library->entry(d.builtMesh).coarse;
-    if (coarse.data.indices.empty()) return false;
-    error = coarse.error;
-  } else {
-    error = coarseShapeError_[static_cast<int>(d.shape)];
-  }
-  if (error <= 0) return false;
+uint8_t GlRenderer::coarsestWithin(const DrawList& frame, const MeshDraw& d,
+                                   float tolerance) const {
   const float* m = d.model.m;
   auto stretch = [&](int axis, float size) {
     return size * Vec3{m[axis * 4], m[axis * 4 + 1], m[axis * 4 + 2]}.length();
@@ -622,30 +613,44 @@ bool GlRenderer::coarseWithin(const DrawList& frame, const MeshDraw& d, float to
   float scale = std::max(stretch(0, d.size.x), stretch(2, d.size.z));
   // A cylinder's facets run along it: its length does not stretch them out of true.
   if (d.shape != Shape::Cylinder) scale = std::max(scale, stretch(1, d.size.y));
-  return error * scale < tolerance;
+  // Each form strays further than the one before.
+  uint8_t level = 0;
+  auto within = [&](float error) { return error * scale < tolerance && ++level; };
+  if (d.shape != Shape::Built) {
+    for (float error : coarseShapeErrors_[static_cast<int>(d.shape)])
+      if (!within(error)) break;
+    return level;
+  }
+  if (!frame.library || d.builtMesh < 0 || size_t(d.builtMesh) >= frame.library->size())
+    return 0;
+  for (const CoarseMesh& coarse : frame.library->entry(d.builtMesh).coarse)
+    if (!within(coarse.error)) break;
+  return level;
 }
 
-const Mesh* GlRenderer::meshFor(const DrawList& frame, const MeshDraw& d, bool coarse) {
-  if (d.shape != Shape::Built)
-    return &(coarse ? coarseShapes_ : meshes_)[static_cast<int>(d.shape)];
+const Mesh* GlRenderer::meshFor(const DrawList& frame, const MeshDraw& d, uint8_t level) {
+  if (d.shape != Shape::Built) {
+    const int shape = static_cast<int>(d.shape);
+    return level == 0 ? &meshes_[shape] : coarseShapes_[shape][level - 1].get();
+  }
   if (!frame.library || d.builtMesh < 0 || size_t(d.builtMesh) >= frame.library->size())
     return nullptr;
   if (frame.library != builtFrom_) {  // ids of another library name other meshes
     built_.clear();
-    builtCoarse_.clear();
     builtFrom_ = frame.library;
   }
   const size_t id = static_cast<size_t>(d.builtMesh);
-  std::vector<std::unique_ptr<Mesh>>& meshes = coarse ? builtCoarse_ : built_;
-  if (meshes.size() <= id) meshes.resize(id + 1);
-  if (!meshes[id]) {
-    const MeshLibrary::Entry& e = frame.library->entry(d.builtMesh);
-    const MeshData& data = coarse ? e.coarse.data : e.data;
+  if (built_.size() <= id) built_.resize(id + 1);
+  const MeshLibrary::Entry& e = frame.library->entry(d.builtMesh);
+  std::vector<std::unique_ptr<Mesh>>& levels = built_[id];
+  if (levels.size() <= level) levels.resize(size_t(level) + 1);
+  if (!levels[level]) {
+    const MeshData& data = level == 0 ? e.data : e.coarse[level - 1u].data;
     if (data.indices.empty()) return nullptr;
-    meshes[id] = std::make_unique<Mesh>();
-    meshes[id]->upload(*gl_, data);
+    levels[level] = std::make_unique<Mesh>();
+    levels[level]->upload(*gl_, data);
   }
-  return meshes[id].get();
+  return levels[level].get();
 }
 
 void GlRenderer::appendInstance(const MeshDraw& d) {

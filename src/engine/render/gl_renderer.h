@@ -64,12 +64,12 @@ class GlRenderer {
   // Binds a variant's program, with this frame's uniforms; null when it cannot be built.
   const MeshProgram* useMeshProgram(unsigned variant, const DrawList& frame);
   void setFrameUniforms(const Shader& s, const DrawList& frame);
-  // The mesh a draw uses: a unit shape, or a built one, uploaded on first use, in full or its
-  // coarse form; null when a built mesh has no library to come from.
-  const Mesh* meshFor(const DrawList& frame, const MeshDraw& d, bool coarse);
-  // Whether the shape has a coarse form that strays from the full one by less than
-  // `tolerance` metres.
-  bool coarseWithin(const DrawList& frame, const MeshDraw& d, float tolerance) const;
+  // The mesh a draw uses: a unit shape, or a built one, uploaded on first use, in full (level
+  // 0) or a coarse form; null when a built mesh has no library to come from.
+  const Mesh* meshFor(const DrawList& frame, const MeshDraw& d, uint8_t level);
+  // The coarsest form of the shape that strays from the full one by less than `tolerance`
+  // metres (0: the full one).
+  uint8_t coarsestWithin(const DrawList& frame, const MeshDraw& d, float tolerance) const;
   void drawParticles(const DrawList& frame, const Mat4& viewProj);
   // Sends the instances of `order` to `vbo`.
   void uploadInstances(const DrawList& frame, const std::vector<size_t>& order, GLuint vbo);
@@ -94,11 +94,13 @@ class GlRenderer {
   const MeshProgram* boundMeshProgram_ = nullptr;
   unsigned frameStamp_ = 0;
   Mat4 viewProj_;
-  Mesh meshes_[5], coarseShapes_[5];
-  float coarseShapeError_[5] = {};
-  // Built meshes by library id, uploaded when first drawn, and their coarse forms; they
-  // belong to `builtFrom_`.
-  std::vector<std::unique_ptr<Mesh>> built_, builtCoarse_;
+  Mesh meshes_[5];
+  // The unit shapes' coarse forms, coarsest last, and how far each strays.
+  std::vector<std::unique_ptr<Mesh>> coarseShapes_[5];
+  std::vector<float> coarseShapeErrors_[5];
+  // Built meshes by library id and level (0 full, then the coarse forms), uploaded when first
+  // drawn; they belong to `builtFrom_`.
+  std::vector<std::vector<std::unique_ptr<Mesh>>> built_;
   const MeshLibrary* builtFrom_ = nullptr;
   GLuint uiVao_ = 0, uiVbo_ = 0, particleVao_ = 0, particleVbo_ = 0, skyVao_ = 0, skyVbo_ = 0;
   GLsizei skyVertices_ = 0;
@@ -114,7 +116,8 @@ class GlRenderer {
   // Per shape of the frame (by index): its program variant, the squared distance of its origin
   // to the eye and how near to the eye its bounds come.
   std::vector<uint8_t> variant_;
-  // Per shape: drawn in its coarse form, in the view and into the sun's map.
+  // Per shape: the level it is drawn at (0 full, then the coarse forms), in the view and
+  // into the sun's map.
   std::vector<uint8_t> coarse_, casterCoarse_;
   std::vector<float> distance_, nearest_;
   struct Run {

@@ -8,10 +8,10 @@
 namespace gw {
 namespace {
 
-// Enough facets to read as round at the sizes the game shows them; half as many once small
-// on screen.
+// Enough facets to read as round at the sizes the game shows them; fewer once small on
+// screen.
 constexpr int kSegments = 20;
-constexpr int kCoarseSegments = kSegments / 2;
+constexpr int kCoarseSegments[] = {10, 6};
 
 struct Builder {
   MeshData d;
@@ -115,16 +115,20 @@ MeshData buildShape(Shape s) {
   return b.d;
 }
 
-CoarseMesh buildCoarseShape(Shape s) {
+std::vector<CoarseMesh> buildCoarseShapes(Shape s) {
   if (s != Shape::Cylinder && s != Shape::Sphere) return {};
-  Builder b;
-  if (s == Shape::Cylinder)
-    cylinder(b, kCoarseSegments);
-  else
-    sphere(b, kCoarseSegments);
-  // A sphere's facets fall short both around and along: the middle of a patch lies deepest.
-  const float along = s == Shape::Sphere ? std::cos(kPi / kCoarseSegments) : 1;
-  return {std::move(b.d), 0.5f * (1 - (1 - roundError(kCoarseSegments)) * along)};
+  std::vector<CoarseMesh> levels;
+  for (int segments : kCoarseSegments) {
+    Builder b;
+    if (s == Shape::Cylinder)
+      cylinder(b, segments);
+    else
+      sphere(b, segments);
+    // A sphere's facets fall short both around and along: a patch's middle lies deepest.
+    const float along = s == Shape::Sphere ? std::cos(kPi / float(segments)) : 1;
+    levels.push_back({std::move(b.d), 0.5f * (1 - (1 - roundError(segments)) * along)});
+  }
+  return levels;
 }
 
 Mesh::~Mesh() {

@@ -27,7 +27,8 @@ struct CoarseMesh {
   MeshData data;
   float error = 0;
 };
-CoarseMesh buildCoarseShape(Shape s);
+// A shape's coarse forms, each of fewer facets than the one before (none for most).
+std::vector<CoarseMesh> buildCoarseShapes(Shape s);
 // How far a round of this many facets strays inside the true circle, as a part of its radius.
 float roundError(int segments);
 

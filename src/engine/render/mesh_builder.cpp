@@ -576,51 +576,59 @@ MeshData buildOne(const MeshRenderer& r) {
 
 // Half the segments of a round, when that still makes one: the coarse form and how far it
 // strays inside the true round, as a part of its radius (the full one lies between the two).
-struct CoarseRound {
-  int segments = 0;
-  float error = 0;
-};
-constexpr int kFewest = 8;
+constexpr int kFewest = 6;
+constexpr int kCoarseLevels = 2;
 
-CoarseRound coarseRound(int asked, float diameter) {
-  const int full = meshes::roundSegments(asked, diameter);
-  const int half = std::max(full / 2, kFewest);
-  if (half >= full) return {};
-  return {half, roundError(half)};
+// A round's facets at each coarse level (a half, a quarter, no fewer than kFewest), while that
+// is a third fewer than the level before; empty when even the first is not.
+std::vector<int> coarseSegments(int full) {
+  std::vector<int> out;
+  for (int level = 1, last = full; level <= kCoarseLevels; ++level) {
+    const int n = std::max(full >> level, kFewest);
+    if (n * 3 > last * 2) break;
+    out.push_back(n);
+    last = n;
+  }
+  return out;
 }
 
-CoarseMesh coarseOne(const MeshRenderer& r) {
-  CoarseRound round;
+std::vector<CoarseMesh> coarseOnes(const MeshRenderer& r) {
+  std::vector<CoarseMesh> levels;
   switch (r.shape) {
-    case MeshShape::Tube:
-      round = coarseRound(r.segments, std::max(r.size.x, r.size.z));
-      if (!round.segments) return {};
-      return {meshes::tube(r.size, r.inner, round.segments),
-              round.error * 0.5f * std::max(r.size.x, r.size.z)};
+    case MeshShape::Tube: {
+      const float radius = 0.5f * std::max(r.size.x, r.size.z);
+      for (int n : coarseSegments(meshes::roundSegments(r.segments, 2 * radius)))
+        levels.push_back({meshes::tube(r.size, r.inner, n), roundError(n) * radius});
+      break;
+    }
     case MeshShape::Lathe: {
       float widest = 0;
       for (const Vec2& q : r.profile) widest = std::max(widest, q.x);
-      round = coarseRound(r.segments, 2 * widest);
-      if (!round.segments) return {};
-      return {meshes::lathe(r.profile, round.segments), round.error * widest};
+      for (int n : coarseSegments(meshes::roundSegments(r.segments, 2 * widest)))
+        levels.push_back({meshes::lathe(r.profile, n), roundError(n) * widest});
+      break;
     }
     case MeshShape::Tyre: {
-      // A smooth tread with half the facets, between the blocks' feet and tops.
+      // A smooth tread of fewer facets, between the blocks' feet and tops.
       meshes::checkTyre(r.size, r.inner);
       const float radius = std::min(r.size.x, r.size.z) * 0.5f;
-      const int around = std::max(meshes::roundSegments(r.segments, 2 * radius) / 2, kFewest);
       const int lugs = meshes::tyreLugs(radius, r.count);
-      const meshes::LuggedLoop plain = meshes::tyreTread(radius, r.count, around, true);
-      return {meshes::tyreMesh(r.size, r.inner, plain),
-              meshes::plainTreadRadius(radius, lugs, around) - meshes::treadFeet(radius, lugs)};
+      for (int around : coarseSegments(meshes::roundSegments(r.segments, 2 * radius)))
+        levels.push_back({meshes::tyreMesh(r.size, r.inner,
+                                           meshes::tyreTread(radius, r.count, around, true)),
+                          meshes::plainTreadRadius(radius, lugs, around) -
+                              meshes::treadFeet(radius, lugs)});
+      break;
     }
     case MeshShape::Cylinder:
     case MeshShape::Sphere: {
-      CoarseMesh c = buildCoarseShape(unitShapeOf(r.shape));
-      scaleUnitShape(c.data, r.size);
+      levels = buildCoarseShapes(unitShapeOf(r.shape));
       const float across = std::max(r.size.x, r.size.z);
-      c.error *= r.shape == MeshShape::Sphere ? std::max(across, r.size.y) : across;
-      return c;
+      for (CoarseMesh& c : levels) {
+        scaleUnitShape(c.data, r.size);
+        c.error *= r.shape == MeshShape::Sphere ? std::max(across, r.size.y) : across;
+      }
+      break;
     }
     case MeshShape::Box:
     case MeshShape::Plane:
@@ -632,7 +640,7 @@ CoarseMesh coarseOne(const MeshRenderer& r) {
     case MeshShape::Lattice:
       break;
   }
-  return {};
+  return levels;
 }
 
 }  // namespace
@@ -667,12 +675,12 @@ MeshData buildMesh(const MeshRenderer& r) {
   return meshes::repeated(one, r.repeat, r.step);
 }
 
-CoarseMesh buildCoarseMesh(const MeshRenderer& r) {
+std::vector<CoarseMesh> buildCoarseMeshes(const MeshRenderer& r) {
   if (!r.madeToMeasure()) throw std::invalid_argument("not a shape made to measure");
-  CoarseMesh c = coarseOne(r);
-  if (!c.data.indices.empty() && r.repeat > 1)
-    c.data = meshes::repeated(c.data, r.repeat, r.step);
-  return c;
+  std::vector<CoarseMesh> levels = coarseOnes(r);
+  if (r.repeat > 1)
+    for (CoarseMesh& c : levels) c.data = meshes::repeated(c.data, r.repeat, r.step);
+  return levels;
 }
 
 }  // namespace gw

@@ -57,10 +57,10 @@ Shape unitShapeOf(MeshShape s);
 // The mesh of a renderer made to measure (a built shape, or any shape repeated), by its shape
 // and parameters, at the renderer's size unless the shape is scaled as it is drawn.
 MeshData buildMesh(const MeshRenderer& r);
-// The same mesh with fewer facets (rounds with half the segments, a tyre without its tread
-// blocks), with how far it strays from the full one, in metres at the
-// renderer's size (or in the unit box for a shape scaled as it is drawn); empty for shapes
-// that have none.
-CoarseMesh buildCoarseMesh(const MeshRenderer& r);
+// The same mesh with fewer and fewer facets (rounds with a half, then a quarter of the
+// segments; a tyre without its tread blocks), each with how far it strays from the full one,
+// in metres at the renderer's size (or in the unit box for a shape scaled as it is drawn);
+// none for shapes that have no coarser form.
+std::vector<CoarseMesh> buildCoarseMeshes(const MeshRenderer& r);
 
 }  // namespace gw

@@ -79,7 +79,7 @@ int MeshLibrary::idFor(const MeshRenderer& r) {
     try {
       e.data = buildMesh(r);
       e.radius = radiusOf(e.data);
-      e.coarse = buildCoarseMesh(r);
+      e.coarse = buildCoarseMeshes(r);
     } catch (const std::invalid_argument& err) {
       problem = err.what();
       e.data = {};

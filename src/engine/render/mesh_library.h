@@ -19,7 +19,7 @@ class MeshLibrary {
   struct Entry {
     MeshData data;        // empty when the shape could not be built
     float radius = 0;     // of the sphere about the origin that holds every vertex
-    CoarseMesh coarse;    // drawn instead when small on screen; empty when there is none
+    std::vector<CoarseMesh> coarse;  // drawn instead when small on screen, coarsest last
     std::string problem;  // why it could not be built
   };
 

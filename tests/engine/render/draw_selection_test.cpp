@@ -96,22 +96,23 @@ TEST_F(DrawSelection, OfTwoPlanesInTheSameSpotTheLaterShows) {
   }
 }
 
-// A round is drawn with fewer facets only where that moves its outline by under half a pixel,
-// and into the sun's map under half a texel: a thin post far off is coarse in both, the same
-// post close by is whole in the view, and a wide drum near or far keeps its shadow whole.
+// A round is drawn with fewer facets only where that moves its outline by under a pixel, and
+// into the sun's map under a texel: a thin post far off is at its coarsest in both, the same
+// post close by is whole in the view, and a wide drum keeps its shadow whole, near or far.
 TEST_F(DrawSelection, RoundsAreCoarseOnlyWhereTheFacetsCannotShow) {
   struct Case {
     const char* what;
     float across, ahead;
-    bool coarseInView, coarseShadow;
+    size_t viewLevel, shadowLevel;  // 0 whole, then each coarser form
   };
-  const Case cases[] = {{"thin post far off", 0.3f, 40, true, true},
-                        {"thin post close by", 0.3f, 2.5f, false, true},
-                        {"wide drum close by", 2, 8, false, false},
-                        {"wide drum far off", 2, 45, true, false}};
-  const size_t full = buildShape(Shape::Cylinder).indices.size() / 3;
-  const size_t coarse = buildCoarseShape(Shape::Cylinder).data.indices.size() / 3;
-  ASSERT_LT(coarse, full);
+  const Case cases[] = {{"thin post far off", 0.3f, 40, 2, 2},
+                        {"thin post close by", 0.3f, 2.5f, 0, 2},
+                        {"wide drum close by", 2, 8, 0, 0},
+                        {"wide drum far off", 2, 45, 1, 0}};
+  std::vector<size_t> triangles = {buildShape(Shape::Cylinder).indices.size() / 3};
+  for (const CoarseMesh& c : buildCoarseShapes(Shape::Cylinder))
+    triangles.push_back(c.data.indices.size() / 3);
+  ASSERT_EQ(triangles.size(), 3u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     frame_.meshes.resize(1);  // the ground
@@ -122,8 +123,8 @@ TEST_F(DrawSelection, RoundsAreCoarseOnlyWhereTheFacetsCannotShow) {
     const RenderStats& s = renderer_.stats();
     ASSERT_EQ(s.inView, 2u);
     ASSERT_EQ(s.casters, 1u);
-    EXPECT_EQ(s.triangles, 2 + (c.coarseInView ? coarse : full));
-    EXPECT_EQ(s.casterTriangles, c.coarseShadow ? coarse : full);
+    EXPECT_EQ(s.triangles, 2 + triangles[c.viewLevel]);
+    EXPECT_EQ(s.casterTriangles, triangles[c.shadowLevel]);
   }
 }
 

@@ -424,28 +424,36 @@ TEST(MeshBuilder, ACoarseFormIsSoundSmallerAndStraysNoFurtherThanItSays) {
   cases[5].second.step = {0.8f, 0, 0};
   cases[6].second.repeat = 2;
   cases[6].second.step = {0, 0, 1};
+  auto expectSound = [](const MeshData& full, const std::vector<CoarseMesh>& levels) {
+    ASSERT_FALSE(levels.empty());
+    size_t facets = full.indices.size();
+    float error = 0;
+    for (size_t level = 0; level < levels.size(); ++level) {
+      SCOPED_TRACE("coarse level " + std::to_string(level + 1));
+      const CoarseMesh& c = levels[level];
+      // As sound as the full one (the unit sphere's poles have slivers of no area).
+      EXPECT_EQ(inspect(c.data).fault, inspect(full).fault);
+      EXPECT_LE(c.data.indices.size() * 4, facets * 3) << "a quarter fewer than the level before";
+      EXPECT_GT(c.error, error) << "and further astray";
+      EXPECT_LE(strayOf(full, c.data), c.error * 1.01f + 1e-5f);
+      EXPECT_LE(strayOf(c.data, full), c.error * 1.01f + 1e-5f);
+      facets = c.data.indices.size();
+      error = c.error;
+    }
+  };
   for (const auto& [name, r] : cases) {
     SCOPED_TRACE(name);
-    const MeshData full = buildMesh(r);
-    const CoarseMesh coarse = buildCoarseMesh(r);
-    ASSERT_FALSE(coarse.data.indices.empty());
-    // As sound as the full one (the unit sphere's poles have slivers of no area).
-    EXPECT_EQ(inspect(coarse.data).fault, inspect(full).fault);
-    EXPECT_LE(coarse.data.indices.size() * 10, full.indices.size() * 6) << "40 % fewer at least";
-    EXPECT_GT(coarse.error, 0);
-    EXPECT_LE(strayOf(full, coarse.data), coarse.error * 1.01f + 1e-5f);
-    EXPECT_LE(strayOf(coarse.data, full), coarse.error * 1.01f + 1e-5f);
+    expectSound(buildMesh(r), buildCoarseMeshes(r));
   }
   for (Shape s : {Shape::Cylinder, Shape::Sphere}) {
-    const CoarseMesh coarse = buildCoarseShape(s);
-    EXPECT_EQ(inspect(coarse.data).fault, inspect(buildShape(s)).fault) << int(s);
-    EXPECT_LE(strayOf(buildShape(s), coarse.data), coarse.error * 1.01f) << int(s);
+    SCOPED_TRACE(int(s));
+    expectSound(buildShape(s), buildCoarseShapes(s));
   }
   // Flat-sided shapes, stones (fewer facets make another stone) and heaps (large wherever
   // they stand) keep their one form.
   for (MeshShape s : {MeshShape::BevelBox, MeshShape::Rock, MeshShape::Pile, MeshShape::Track})
-    EXPECT_TRUE(buildCoarseMesh(renderer(s, {1, 1, 2})).data.indices.empty()) << int(s);
-  EXPECT_TRUE(buildCoarseShape(Shape::Box).data.indices.empty());
+    EXPECT_TRUE(buildCoarseMeshes(renderer(s, {1, 1, 2})).empty()) << int(s);
+  EXPECT_TRUE(buildCoarseShapes(Shape::Box).empty());
 }
 
 }  // namespace
