@@ -90,7 +90,8 @@ Vec3 CarCamera::clearPlace(Vec3 pos, Vec3 look) const {
 Pose CarCamera::placedAt(Vec3 pos) const {
   const Vec3 look = lookPoint();
   pos = clearPlace(pos, look);
-  return Pose{pos, lookRotation(look - pos)};
+  const Vec3 along = look - pos;
+  return Pose{pos, lookTurn_.get(along, [&] { return lookRotation(along); })};
 }
 
 void CarCamera::snap() {
@@ -110,19 +111,20 @@ void CarCamera::onFrame() {
   Vec3 centre = target.get()->position();
   // Only where the camera wants to be counts here: how it would be turned there is not needed.
   const Vec3 wanted = clearPlace(behindTarget(), lookPoint());
-  Vec3 from = object().position() - centre;
-  Vec3 to = wanted - centre;
-  Vec3 fromFlat{from.x, 0, from.z}, toFlat{to.x, 0, to.z};
-  Vec3 pos = wanted;
-  // Swing round the target rather than cutting across it, so a sharp turn never brings the
-  // camera through the machine; right on top of it there is no side to swing from.
-  if (fromFlat.lengthSq() > 1e-4f && toFlat.lengthSq() > 1e-4f) {
+  const Vec3 from = object().position() - centre;
+  const Vec3 to = wanted - centre;
+  // With the machine and the camera standing still, the swing comes out as before.
+  const Vec3 pos = swing_.get({centre, from, wanted, k}, [&] {
+    Vec3 fromFlat{from.x, 0, from.z}, toFlat{to.x, 0, to.z};
+    // Swing round the target rather than cutting across it, so a sharp turn never brings the
+    // camera through the machine; right on top of it there is no side to swing from.
+    if (fromFlat.lengthSq() <= 1e-4f || toFlat.lengthSq() <= 1e-4f) return wanted;
     float heading = headingOf(fromFlat);
     heading += turnBetween(headingOf(toFlat) - heading) * k;
     float reach = fromFlat.length() + (toFlat.length() - fromFlat.length()) * k;
     float up = from.y + (to.y - from.y) * k;
-    pos = centre + alongHeading(heading) * reach + Vec3{0, up, 0};
-  }
+    return centre + alongHeading(heading) * reach + Vec3{0, up, 0};
+  });
   Pose p = placedAt(pos);
   object().setPosition(p.position);
   object().setRotation(p.rotation);

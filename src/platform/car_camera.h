@@ -46,6 +46,13 @@ class CarCamera : public Component {
   Pose placedAt(Vec3 pos) const;
 
   KeptResult<float, float> ease_;  // the share of the way eased in a frame, by -smoothing * dt
+  // Made again only when their inputs changed: in most frames of a level the machine stands.
+  struct SwingFrom {
+    Vec3 centre, from, wanted;
+    float ease;
+  };
+  KeptResult<SwingFrom, Vec3> swing_;
+  mutable KeptResult<Vec3, Quat> lookTurn_;  // lookRotation by the way looked along
 };
 
 // The rotation that looks along `dir` with no roll.

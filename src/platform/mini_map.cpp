@@ -104,9 +104,13 @@ void MiniMap::follow() {
   if (SceneObject* t = target.get()) {
     Vec3 p = t->position();
     object().setPosition({p.x, height, p.z});
-    Vec3 rot = fixedRotation;
-    if (rotateWithTarget) rot.y = t->eulerAngles().y;
-    object().setRotation(Quat::euler(rot));
+    const Quat targetTurn = rotateWithTarget ? t->rotation() : Quat{};
+    const TurnFrom from{targetTurn, fixedRotation, rotateWithTarget ? 1.0f : 0.0f};
+    object().setRotation(turn_.get(from, [&] {
+      Vec3 rot = fixedRotation;
+      if (rotateWithTarget) rot.y = targetTurn.eulerAngles().y;
+      return Quat::euler(rot);
+    }));
   }
   SceneObject* m = marker.get();
   SceneObject* w = worldTarget.get();

@@ -13,6 +13,7 @@
 #include "engine/core/kept_lookup.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/same_bits.h"
 
 namespace gw {
 
@@ -76,6 +77,13 @@ class MiniMap : public Component {
   void placeTargetDot();
   Vec2 rectOffset(Vec3 world, const UiRect* mark) const;  // markOffset for a mark's rect
   KeptLookup<UiRect> dotRect_, targetDotRect_;
+  // The map's turn, by the target's turn (identity when it does not count) and the fixed one.
+  struct TurnFrom {
+    Quat target;
+    Vec3 fixed;
+    float withTarget;  // 1 or 0: a still target's identity turn is not the fixed yaw
+  };
+  KeptResult<TurnFrom, Quat> turn_;
 };
 
 }  // namespace gw

@@ -31,6 +31,7 @@ void RouteGuide::describe(TypeBuilder& t) {
 void RouteGuide::setRoute(SceneObject* r) {
   route = r ? r->ref() : ObjectRef();
   path_ = r ? RoutePath::ofChildren(*r) : RoutePath();
+  kept_.reset();
   if (SceneObject* a = arrow.get(); a && !path_.usable()) a->setActive(false);
 }
 
@@ -65,10 +66,18 @@ bool RouteGuide::aimFor(Vec3 p, Aim& out) const {
 void RouteGuide::onFrame() {
   SceneObject* a = arrow.get();
   const SceneObject* f = follower.get();
-  Aim aim;
-  if (!a || !f || !aimFor(f->position(), aim)) return;
-  a->setPosition(aim.position);
-  a->setRotation(Quat::euler(0, aim.yaw, 0));
+  if (!a || !f) return;
+  const Vec3 p = f->position();
+  const KeptAim& k = kept_.get({p, lead, ahead, height}, [&] {
+    KeptAim made{};
+    made.usable = aimFor(p, made.aim);
+    if (made.usable) made.turn = Quat::euler(0, made.aim.yaw, 0);
+    return made;
+  });
+  if (!k.usable) return;
+  // Set each frame all the same: the arrow's parent may have moved.
+  a->setPosition(k.aim.position);
+  a->setRotation(k.turn);
 }
 
 GW_COMPONENT(RouteGuide);

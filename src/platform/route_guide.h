@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/same_bits.h"
 #include "platform/route_path.h"
 
 namespace gw {
@@ -42,6 +43,18 @@ class RouteGuide : public Component {
 
  private:
   RoutePath path_;
+  // The arrow's aim and turn, kept while the machine stands (most frames of a level: it waits
+  // at a stop or for a load) and the route and the distances stay.
+  struct AimFrom {
+    Vec3 machine;
+    float lead, ahead, height;
+  };
+  struct KeptAim {
+    bool usable;
+    Aim aim;
+    Quat turn;
+  };
+  KeptResult<AimFrom, KeptAim> kept_;
 };
 
 }  // namespace gw

@@ -100,6 +100,27 @@ TEST_F(CarCameraTest, EasesBehindAfterATurnAndStaysAboveTheGround) {
   EXPECT_GT(dot(cam->object().rotation().forward(), Vec3{-1, 0, 0}), 0.5f);
 }
 
+// Settled behind a machine that stands, the camera moved from outside eases back from where it
+// was put, looking at the machine all the way, and settles where it was.
+TEST_F(CarCameraTest, MovedWhileTheMachineStandsItEasesBackFromWhereItWasPut) {
+  SceneObject* car = engine.createObject("Car");
+  auto* cam = engine.createObject("Cam")->addComponent<CarCamera>();
+  cam->setTarget(car);
+  seconds(3);
+  const Vec3 settled = cam->object().position();
+  EXPECT_NEAR(settled.z, -cam->distance, 0.05f);
+
+  cam->object().setPosition({6, 5, 0});
+  seconds(1.0 / 60);
+  const Vec3 eased = cam->object().position();
+  EXPECT_GT(distance(eased, {6, 5, 0}), 0.01f);
+  EXPECT_GT(distance(eased, settled), 1.0f);
+  const Vec3 look = car->position() + Vec3{0, cam->lookHeight, 0};
+  EXPECT_GT(dot(cam->object().rotation().forward(), (look - eased).normalized()), 0.9999f);
+  seconds(3);
+  EXPECT_NEAR(distance(cam->object().position(), settled), 0, 0.05f);
+}
+
 // A building behind the machine: the camera stops in front of its wall, looking at the machine,
 // and eases back out to its distance once the way is clear.
 TEST_F(CarCameraTest, StopsShortOfAWallBehindTheMachineAndEasesBackOut) {

@@ -96,6 +96,28 @@ TEST_F(MiniMapDotTest, CentreFollowsTheChosenLevelOrFallsBackToThePoint) {
   setPrefs(nullptr);
 }
 
+// The map's turn follows its settings and the target's turn even while the target stands.
+TEST_F(MiniMapDotTest, TheMapTurnFollowsItsSettingsWhileTheTargetStands) {
+  SceneObject& m = map->object();
+  map->fixedRotation = {90, 30, 0};
+  engine.step(1.0 / 60);
+  const Quat fixed = m.rotation();
+  // A target that stands unturned still turns the map to its own (zero) yaw, not the fixed one.
+  map->rotateWithTarget = true;
+  engine.step(1.0 / 60);
+  EXPECT_GT(angleBetween(m.rotation(), fixed), 10);
+  const Quat unturned = m.rotation();
+  car->setEulerAngles({0, 45, 0});
+  engine.step(1.0 / 60);
+  EXPECT_NEAR(angleBetween(m.rotation(), unturned), 45, 0.1f);
+  map->rotateWithTarget = false;
+  engine.step(1.0 / 60);
+  EXPECT_LT(angleBetween(m.rotation(), fixed), 1e-3f);
+  map->fixedRotation = {90, 0, 0};
+  engine.step(1.0 / 60);
+  EXPECT_GT(angleBetween(m.rotation(), fixed), 10);
+}
+
 TEST_F(MiniMapDotTest, BadMapSettingsAreRejectedWithTheObjectAndField) {
   struct Case {
     const char* fields;

@@ -137,6 +137,25 @@ TEST_F(RouteDriverTest, ArrowPointsAlongTheRouteAndStaysHiddenWithoutOne) {
   float yaw = arrow->eulerAngles().y;
   EXPECT_GT(yaw, 20);
   EXPECT_LT(yaw, 60);
+  // The machine stands: a longer lead, or another route, still moves the arrow at once.
+  const Vec3 before = arrow->position();
+  guide->lead = 20;
+  guide->onFrame();
+  EXPECT_GT(distance(arrow->position(), before), 0.5f);
+  SceneObject* other = engine.createObject("Other");
+  for (float z : {-20.0f, -40.0f}) {
+    SceneObject* wp = engine.createObject("WP");
+    wp->setParent(other);
+    wp->setPosition({50, 0, z});
+  }
+  guide->setRoute(other);
+  guide->onFrame();
+  EXPECT_LT(arrow->position().z, 17);
+  EXPECT_GT(arrow->position().x, 1);
+  guide->setRoute(routeObj);
+  guide->lead = 10;
+  guide->onFrame();
+  EXPECT_NEAR(arrow->eulerAngles().y, yaw, 1e-3);
   // Hidden by someone else (the finish), it stays hidden.
   arrow->setActive(false);
   guide->onFrame();
