@@ -49,6 +49,8 @@ constexpr int kShadowMapSize = 1024;
 constexpr float kCoarsePixels = 0.75f;
 constexpr float kCoarseTexels = 0.75f;
 constexpr int kSkyColumns = 8, kSkyRows = 24;
+// The mesh program's fog is a power of two: e^-x = 2^-(x log2 e).
+constexpr float kLog2E = 1.44269504f;
 constexpr int kPatternSize = 256;
 constexpr float kMaxAnisotropy = 8;
 // From the anisotropic filtering extension (not in the core headers).
@@ -215,9 +217,11 @@ GlRenderer::MeshProgram* GlRenderer::meshProgram(unsigned variant, std::string* 
   std::unique_ptr<MeshProgram>& slot = meshPrograms_[variant];
   if (slot) return slot->broken ? nullptr : slot.get();
   slot = std::make_unique<MeshProgram>();
-  const std::string fragment = variantDefines(variant) + shaders::kMeshFragment;
+  const std::string defines = variantDefines(variant);
+  const std::string vertex = defines + shaders::kMeshVertex;
+  const std::string fragment = defines + shaders::kMeshFragment;
   std::string problem;
-  if (!slot->shader.build(*gl_, "mesh", shaders::kMeshVertex, fragment.c_str(),
+  if (!slot->shader.build(*gl_, "mesh", vertex.c_str(), fragment.c_str(),
                           {"aPos", "aNormal", "aUv", "iModel0", "iModel1", "iModel2", "iModel3",
                            "iNormal0", "iNormal1", "iNormal2", "iColor", "iPattern", "iTiling"},
                           problem)) {
@@ -387,19 +391,23 @@ void GlRenderer::setFrameUniforms(const Shader& sh, const DrawList& frame) {
   const gl::Api& gl = *gl_;
   const ViewSetup& v = frame.view;
   gl.UniformMatrix4fv(sh.at("uViewProj"), 1, GL_FALSE, viewProj_.m);
-  Vec3 l = v.lightDirection.normalized();
-  gl.Uniform3f(sh.at("uLightDir"), l.x, l.y, l.z);
+  Vec3 toSun = -v.lightDirection.normalized();
+  gl.Uniform3f(sh.at("uToSun"), toSun.x, toSun.y, toSun.z);
   float k = v.lightIntensity;
   gl.Uniform3f(sh.at("uLightColor"), v.lightColor.r * k, v.lightColor.g * k,
                v.lightColor.b * k);
-  gl.Uniform3f(sh.at("uAmbient"), v.ambient.r, v.ambient.g, v.ambient.b);
-  gl.Uniform3f(sh.at("uSky"), v.clearColor.r, v.clearColor.g, v.clearColor.b);
+  // Sky above, warm ground bounce below.
+  const Color& a = v.ambient;
+  const Color& c = v.clearColor;
+  gl.Uniform3f(sh.at("uAmbientBelow"), a.r * 0.9f, a.g * 0.85f, a.b * 0.78f);
+  gl.Uniform3f(sh.at("uAmbientAbove"), a.r * 0.75f + c.r * 0.3f, a.g * 0.75f + c.g * 0.3f,
+               a.b * 0.75f + c.b * 0.3f);
   SkyColours sky = skyColours(v.clearColor);
   gl.Uniform3f(sh.at("uHorizon"), sky.horizon.x, sky.horizon.y, sky.horizon.z);
   gl.Uniform3f(sh.at("uCamPos"), v.position.x, v.position.y, v.position.z);
   // Haze thickens with distance; it is all haze well before the far clip.
   float far = std::max(v.farClip, v.nearClip + 1);
-  gl.Uniform2f(sh.at("uFog"), std::min(40.0f, far * 0.1f), 2.2f / far);
+  gl.Uniform2f(sh.at("uFog"), std::min(40.0f, far * 0.1f), 2.2f / far * kLog2E);
 
   const bool shadowed = shadowBox_.texelMetres > 0;
   gl.UniformMatrix4fv(sh.at("uShadowMatrix"), 1, GL_FALSE, shadowBox_.toMap.m);
@@ -441,6 +449,7 @@ void GlRenderer::chooseVariants(const DrawList& frame) {
     const MeshDraw& d = frame.meshes[i];
     unsigned v = surfaceVariant(d.pattern);
     if (isLit(v)) {
+      v |= shapeVariant(d.shape);
       const Sphere s = boundsOf(d);
       if (shadowed && box.mayContain(s, offset)) v |= kShadowed;
       for (size_t l = 0; l < lamps; ++l) {

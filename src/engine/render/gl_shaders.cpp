@@ -24,13 +24,30 @@ uniform int uShape;
 // lit faces from shadowing themselves.
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;
+// Per pattern: units per metre over the repeat (xy), one over the repeat (zw).
+uniform vec4 uPatternMap[13];
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vCoord;
+out vec2 vUv;
 out vec3 vShadow;
 flat out vec4 vColor;
 flat out vec4 vPattern;
 flat out vec3 vSize;
+flat out float vLayer;
+#ifdef PLANAR
+uniform vec3 uToSun;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientBelow;
+uniform vec3 uAmbientAbove;
+// A flat surface has one normal, so its light from the sun and the sky is the same at every
+// pixel of a side: worked out here, once for each side.
+flat out vec3 vPlaneNormal;
+flat out vec3 vAmbientFront;
+flat out vec3 vAmbientBack;
+flat out vec3 vSunFront;
+flat out vec3 vSunBack;
+#endif
 void main() {
   vec3 size = vec3(iNormal0.w, iNormal1.w, iNormal2.w);
   vec3 lp = aPos * size;
@@ -56,6 +73,20 @@ void main() {
     vCoord = lp.xy;
   }
   vCoord *= iTiling.xy;
+  // The pattern's texture coordinates are a linear function of vCoord, so they are worked out
+  // per vertex rather than per pixel.
+  int pattern = int(iPattern.x + 0.5);
+  vec4 map = uPatternMap[pattern];
+  vUv = vCoord * map.xy + iPattern.yz * map.zw;
+  vLayer = float(pattern);
+#ifdef PLANAR
+  vec3 n = normalize(vNormal);
+  vPlaneNormal = n;
+  vAmbientFront = mix(uAmbientBelow, uAmbientAbove, n.y * 0.5 + 0.5);
+  vAmbientBack = mix(uAmbientBelow, uAmbientAbove, -n.y * 0.5 + 0.5);
+  vSunFront = uLightColor * (max(dot(n, uToSun), 0.0) * 0.75);
+  vSunBack = uLightColor * (max(dot(-n, uToSun), 0.0) * 0.75);
+#endif
   gl_Position = uViewProj * w;
 }
 )";
@@ -63,26 +94,34 @@ void main() {
 // Built in variants (see MeshVariant): a software GL shades both sides of every branch, so
 // each surface's pixels pay only for the features compiled in. PATTERNED: a texture layer;
 // ROAD: and the markings; GLOW: unlit (lamps, lenses); SHADOWED: the sun's shadow map; LAMPS:
-// the local lights.
+// the local lights; PLANAR: a flat surface, lit per vertex.
 const char* const kMeshFragment = R"(
 #define MAX_LOCAL_LIGHTS 8
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vCoord;
+in vec2 vUv;
 in vec3 vShadow;
 flat in vec4 vColor;
 flat in vec4 vPattern;
 flat in vec3 vSize;
-uniform vec3 uLightDir;
+flat in float vLayer;
+#ifdef PLANAR
+flat in vec3 vPlaneNormal;
+flat in vec3 vAmbientFront;
+flat in vec3 vAmbientBack;
+flat in vec3 vSunFront;
+flat in vec3 vSunBack;
+#endif
+uniform vec3 uToSun;  // unit length
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uSky;
+// The sky's light on a face turned straight down and straight up.
+uniform vec3 uAmbientBelow;
+uniform vec3 uAmbientAbove;
 uniform vec3 uHorizon;
 uniform vec3 uCamPos;
-uniform vec2 uFog;  // start (m), density (1/m)
+uniform vec2 uFog;  // start (m), density (log2 e per metre)
 uniform highp sampler2DArray uPatterns;
-// Per pattern: units per metre over the repeat (xy), one over the repeat (zw).
-uniform vec4 uPatternMap[13];
 uniform highp sampler2DShadow uShadowMap;
 uniform vec2 uShadowParams;  // one texel in map units, depth bias
 // Lamps: position and range; colour times intensity and the cosine of the cone's edge
@@ -119,10 +158,7 @@ vec3 roadMarkings(vec3 col) {
 
 vec3 surface(vec3 base) {
 #ifdef PATTERNED
-  int pattern = int(vPattern.x + 0.5);
-  vec4 map = uPatternMap[pattern];
-  vec2 uv = vCoord * map.xy + vPattern.yz * map.zw;
-  vec3 col = base * texture(uPatterns, vec3(uv, float(pattern))).rgb * 2.0;
+  vec3 col = base * texture(uPatterns, vec3(vUv, vLayer)).rgb * 2.0;
 #ifdef ROAD
   col = roadMarkings(col);
 #endif
@@ -175,26 +211,30 @@ void main() {
 #ifdef GLOW
   vec3 lit = vColor.rgb;  // a lamp shines by itself
 #else
+#ifdef PLANAR
+  vec3 n = gl_FrontFacing ? vPlaneNormal : -vPlaneNormal;
+  vec3 ambient = gl_FrontFacing ? vAmbientFront : vAmbientBack;
+  vec3 sun = gl_FrontFacing ? vSunFront : vSunBack;
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec3 l = normalize(-uLightDir);
-  float diffuse = max(dot(n, l), 0.0);
-#ifdef SHADOWED
-  float shadow = diffuse > 0.0 ? sunShadow() : 1.0;
-#else
-  float shadow = 1.0;
-#endif
   // Sky above, warm ground bounce below.
-  vec3 ambient = mix(uAmbient * vec3(0.9, 0.85, 0.78), uAmbient * 0.75 + uSky * 0.3,
-                     n.y * 0.5 + 0.5);
-  vec3 light = ambient + uLightColor * (diffuse * shadow * 0.75);
+  vec3 ambient = mix(uAmbientBelow, uAmbientAbove, n.y * 0.5 + 0.5);
+  vec3 sun = uLightColor * (max(dot(n, uToSun), 0.0) * 0.75);
+#endif
+#ifdef SHADOWED
+  // A face turned away from the sun gets none of its light, shadowed or not.
+  vec3 light = ambient + sun * sunShadow();
+#else
+  vec3 light = ambient + sun;
+#endif
 #ifdef LAMPS
   light += localLights(n);
 #endif
   vec3 lit = surface(vColor.rgb) * light;
 #endif
   float dist = length(vWorld - uCamPos);
-  float fog = 1.0 - exp(-max(dist - uFog.x, 0.0) * uFog.y);
+  float fog = 1.0 - exp2(-max(dist - uFog.x, 0.0) * uFog.y);
   fragColor = vec4(mix(lit, uHorizon, fog), vColor.a);
 }
 )";

@@ -15,12 +15,17 @@ unsigned surfaceVariant(Pattern p) {
   }
 }
 
+unsigned shapeVariant(Shape s) {
+  return s == Shape::Plane || s == Shape::Quad ? mesh_variant::kPlanar : 0;
+}
+
 std::vector<unsigned> allVariants() {
   using namespace mesh_variant;
   std::vector<unsigned> out{kGlow};
   for (unsigned surface : {0u, kPatterned, kPatterned | kRoad})
     for (unsigned shadow : {0u, kShadowed})
-      for (unsigned lamps : {0u, kLamps}) out.push_back(surface | shadow | lamps);
+      for (unsigned lamps : {0u, kLamps})
+        for (unsigned form : {0u, kPlanar}) out.push_back(surface | shadow | lamps | form);
   return out;
 }
 
@@ -32,7 +37,8 @@ std::string variantDefines(unsigned variant) {
                   {mesh_variant::kRoad, "#define ROAD\n"},
                   {mesh_variant::kGlow, "#define GLOW\n"},
                   {mesh_variant::kShadowed, "#define SHADOWED\n"},
-                  {mesh_variant::kLamps, "#define LAMPS\n"}};
+                  {mesh_variant::kLamps, "#define LAMPS\n"},
+                  {mesh_variant::kPlanar, "#define PLANAR\n"}};
   std::string out;
   for (const auto& d : kDefines)
     if (variant & d.bit) out += d.define;
