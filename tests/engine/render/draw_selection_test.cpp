@@ -128,6 +128,40 @@ TEST_F(DrawSelection, RoundsAreCoarseOnlyWhereTheFacetsCannotShow) {
   }
 }
 
+// A flat face is lit once per vertex, a curved one per pixel: for the same normal both must
+// come out alike, seen from above (sun and shadow lookup) and from below (the sky only).
+TEST_F(DrawSelection, AFlatFaceIsLitLikeABoxFaceTurnedTheSameWay) {
+  frame_.meshes.clear();
+  const Color paint{0.7f, 0.6f, 0.5f, 1};
+  frame_.meshes.push_back(
+      {Shape::Box, Mat4::trs({-1.5f, 0.5f, 5}, {}, {1, 1, 1}), {1, 1, 1}, paint, Pattern::None});
+  frame_.meshes.push_back(
+      {Shape::Plane, Mat4::trs({1.5f, 1, 5}, {}, {1, 1, 1}), {1, 1, 1}, paint, Pattern::None});
+  auto pixelAt = [&](const Image8& img, Vec3 world) {
+    const ViewSetup& v = frame_.view;
+    const Mat4 viewProj =
+        perspective(v.fieldOfView, float(kW) / kH, v.nearClip, v.farClip) *
+        viewMatrix(v.position, v.rotation);
+    const float* m = viewProj.m;
+    const float w = m[3] * world.x + m[7] * world.y + m[11] * world.z + m[15];
+    const Vec3 ndc = viewProj.transformPoint(world) * (1 / w);
+    const int x = int((ndc.x * 0.5f + 0.5f) * kW), y = int((0.5f - ndc.y * 0.5f) * kH);
+    const uint8_t* p = &img.rgba[(size_t(y) * kW + size_t(x)) * 4];
+    return std::vector<int>{p[0], p[1], p[2]};
+  };
+  auto expectAlike = [](const std::vector<int>& box, const std::vector<int>& plane) {
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(box[c], plane[c], 2) << "channel " << c;
+  };
+  const Image8 above = draw();
+  const std::vector<int> top = pixelAt(above, {-1.5f, 1, 5});
+  expectAlike(top, pixelAt(above, {1.5f, 1, 5}));
+  frame_.view.position = {0, -2, -10};
+  const Image8 below = draw();
+  const std::vector<int> bottom = pixelAt(below, {-1.5f, 0, 5});
+  expectAlike(bottom, pixelAt(below, {1.5f, 1, 5}));
+  EXPECT_GT(top[0], bottom[0] + 20) << "the sun lights the faces turned up only";
+}
+
 // Each build of the mesh program compiles on both GL flavours, the rare ones too (init makes
 // them all; asking again finds them made).
 TEST(MeshPrograms, EveryVariantBuildsOnBothFlavours) {
