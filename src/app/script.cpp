@@ -42,6 +42,17 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a + 1);
 }
 
+// The words of a trimmed line: what reading it word by word with >> gives, without a stream.
+std::vector<std::string> splitWords(const std::string& t) {
+  std::vector<std::string> words;
+  for (size_t a = t.find_first_not_of(kBlanks); a != std::string::npos;) {
+    const size_t b = t.find_first_of(kBlanks, a);
+    words.emplace_back(t, a, b == std::string::npos ? std::string::npos : b - a);
+    a = b == std::string::npos ? b : t.find_first_not_of(kBlanks, b);
+  }
+  return words;
+}
+
 bool toNumber(const std::string& s, double& out) {
   if (s.empty()) return false;
   char* end = nullptr;
@@ -134,9 +145,7 @@ void ScriptRunner::loadText(const std::string& text, const std::string& name) {
                         excerpt(raw, 120));
     std::string t = trim(raw);
     if (t.empty() || t[0] == '#') continue;
-    ScriptLine l{name, number, t, {}};
-    std::istringstream ws(t);
-    for (std::string w; ws >> w;) l.words.push_back(w);
+    ScriptLine l{name, number, t, splitWords(t)};
     auto it = words().find(l.words[0]);
     if (l.words[0] == "expect") {
       const bool negated = l.words.size() > 1 && l.words[1] == "not";

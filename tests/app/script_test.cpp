@@ -170,6 +170,9 @@ TEST_F(Scripts, FollowSteersTheDrivenCarAndFailsClearlyWhenItIsStuck) {
 
 TEST_F(Scripts, LinesOfOtherBlanksAreBlank) {
   EXPECT_EQ(run("\f\n\v\n \f \t\v\r\nframes 1\f\n"), 0);
+  // Any of them also parts the words of a line.
+  EXPECT_EQ(run("frames\t1\nframes \v\f 2\r\nset\tint\vCoins\f7\nexpect int  Coins\t7\n"), 0);
+  EXPECT_EQ(run("frames\t1\t2\n"), 2);
 }
 
 TEST_F(Scripts, PressingAHiddenButtonIsAnError) {
