@@ -8,11 +8,12 @@
 
 namespace gw {
 
+bool adsWanted(const Options& o) { return o.ads.value_or(!o.headless && o.script.empty()); }
+
 bool setUpAds(Engine& engine, const Options& o, std::string& error) {
   if (!adnet::AdNetworkSettings::loadFile(o.dataDir / "ad_networks.json", error)) return false;
   adnet::Analytics::setSinkFile(o.dataDir / "analytics.jsonl");
-  // Played in a window, ads are on; scripted and headless runs opt in with --ads.
-  if (!o.ads.value_or(!o.headless && o.script.empty())) return true;
+  if (!adsWanted(o)) return true;
   try {
     SceneLoader loader(engine);
     auto staged = loader.loadText(R"({"objects": [{"id": "ads", "prefab": "AdsManager"}]})",

@@ -9,6 +9,10 @@ namespace gw {
 class Engine;
 struct Options;
 
+// Whether the run places the ads: in a window they are on; scripted and headless runs opt in
+// with --ads.
+bool adsWanted(const Options& options);
+
 // False with a message naming the file when the settings cannot be used.
 bool setUpAds(Engine& engine, const Options& options, std::string& error);
 

@@ -113,9 +113,13 @@ int runHeadless(Engine& engine, const Options& o, const FrontEnd& fe, RunTimings
   return rc;
 }
 
+// A headless run's engine at its end, left standing until the process exits (see play).
+Engine* volatile leftToExit = nullptr;
+
 int play(const Options& o, const FrontEnd& fe, RunTimings* timings) {
   std::string error;
-  Engine engine;
+  auto owned = std::make_unique<Engine>();
+  Engine& engine = *owned;
   if (timings) timings->watch(engine);
   if (!o.contentRoot.empty()) engine.setContentRoot(o.contentRoot);
   if (o.headless) random::seed(kHeadlessSeed);
@@ -146,7 +150,11 @@ int play(const Options& o, const FrontEnd& fe, RunTimings* timings) {
   } else if (!o.headless) {
     std::cerr << "groundworks: this build has no window front end; running headless\n";
   }
-  if (rc < 0) rc = runHeadless(engine, o, fe, timings);
+  bool ranHeadless = false;
+  if (rc < 0) {
+    rc = runHeadless(engine, o, fe, timings);
+    ranHeadless = true;
+  }
   if (!audio.finish(error)) {
     std::cerr << "groundworks: the sound file is incomplete: " << error << "\n";
     if (rc == 0) rc = 2;
@@ -155,6 +163,10 @@ int play(const Options& o, const FrontEnd& fe, RunTimings* timings) {
     std::cerr << "groundworks: the store could not be saved: " << error << "\n";
     if (rc == 0) rc = 2;
   }
+  // All the run keeps is written and waited for by now; taking the scene apart would only free
+  // memory that the exit hands back anyway (a run's costliest millisecond or two after its
+  // digest). Not with ads on: an ad on screen hears its close from the teardown.
+  if (ranHeadless && !adsWanted(o)) leftToExit = owned.release();
   return rc;
 }
 
@@ -177,7 +189,7 @@ int appMain(int argc, char** argv, const FrontEnd& fe) {
   log::setQuiet(o.quiet);
   if (o.dataDir.empty()) o.dataDir = defaultDataDir();
   const int rc = play(o, fe, o.timings ? &timings : nullptr);
-  // After the engine is gone, so the end counts its teardown and the store's last write.
+  // After the run's services are gone, so the end counts the store's last write.
   if (o.timings) std::cerr << timings.summary() << "\n";
   return rc;
 }

@@ -20,7 +20,7 @@ class RunTimings {
   // The run proper: the script's lines, or the frames run without one.
   void runBegin();
   void runEnd();
-  // "timings: ..." with everything up to now; call once the engine is gone.
+  // "timings: ..." with everything up to now; call once the run's services are gone.
   std::string summary() const;
 
  private:
