@@ -17,8 +17,8 @@ namespace {
 
 // What earlier loads left that the next one may use.
 enum class Kept {
-  Nothing,        // the run's first load: the scene and its prefabs read and parsed
-  Prefabs,        // the scene's first load in a run: its prefabs parsed by an earlier load
+  Nothing,        // the run's first load: the scene and its prefabs read, parsed and built
+  Prefabs,        // the scene's first load in a run: its prefabs parsed and built by an earlier load
   SceneText,      // the scene's second load: the same bytes again, built, kept and copied
   SceneAndBuild,  // the third and later loads: the kept build copied
 };
@@ -33,7 +33,10 @@ void loadRepeatedly(benchmark::State& state, Kept kept) {
   for (auto _ : state) {
     if (kept != Kept::SceneAndBuild) engine.dropSceneTemplate();
     if (kept == Kept::Prefabs) parsed_files::clear(parsed_files::Kind::Scene);
-    if (kept == Kept::Nothing) parsed_files::clear();
+    if (kept == Kept::Nothing) {
+      parsed_files::clear();
+      engine.dropPrefabBuilds();
+    }
     if (!engine.loadNow("_GamePlayMode1")) state.SkipWithError("scene failed to load");
   }
 }

@@ -126,5 +126,44 @@ TEST_F(ContentReload, AKeptBuildIsCopiedOnlyWhileEveryFileIsUnchanged) {
   EXPECT_NE(engine.findPath("Delta"), nullptr) << "the running scene stays";
 }
 
+// A prefab placed again is copied from its first placement's build only while its file and those
+// of the prefabs placed inside it hold the bytes that build came from.
+TEST_F(ContentReload, APrefabPlacedInsideAnotherIsReadAgainWhenItChanges) {
+  write("Site.json", R"({"objects": [{"id": "a", "prefab": "Box"}, {"id": "b", "prefab": "Box"}]})");
+  write("prefabs/Box.json", R"({"objects": [{"id": "box", "children": [{"id": "l", "prefab": "Lid"}]}]})");
+  write("prefabs/Lid.json", prefab("Alpha"));
+  auto lids = [&](const char* name) {
+    EXPECT_NE(engine.findPath(std::string("a/") + name), nullptr) << name;
+    EXPECT_NE(engine.findPath(std::string("b/") + name), nullptr) << name;
+  };
+  load("Site");
+  load("Site");
+  ASSERT_TRUE(engine.keepsPrefabBuild("Box"));
+  lids("Alpha");
+
+  write("prefabs/Lid.json", prefab("Bravo"));  // same length
+  write("Dock.json", R"({"objects": [{"id": "d", "prefab": "Box"}]})");
+  load("Dock");  // another scene, so the first is not served whole from memory
+  EXPECT_NE(engine.findPath("d/Bravo"), nullptr);
+  load("Site");
+  lids("Bravo");
+
+  load("Site");  // kept whole, with the prefabs it placed
+  fs::remove(root / "scenes" / "prefabs" / "Lid.json");
+  std::string error = loadError("Site");
+  EXPECT_NE(error.find("prefab 'Lid' not found"), std::string::npos) << error;
+  lids("Bravo");  // the running scene stays
+
+  write("prefabs/Lid.json", R"({"objects": [{"id": "r", "name": "Delta", "active": 1}]})");
+  error = loadError("Site");
+  EXPECT_NE(error.find("Lid.json: object 'a/l': \"active\" must be true or false"),
+            std::string::npos)
+      << error;
+  EXPECT_FALSE(engine.keepsPrefabBuild("Box")) << "a failed build is never kept";
+  write("prefabs/Lid.json", prefab("Delta"));
+  load("Site");
+  lids("Delta");
+}
+
 }  // namespace
 }  // namespace gw::test
