@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/bounded_read.h"
+
 namespace gw::parsed_files {
 namespace {
 // Loads run on the main thread only.
@@ -14,18 +16,18 @@ Entries& entries() {
   static Entries e;
   return e;
 }
+
+std::shared_ptr<const Parsed> keptFor(const std::string& key) {
+  Entries& e = entries();
+  if (e.scene && e.sceneFile == key) return e.scene;
+  if (auto it = e.prefabs.find(key); it != e.prefabs.end()) return it->second;
+  return nullptr;
+}
 }  // namespace
 
-std::shared_ptr<const Parsed> find(const std::filesystem::path& file, const std::string& text) {
-  Entries& e = entries();
-  std::string key = file.string();
-  std::shared_ptr<const Parsed> found;
-  if (e.scene && e.sceneFile == key) {
-    found = e.scene;
-  } else if (auto it = e.prefabs.find(key); it != e.prefabs.end()) {
-    found = it->second;
-  }
-  if (!found || found->text != text) return nullptr;
+std::shared_ptr<const Parsed> current(const std::filesystem::path& file) {
+  std::shared_ptr<const Parsed> found = keptFor(file.string());
+  if (!found || !fileHolds(file, found->text)) return nullptr;
   return found;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Parsed scene and prefab files, kept between loads. Every load still reads the file, and a
-// parsed tree is reused only while the text is byte for byte the one it was parsed from, so an
+// parsed tree is reused only while the file is byte for byte the text it was parsed from, so an
 // edited file is picked up by the next load and a stale tree is never used. Prefabs stay for
 // the whole run; of the scenes only the latest stays (the next level of a mode loads the same
 // scene again), which bounds the memory to one scene's tree.
@@ -21,8 +21,9 @@ struct Parsed {
 
 enum class Kind { Scene, Prefab };
 
-// The tree parsed from exactly this text of that file, or null.
-std::shared_ptr<const Parsed> find(const std::filesystem::path& file, const std::string& text);
+// The kept tree of that file while the file holds the bytes it was parsed from, or null (also
+// when the file cannot be read). Compares as it reads, without a copy of the file.
+std::shared_ptr<const Parsed> current(const std::filesystem::path& file);
 // Keeps a parsed file; `parsed` must have been read from its own `text`.
 std::shared_ptr<const Parsed> store(const std::filesystem::path& file,
                                     std::shared_ptr<const Parsed> parsed, Kind kind);

@@ -89,16 +89,16 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::files
   if (kept && kept->file() == name && kept->current()) return copyScene(*kept);
   // Only the latest scene is kept: another one, or a change, frees the memory of the last.
   kept.reset();
-  std::string text, error;
-  if (!readFileBounded(file, kMaxFileBytes, text, error))
-    throw SceneError(file.string() + ": cannot open scene file (" + error + ")");
-  std::shared_ptr<const parsed_files::Parsed> parsed = parsed_files::find(file, text);
+  std::shared_ptr<const parsed_files::Parsed> parsed = parsed_files::current(file);
   // A scene loaded again with the same bytes (the next level of a mode) keeps what it builds,
   // for the loads after it; a scene's first load stays a plain build, as quick as it can be.
   const bool keep = parsed != nullptr;
   if (parsed) {
-    countBytes(text.size(), {&name, {}, nullptr, {}});
+    countBytes(parsed->text.size(), {&name, {}, nullptr, {}});
   } else {
+    std::string text, error;
+    if (!readFileBounded(file, kMaxFileBytes, text, error))
+      throw SceneError(file.string() + ": cannot open scene file (" + error + ")");
     auto fresh = std::make_shared<parsed_files::Parsed>();
     fresh->text = std::move(text);
     parse(fresh->text, name, "scene", fresh->values, fresh->doc);
@@ -179,13 +179,13 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& name, const Wh
   Prefab p;
   p.file = path.string();
   const Where inFile{&p.file, {}, nullptr, {}};
-  std::string text, error;
-  if (!readFileBounded(path, kMaxFileBytes, text, error))
-    fail(at, "prefab '" + name + "' not found or unreadable (" + p.file + ": " + error + ")");
-  p.parsed = parsed_files::find(path, text);
+  p.parsed = parsed_files::current(path);
   if (p.parsed) {
-    countBytes(text.size(), inFile);
+    countBytes(p.parsed->text.size(), inFile);
   } else {
+    std::string text, error;
+    if (!readFileBounded(path, kMaxFileBytes, text, error))
+      fail(at, "prefab '" + name + "' not found or unreadable (" + p.file + ": " + error + ")");
     // Parsed in place: the tree's strings point into the kept text.
     auto parsed = std::make_shared<parsed_files::Parsed>();
     parsed->text = std::move(text);

@@ -1,6 +1,7 @@
 #include "engine/core/scene_object.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -221,8 +222,18 @@ void SceneObject::destroy() {
   destroyed_ = true;
   engine_->hierarchyChanged();
   refreshFrameSlots();
-  auto kids = children_;
-  for (auto* ch : kids) ch->destroy();
+  // Hooks may change the list while it is walked, so a copy is walked: on the stack for the
+  // few children most objects have, as a whole scene goes through here at every level start.
+  constexpr std::size_t kFew = 16;
+  if (children_.size() <= kFew) {
+    std::array<SceneObject*, kFew> kids;
+    const std::size_t n = children_.size();
+    std::copy(children_.begin(), children_.end(), kids.begin());
+    for (std::size_t i = 0; i < n; ++i) kids[i]->destroy();
+  } else {
+    auto kids = children_;
+    for (auto* ch : kids) ch->destroy();
+  }
   engine_->markDirty();
 }
 
