@@ -10,6 +10,7 @@
 #include "engine/core/dispatcher.h"
 #include "engine/core/log.h"
 #include "engine/core/reflection.h"
+#include "engine/core/kept_placement.h"
 #include "engine/core/scene_loader.h"
 
 namespace gw {
@@ -417,7 +418,7 @@ void Engine::dropPrefabBuilds() { prefabBuilds_.clear(); }
 
 bool Engine::keepsPrefabBuild(const std::string& prefab) const {
   auto it = prefabBuilds_.find(prefab);
-  return it != prefabBuilds_.end() && it->second;
+  return it != prefabBuilds_.end() && it->second && it->second->recorded;
 }
 
 void Engine::keepPrefabBuilds(bool on) {

@@ -202,7 +202,8 @@ class Engine {
   // The latest scene as its files built it, never attached: a later load of the same bytes
   // copies it instead of building it again.
   std::shared_ptr<const SceneTemplate> sceneTemplate_;
-  // Each prefab as its first placement in the run built it, by name, for the placements after.
+  // Each prefab as one of its placements in the run built it, by name, for the placements after
+  // (a prefab placed only once so far is just noted).
   std::unordered_map<std::string, std::shared_ptr<KeptPlacement>> prefabBuilds_;
   bool keepsPrefabBuilds_ = true;
 };

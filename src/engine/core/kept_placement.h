@@ -1,5 +1,5 @@
 #pragma once
-// What the first placement of a prefab built, kept by the engine for the rest of the run: later
+// What a placement of a prefab built, kept by the engine for the rest of the run: later
 // placements copy it instead of reading the prefab's text again, as long as the prefab file and
 // those of the prefabs placed inside it hold the bytes it was built from. Only the fields whose
 // reading left work for the end of the load (references, steps after them) are read again from
@@ -68,6 +68,7 @@ struct KeptPlacement {
   std::vector<std::shared_ptr<SceneObject>> built;
   PointerTable<std::uint32_t> objectPlaces;
   PointerTable<std::uint32_t> componentPlaces;
+  bool recorded = false;   // otherwise only the prefab's first placement in the run was seen
   bool rootNamed = false;  // otherwise the root takes the placement's id as its name
   bool usable = true;
   // How far below the placement it reaches, and what it counts towards the limits.

@@ -106,6 +106,7 @@ void SceneLoader::recordField(const Component& c, const FieldInfo& f, const Json
 void SceneLoader::keepPlacement(Recording& r, const Prefab& p, const std::string& name,
                                 std::size_t firstObject, const DeferredMark& since) {
   KeptPlacement& k = *r.kept;
+  k.recorded = true;
   k.sources.push_front({name, p.file, p.parsed});
   r.files.insert(r.files.begin(), &p.file);
   // The errors of later loads name the files through the kept names, not this load's.

@@ -281,8 +281,14 @@ SceneObject* SceneLoader::placePrefab(const EntryKeys& keys, SceneObject* parent
   } else if (engine_.keepsPrefabBuilds_) {
     kept = &engine_.prefabBuilds_[pname];
     if (*kept && !keptHolds(**kept, p)) kept->reset();
+    if (!*kept) {
+      // Its first placement in the run is only noted: a prefab placed once costs nothing more.
+      *kept = std::make_shared<KeptPlacement>();
+      (*kept)->sources.push_back({pname, p.file, p.parsed});
+      kept = nullptr;
+    }
   }
-  const bool copy = kept && *kept && (*kept)->usable && copyFits(**kept, scope);
+  const bool copy = kept && (*kept)->recorded && (*kept)->usable && copyFits(**kept, scope);
   const std::size_t valuesBefore = valuesExpanded_;
   if (!copy) countValues(p.parsed->values, at);
   std::string innerScope;
@@ -302,9 +308,9 @@ SceneObject* SceneLoader::placePrefab(const EntryKeys& keys, SceneObject* parent
     obj = copyPlacement(**kept, parent, scope, localId);
   } else {
     Scope inner{&p.file, scope.idScope, innerScope, scope.depth, scope.prefabDepth + 1};
-    // The prefab's first placement of the run is kept for the later ones; placements inside
+    // The prefab's second placement in the run is kept for the later ones; placements inside
     // it are part of what it keeps.
-    const bool record = kept && !*kept;
+    const bool record = kept && !(*kept)->recorded;
     if (record) *kept = std::make_shared<KeptPlacement>();
     const std::size_t firstObject = staged_.size();
     std::string rootId;

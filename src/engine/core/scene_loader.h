@@ -115,7 +115,7 @@ class SceneLoader {
   void readField(Component& c, const FieldInfo& f, const JsonValue& value, const Where& at,
                  std::string_view refScope, const DeferredMark* reread);
 
-  // A prefab's later placements copy what its first one built (prefab_copy.cpp).
+  // A prefab's later placements copy what an earlier one built (prefab_copy.cpp).
   struct Recording {
     KeptPlacement* kept;
     std::string_view rootId;  // the first placement's full id
