@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/component.h"
 #include "engine/core/reflection.h"
@@ -42,7 +43,7 @@ struct PhysicsWorld::Impl {
     bool fresh = true;  // not yet seen by overlap detection
     uint64_t movedStep = 0;
     uint64_t visitStep = 0;  // last step a moved object above it was looked at
-    uint64_t detectRound = 0;  // the last detect query that listed it
+    uint64_t queryRound = 0;  // the last grid query that listed it
     int body = -1;
     // No body of this world above body's object: while body is kinematic, nothing inside a
     // step moves this collider.
@@ -79,6 +80,7 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> pairs;  // colliders in contact, sorted
   std::vector<ContactRecord> records;
   std::vector<int> scratch;
+  uint64_t queryRound = 0;  // counts the queries read into scratch, to take each entry once
   std::vector<int> withBody;    // slots of colliders that move with a body
   std::vector<int> movedSlots;  // slots whose shape changed this step
   std::vector<int> freshSlots;  // slots added since the last overlap detection
@@ -384,11 +386,19 @@ struct PhysicsWorld::Impl {
         if (set.ground) groundContact(set, bi, cs[ci].shape, h);
         scratch.clear();
         grid.query(cs[ci].shape.lo, cs[ci].shape.hi, scratch);
-        std::sort(scratch.begin(), scratch.end());
-        scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+        // Each solid of another body once, in slot order (each push moves what the next sees).
+        ++queryRound;
+        size_t kept = 0;
         for (int oi : scratch) {
           ColliderSlot& o = cs[oi];
-          if (!o.c || o.trigger || o.body == bi || oi == ci) continue;
+          if (o.queryRound == queryRound) continue;
+          o.queryRound = queryRound;
+          if (o.c && !o.trigger && o.body != bi && oi != ci) scratch[kept++] = oi;
+        }
+        scratch.resize(kept);
+        std::sort(scratch.begin(), scratch.end());
+        for (int oi : scratch) {
+          ColliderSlot& o = cs[oi];
           if (!boundsOverlap(cs[ci].shape, o.shape, 0)) continue;
           ContactPoint cp;
           if (!shapeContact(cs[ci].shape, o.shape, 0, cp)) continue;
@@ -479,7 +489,6 @@ struct PhysicsWorld::Impl {
   // detect()'s lists, kept so a step allocates nothing for them.
   std::vector<int> detectMoved;
   std::vector<uint64_t> detectFound, detectKept, detectMerged;
-  uint64_t detectRound = 0;
 
   std::vector<Event> detect() {
     std::vector<int>& moved = detectMoved;
@@ -503,10 +512,10 @@ struct PhysicsWorld::Impl {
       Vec3 m{kSkin, kSkin, kSkin};
       grid.query(s.shape.lo - m, s.shape.hi + m, scratch);
       // Each candidate once (the order does not matter: what is found is sorted below).
-      ++detectRound;
+      ++queryRound;
       for (int j : scratch) {
-        if (cs[j].detectRound == detectRound) continue;
-        cs[j].detectRound = detectRound;
+        if (cs[j].queryRound == queryRound) continue;
+        cs[j].queryRound = queryRound;
         if (j == i || !cs[j].c || (j < i && isMoved(j))) continue;
         ColliderSlot& o = cs[j];
         if (!eligible(s, o)) continue;
@@ -593,7 +602,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::of(Engine& engine) {
-  return dynamic_cast<PhysicsWorld*>(engine.physicsSystem());
+  FrameSystem* system = engine.physicsSystem();
+  // The usual case, asked by every cast, without a cast's walk of the class tree.
+  if (system && typeid(*system) == typeid(PhysicsWorld)) return static_cast<PhysicsWorld*>(system);
+  return dynamic_cast<PhysicsWorld*>(system);
 }
 
 void PhysicsWorld::install(Engine& engine) {
