@@ -156,17 +156,7 @@ void BroadphaseGrid::erase(int slot, Cells& where) {
 }
 
 void BroadphaseGrid::query(Vec3 lo, Vec3 hi, std::vector<int>& out) const {
-  out.insert(out.end(), large_.begin(), large_.end());
-  Cells c = cover(lo, hi);
-  if (c.large) {
-    // A query larger than the grid's comfort: every listed entry.
-    for (const Cell& cell : cells_) out.insert(out.end(), cell.entries.begin(), cell.entries.end());
-    return;
-  }
-  for (int x = c.x0; x <= c.x1; ++x)
-    for (int z = c.z0; z <= c.z1; ++z)
-      if (const int32_t cell = find(key(x, z)); cell != kEmpty)
-        out.insert(out.end(), cells_[cell].entries.begin(), cells_[cell].entries.end());
+  forEachNear(lo, hi, [&](int slot) { out.push_back(slot); });
 }
 
 void BroadphaseGrid::clear() {

@@ -23,6 +23,22 @@ class BroadphaseGrid {
   void erase(int slot, Cells& where);
   // Appends the entries that may overlap these bounds (unsorted, with repeats).
   void query(Vec3 lo, Vec3 hi, std::vector<int>& out) const;
+  // The same entries handed to visit(slot) one by one, with no list made.
+  template <class Visit>
+  void forEachNear(Vec3 lo, Vec3 hi, Visit&& visit) const {
+    for (int slot : large_) visit(slot);
+    const Cells c = cover(lo, hi);
+    if (c.large) {
+      // A query larger than the grid's comfort: every listed entry.
+      for (const Cell& cell : cells_)
+        for (int slot : cell.entries) visit(slot);
+      return;
+    }
+    for (int x = c.x0; x <= c.x1; ++x)
+      for (int z = c.z0; z <= c.z1; ++z)
+        if (const int32_t cell = find(key(x, z)); cell != kEmpty)
+          for (int slot : cells_[cell].entries) visit(slot);
+  }
   void clear();
 
  private:

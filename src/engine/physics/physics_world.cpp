@@ -350,16 +350,13 @@ struct PhysicsWorld::Impl {
     for (auto& slot : bs) {
       RigidBody* k = slot.b;
       if (!k || !k->isKinematic_ || k->seenVersion_ == k->object().transformVersion()) continue;
-      for (int ci : slot.colliders) {
-        scratch.clear();
-        grid.query(cs[ci].shape.lo, cs[ci].shape.hi, scratch);
-        for (int oi : scratch) {
+      for (int ci : slot.colliders)
+        grid.forEachNear(cs[ci].shape.lo, cs[ci].shape.hi, [&](int oi) {
           RigidBody* o = bodyAt(cs[oi].body);
           if (o && o->sleeping_ && !o->isKinematic_ && !cs[oi].trigger &&
               boundsOverlap(cs[ci].shape, cs[oi].shape, kSkin))
             o->wakeUp();
-        }
-      }
+        });
     }
   }
 
@@ -384,18 +381,15 @@ struct PhysicsWorld::Impl {
       for (size_t k = 0; k < bs[bi].colliders.size(); ++k) {
         int ci = bs[bi].colliders[k];
         if (set.ground) groundContact(set, bi, cs[ci].shape, h);
-        scratch.clear();
-        grid.query(cs[ci].shape.lo, cs[ci].shape.hi, scratch);
         // Each solid of another body once, in slot order (each push moves what the next sees).
+        scratch.clear();
         ++queryRound;
-        size_t kept = 0;
-        for (int oi : scratch) {
+        grid.forEachNear(cs[ci].shape.lo, cs[ci].shape.hi, [&](int oi) {
           ColliderSlot& o = cs[oi];
-          if (o.queryRound == queryRound) continue;
+          if (o.queryRound == queryRound) return;
           o.queryRound = queryRound;
-          if (o.c && !o.trigger && o.body != bi && oi != ci) scratch[kept++] = oi;
-        }
-        scratch.resize(kept);
+          if (o.c && !o.trigger && o.body != bi && oi != ci) scratch.push_back(oi);
+        });
         std::sort(scratch.begin(), scratch.end());
         for (int oi : scratch) {
           ColliderSlot& o = cs[oi];
@@ -508,21 +502,19 @@ struct PhysicsWorld::Impl {
     found.clear();
     for (int i : moved) {
       ColliderSlot& s = cs[i];
-      scratch.clear();
-      Vec3 m{kSkin, kSkin, kSkin};
-      grid.query(s.shape.lo - m, s.shape.hi + m, scratch);
       // Each candidate once (the order does not matter: what is found is sorted below).
       ++queryRound;
-      for (int j : scratch) {
-        if (cs[j].queryRound == queryRound) continue;
+      const Vec3 m{kSkin, kSkin, kSkin};
+      grid.forEachNear(s.shape.lo - m, s.shape.hi + m, [&](int j) {
+        if (cs[j].queryRound == queryRound) return;
         cs[j].queryRound = queryRound;
-        if (j == i || !cs[j].c || (j < i && isMoved(j))) continue;
+        if (j == i || !cs[j].c || (j < i && isMoved(j))) return;
         ColliderSlot& o = cs[j];
-        if (!eligible(s, o)) continue;
+        if (!eligible(s, o)) return;
         float margin = s.trigger || o.trigger ? 0 : kSkin;
-        if (!boundsOverlap(s.shape, o.shape, margin)) continue;
+        if (!boundsOverlap(s.shape, o.shape, margin)) return;
         if (shapesMeet(s.shape, o.shape, margin)) found.push_back(pairKey(i, j));
-      }
+      });
     }
     for (int i : moved) cs[i].fresh = false;
     std::sort(found.begin(), found.end());
@@ -735,16 +727,23 @@ void PhysicsWorld::forEachStillSolid(
   const bool nested = im.stillFoundBusy;
   std::vector<int> own;
   std::vector<int>& found = nested ? own : im.stillFound;
+  // The still solids near the bounds, each once, in registration order.
   found.clear();
-  im.grid.query(lo, hi, found);
+  const uint64_t round = ++im.queryRound;
+  im.grid.forEachNear(lo, hi, [&](int i) {
+    auto& s = im.cs[i];
+    if (s.queryRound == round) return;
+    s.queryRound = round;
+    if (s.c && !s.trigger && s.body == -1 && s.version != 0) found.push_back(i);
+  });
   std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
   WorldShape bounds;
   bounds.lo = lo;
   bounds.hi = hi;
   im.stillFoundBusy = true;
   for (int i : found) {
     const auto& s = im.cs[i];
+    // Looked at again: a visitor may have switched a collider off.
     if (!s.c || s.trigger || s.body != -1 || s.version == 0) continue;
     if (boundsOverlap(s.shape, bounds, 0)) visit(*s.c, s.shape);
   }
