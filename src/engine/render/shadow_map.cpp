@@ -60,8 +60,10 @@ bool ShadowMap::init(const gl::Api& gl, int size) {
   gl.GetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   gl.GenTextures(1, &texture_);
   gl.BindTexture(GL_TEXTURE_2D, texture_);
-  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                GL_UNSIGNED_INT, nullptr);
+  // Float depth: the software rasteriser compares it as read, without unpacking 24-bit
+  // integers first, and it is filterable with comparison on ES 3.0 as well.
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, size, size, 0, GL_DEPTH_COMPONENT,
+                GL_FLOAT, nullptr);
   // Linear filtering of a compared depth texture gives each tap a 2x2 soft edge.
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
