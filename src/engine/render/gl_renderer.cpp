@@ -603,7 +603,6 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
       mesh->drawInstanced(vbo, run, static_cast<GLsizei>(next - run));
       ++stats_.draws;
       (inView ? stats_.triangles : stats_.casterTriangles) += mesh->triangles() * (next - run);
-
       if (plane) {
         gl.Enable(GL_CULL_FACE);
         gl.DepthFunc(GL_LEQUAL);
@@ -624,16 +623,19 @@ uint8_t GlRenderer::coarsestWithin(const DrawList& frame, const MeshDraw& d,
   if (d.shape != Shape::Cylinder) scale = std::max(scale, stretch(1, d.size.y));
   // Each form strays further than the one before.
   uint8_t level = 0;
-  auto within = [&](float error) { return error * scale < tolerance && ++level; };
   if (d.shape != Shape::Built) {
-    for (float error : coarseShapeErrors_[static_cast<int>(d.shape)])
-      if (!within(error)) break;
+    for (float error : coarseShapeErrors_[static_cast<int>(d.shape)]) {
+      if (!(error * scale < tolerance)) break;
+      ++level;
+    }
     return level;
   }
   if (!frame.library || d.builtMesh < 0 || size_t(d.builtMesh) >= frame.library->size())
     return 0;
-  for (const CoarseMesh& coarse : frame.library->entry(d.builtMesh).coarse)
-    if (!within(coarse.error)) break;
+  for (const CoarseMesh& coarse : frame.library->entry(d.builtMesh).coarse) {
+    if (!(coarse.error * scale < tolerance)) break;
+    ++level;
+  }
   return level;
 }
 

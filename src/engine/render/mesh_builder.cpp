@@ -574,13 +574,13 @@ MeshData buildOne(const MeshRenderer& r) {
   return scaledUnitShape(r.shape, r.size);
 }
 
-// Half the segments of a round, when that still makes one: the coarse form and how far it
-// strays inside the true round, as a part of its radius (the full one lies between the two).
+// A coarse round has no fewer facets than this, and there are at most this many forms.
 constexpr int kFewest = 6;
 constexpr int kCoarseLevels = 2;
 
-// A round's facets at each coarse level (a half, a quarter, no fewer than kFewest), while that
-// is a third fewer than the level before; empty when even the first is not.
+// A round's facets at each coarse level (a half, a quarter), while that is a third fewer than
+// the level before; empty when even the first is not. A coarse round lies inside the true one
+// by roundError of its radius, and the full round between the two.
 std::vector<int> coarseSegments(int full) {
   std::vector<int> out;
   for (int level = 1, last = full; level <= kCoarseLevels; ++level) {
