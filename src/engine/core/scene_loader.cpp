@@ -309,8 +309,9 @@ SceneObject* SceneLoader::placePrefab(const EntryKeys& keys, SceneObject* parent
   } else {
     Scope inner{&p.file, scope.idScope, innerScope, scope.depth, scope.prefabDepth + 1};
     // The prefab's second placement in the run is kept for the later ones; placements inside
-    // it are part of what it keeps.
-    const bool record = kept && !(*kept)->recorded;
+    // it are part of what it keeps. A scene kept whole is copied whole from now on, so its own
+    // build keeps nothing more.
+    const bool record = kept && !(*kept)->recorded && !keeping_;
     if (record) *kept = std::make_shared<KeptPlacement>();
     const std::size_t firstObject = staged_.size();
     std::string rootId;
