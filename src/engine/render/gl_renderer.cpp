@@ -217,7 +217,7 @@ GlRenderer::MeshProgram* GlRenderer::meshProgram(unsigned variant, std::string* 
   std::unique_ptr<MeshProgram>& slot = meshPrograms_[variant];
   if (slot) return slot->broken ? nullptr : slot.get();
   slot = std::make_unique<MeshProgram>();
-  const std::string defines = variantDefines(variant);
+  const std::string defines = variantDefines(variant) + shaders::kMeshLighting;
   const std::string vertex = defines + shaders::kMeshVertex;
   const std::string fragment = defines + shaders::kMeshFragment;
   std::string problem;

@@ -2,6 +2,20 @@
 
 namespace gw::shaders {
 
+// The sun's and the sky's light on a face, for both stages: per pixel on curved shapes, per
+// vertex on flat ones.
+const char* const kMeshLighting = R"(
+uniform vec3 uToSun;  // unit length
+uniform vec3 uLightColor;
+// The sky's light on a face turned straight down and straight up.
+uniform vec3 uAmbientBelow;
+uniform vec3 uAmbientAbove;
+// Sky above, warm ground bounce below.
+vec3 skyLight(vec3 n) { return mix(uAmbientBelow, uAmbientAbove, n.y * 0.5 + 0.5); }
+// Before the shadow; a face turned away from the sun gets none.
+vec3 sunLight(vec3 n) { return uLightColor * (max(dot(n, uToSun), 0.0) * 0.75); }
+)";
+
 const char* const kMeshVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
@@ -36,10 +50,6 @@ flat out vec4 vPattern;
 flat out vec3 vSize;
 flat out float vLayer;
 #ifdef PLANAR
-uniform vec3 uToSun;
-uniform vec3 uLightColor;
-uniform vec3 uAmbientBelow;
-uniform vec3 uAmbientAbove;
 // A flat surface has one normal, so its light from the sun and the sky is the same at every
 // pixel of a side: worked out here, once for each side.
 flat out vec3 vPlaneNormal;
@@ -82,10 +92,10 @@ void main() {
 #ifdef PLANAR
   vec3 n = normalize(vNormal);
   vPlaneNormal = n;
-  vAmbientFront = mix(uAmbientBelow, uAmbientAbove, n.y * 0.5 + 0.5);
-  vAmbientBack = mix(uAmbientBelow, uAmbientAbove, -n.y * 0.5 + 0.5);
-  vSunFront = uLightColor * (max(dot(n, uToSun), 0.0) * 0.75);
-  vSunBack = uLightColor * (max(dot(-n, uToSun), 0.0) * 0.75);
+  vAmbientFront = skyLight(n);
+  vAmbientBack = skyLight(-n);
+  vSunFront = sunLight(n);
+  vSunBack = sunLight(-n);
 #endif
   gl_Position = uViewProj * w;
 }
@@ -113,11 +123,6 @@ flat in vec3 vAmbientBack;
 flat in vec3 vSunFront;
 flat in vec3 vSunBack;
 #endif
-uniform vec3 uToSun;  // unit length
-uniform vec3 uLightColor;
-// The sky's light on a face turned straight down and straight up.
-uniform vec3 uAmbientBelow;
-uniform vec3 uAmbientAbove;
 uniform vec3 uHorizon;
 uniform vec3 uCamPos;
 uniform vec2 uFog;  // start (m), density (log2 e per metre)
@@ -218,9 +223,8 @@ void main() {
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  // Sky above, warm ground bounce below.
-  vec3 ambient = mix(uAmbientBelow, uAmbientAbove, n.y * 0.5 + 0.5);
-  vec3 sun = uLightColor * (max(dot(n, uToSun), 0.0) * 0.75);
+  vec3 ambient = skyLight(n);
+  vec3 sun = sunLight(n);
 #endif
 #ifdef SHADOWED
   // A face turned away from the sun gets none of its light, shadowed or not.

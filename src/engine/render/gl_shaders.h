@@ -1,6 +1,7 @@
 #pragma once
 // Shader bodies (the #version prefix is added per context flavour).
 namespace gw::shaders {
+extern const char* const kMeshLighting;
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;
