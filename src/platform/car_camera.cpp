@@ -5,7 +5,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/reflection.h"
-#include "engine/physics/physics_cast.h"
 
 namespace gw {
 namespace {
@@ -75,21 +74,21 @@ Vec3 CarCamera::behindTarget() const {
 
 Vec3 CarCamera::lookPoint() const { return target.get()->position() + Vec3{0, lookHeight, 0}; }
 
-Vec3 CarCamera::clearPlace(Vec3 pos, Vec3 look) const {
+Vec3 CarCamera::clearPlace(Vec3 pos, Vec3 look, SphereCastMemo& memo) const {
   pos.y = std::max(pos.y, minHeight);
   if (clearance > 0) {
     // From the machine out to the place: the first solid on the way stops the camera short.
     Vec3 out = pos - look;
     float reach = out.length();
     if (reach > 1e-3f)
-      if (auto hit = castSphere(engine(), look, out, reach, clearance)) pos = hit->point;
+      if (auto hit = memo.cast(engine(), look, out, reach, clearance)) pos = hit->point;
   }
   return pos;
 }
 
 Pose CarCamera::placedAt(Vec3 pos) const {
   const Vec3 look = lookPoint();
-  pos = clearPlace(pos, look);
+  pos = clearPlace(pos, look, placedCast_);
   const Vec3 along = look - pos;
   return Pose{pos, lookTurn_.get(along, [&] { return lookRotation(along); })};
 }
@@ -110,7 +109,7 @@ void CarCamera::onFrame() {
   const float k = ease_.get(-smoothing * dt, [&] { return 1 - std::exp(-smoothing * dt); });
   Vec3 centre = target.get()->position();
   // Only where the camera wants to be counts here: how it would be turned there is not needed.
-  const Vec3 wanted = clearPlace(behindTarget(), lookPoint());
+  const Vec3 wanted = clearPlace(behindTarget(), lookPoint(), wantedCast_);
   const Vec3 from = object().position() - centre;
   const Vec3 to = wanted - centre;
   // With the machine and the camera standing still, the swing comes out as before.

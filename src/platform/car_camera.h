@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/same_bits.h"
+#include "engine/physics/physics_cast.h"
 
 namespace gw {
 
@@ -41,7 +42,7 @@ class CarCamera : public Component {
   Vec3 behindTarget() const;
   Vec3 lookPoint() const;  // what the camera looks at
   // A place raised to minHeight and pulled in front of the first solid between it and `look`.
-  Vec3 clearPlace(Vec3 pos, Vec3 look) const;
+  Vec3 clearPlace(Vec3 pos, Vec3 look, SphereCastMemo& memo) const;
   // A place raised and cleared, looking at the target.
   Pose placedAt(Vec3 pos) const;
 
@@ -53,6 +54,8 @@ class CarCamera : public Component {
   };
   KeptResult<SwingFrom, Vec3> swing_;
   mutable KeptResult<Vec3, Quat> lookTurn_;  // lookRotation by the way looked along
+  // One for each of the two sweeps a frame makes: to the wanted place, and to the swung one.
+  mutable SphereCastMemo wantedCast_, placedCast_;
 };
 
 // The rotation that looks along `dir` with no roll.

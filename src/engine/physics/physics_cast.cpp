@@ -111,4 +111,14 @@ std::optional<CastHit> castSphere(Engine& engine, Vec3 origin, Vec3 direction, f
   return best;
 }
 
+std::optional<CastHit> SphereCastMemo::cast(Engine& engine, Vec3 origin, Vec3 direction,
+                                             float maxDistance, float radius) {
+  PhysicsWorld* world = PhysicsWorld::of(engine);
+  if (!world) return std::nullopt;
+  const PhysicsSettings& set = world->settings();
+  const Key key{world,       world->stillSolidsVersion(), origin, direction, maxDistance, radius,
+                set.groundHeight, set.ground ? 1u : 0u};
+  return kept_.get(key, [&] { return castSphere(engine, origin, direction, maxDistance, radius); });
+}
+
 }  // namespace gw

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <typeinfo>
 
@@ -29,6 +30,10 @@ uint64_t pairKey(int a, int b) {
 }
 int pairLo(uint64_t k) { return static_cast<int>(k >> 32); }
 int pairHi(uint64_t k) { return static_cast<int>(k & 0xffffffffu); }
+// Drawn from by every world, so a version is never seen twice, even by a new world at an old
+// one's address.
+std::atomic<uint64_t> nextStillVersion{1};
+uint64_t newStillVersion() { return nextStillVersion.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -115,6 +120,20 @@ struct PhysicsWorld::Impl {
   std::vector<int> stillFound;         // forEachStillSolid's list, its memory kept
   bool stillFoundBusy = false;         // a visitor casting again gets a list of its own
   size_t liveColliders = 0, liveBodies = 0;
+  // Changes whenever what forEachStillSolid could answer changes.
+  uint64_t stillVersion = newStillVersion();
+
+  static bool still(const ColliderSlot& s) {
+    return s.c && !s.trigger && s.body == -1 && s.version != 0;
+  }
+  void stillChanged() { stillVersion = newStillVersion(); }
+  float cellSize = -1;  // the grid's, as last set
+  void setCellSize(float size) {
+    if (size == cellSize) return;
+    stillChanged();  // the grid's answers may differ
+    cellSize = size;
+    grid.setCellSize(size);
+  }
 
   RigidBody* bodyAt(int slot) const { return slot >= 0 ? bs[slot].b : nullptr; }
   bool dynamicBody(int slot) const {
@@ -270,6 +289,7 @@ struct PhysicsWorld::Impl {
   void refreshSlot(int i, PhysicsWorld* self) {
     ColliderSlot& s = cs[i];
     if (!s.c) return;
+    const bool wasStill = still(s);  // a body found above it stops it being one
     const Collider& c = *s.c;
     uint64_t v = c.object().transformVersion();
     bool isBox = c.shape() == ShapeKind::Box;
@@ -300,6 +320,7 @@ struct PhysicsWorld::Impl {
     if (s.movedStep != stepNo) movedSlots.push_back(i);
     s.movedStep = stepNo;
     grid.update(i, s.cells, s.shape.lo, s.shape.hi);
+    if (wasStill || still(s)) stillChanged();
   }
 
   void integrate(const PhysicsSettings& set, float h) {
@@ -605,7 +626,7 @@ void PhysicsWorld::install(Engine& engine) {
   impl_->lookAtAll = true;
   impl_->forgetBelow();  // moves made while another system stepped were not seen
   engine.setPhysicsSystem(this);
-  impl_->grid.setCellSize(settings_.cellSize);
+  impl_->setCellSize(settings_.cellSize);
   for (auto& o : engine.objects()) {
     if (o->destroyed() || !o->activeInHierarchy()) continue;
     for (auto& c : o->components())
@@ -642,6 +663,7 @@ void PhysicsWorld::add(Collider& c) {
   c.slot_ = slot;
   c.object().addMoveListeners(1);
   im.freshSlots.push_back(slot);
+  im.stillChanged();
   im.listsDirty = true;
   im.forgetBelow();
   ++im.liveColliders;
@@ -653,6 +675,7 @@ void PhysicsWorld::remove(Collider& c) {
   int slot = c.slot_;
   auto& s = im.cs[slot];
   im.grid.erase(slot, s.cells);
+  im.stillChanged();
   im.pairs.erase(std::remove_if(im.pairs.begin(), im.pairs.end(),
                                 [&](uint64_t k) { return pairLo(k) == slot || pairHi(k) == slot; }),
                  im.pairs.end());
@@ -707,6 +730,8 @@ void PhysicsWorld::remove(RigidBody& b) {
   --im.liveBodies;
 }
 
+uint64_t PhysicsWorld::stillSolidsVersion() const { return impl_->stillVersion; }
+
 size_t PhysicsWorld::colliderCount() const { return impl_->liveColliders; }
 size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
 
@@ -734,7 +759,7 @@ void PhysicsWorld::forEachStillSolid(
     auto& s = im.cs[i];
     if (s.queryRound == round) return;
     s.queryRound = round;
-    if (s.c && !s.trigger && s.body == -1 && s.version != 0) found.push_back(i);
+    if (Impl::still(s)) found.push_back(i);
   });
   std::sort(found.begin(), found.end());
   WorldShape bounds;
@@ -744,7 +769,7 @@ void PhysicsWorld::forEachStillSolid(
   for (int i : found) {
     const auto& s = im.cs[i];
     // Looked at again: a visitor may have switched a collider off.
-    if (!s.c || s.trigger || s.body != -1 || s.version == 0) continue;
+    if (!Impl::still(s)) continue;
     if (boundsOverlap(s.shape, bounds, 0)) visit(*s.c, s.shape);
   }
   im.stillFoundBusy = nested;
@@ -782,7 +807,7 @@ void PhysicsWorld::step(Engine& engine, double dt) {
   if (engine_ != &engine) install(engine);
   if (!(dt > 0)) return;
   auto& im = *impl_;
-  im.grid.setCellSize(settings_.cellSize);
+  im.setCellSize(settings_.cellSize);
   ++im.stepNo;
   im.records.clear();
   engine.takeMovedObjects(im.movedObjects);

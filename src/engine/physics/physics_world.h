@@ -71,6 +71,10 @@ class PhysicsWorld : public FrameSystem {
   // the last step is seen as it was then.
   void forEachStillSolid(Vec3 lo, Vec3 hi,
                          FunctionRef<void(const Collider&, const WorldShape&)> visit) const;
+  // Changes whenever forEachStillSolid's answers may change (a still solid added, removed,
+  // switched off, moved or reshaped), and never comes back to an old value, so an answer kept
+  // with it holds while it stands. The ground settings are not covered: they are read as is.
+  uint64_t stillSolidsVersion() const;
 
  private:
   struct Impl;
