@@ -151,9 +151,8 @@ void SceneLoader::keepPlacement(Recording& r, const Prefab& p, const std::string
   }
   // The build as it stands now: the placement's own overrides and contents come next, and the
   // copies must not see them.
-  const std::span<const std::shared_ptr<SceneObject>> from(staged_.begin() +
-                                                               static_cast<std::ptrdiff_t>(firstObject),
-                                                           staged_.end());
+  const std::span<const std::shared_ptr<SceneObject>> from(staged_.data() + firstObject,
+                                                           staged_.size() - firstObject);
   k.built.reserve(from.size());
   for (std::size_t i = 0; i < from.size(); ++i) {
     auto o = objectLike(*from[i], from[i]->name_);
@@ -228,8 +227,8 @@ SceneObject* SceneLoader::copyPlacement(const KeptPlacement& k, SceneObject* par
     if (above) o->setParent(above, false);
     staged_.push_back(std::move(o));
   }
-  const std::span<const std::shared_ptr<SceneObject>> objects(
-      staged_.begin() + static_cast<std::ptrdiff_t>(first), staged_.end());
+  const std::span<const std::shared_ptr<SceneObject>> objects(staged_.data() + first,
+                                                              staged_.size() - first);
   for (const KeptPlacement::IdStep& step : k.ids) {
     SceneObject* o = objects[step.object].get();
     if (step.alias) {
