@@ -1,8 +1,6 @@
 #include "engine/core/json_reader.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "engine/core/excerpt.h"
+#include "engine/core/json_scan.h"
 
 namespace {
 
@@ -32,40 +31,47 @@ std::from_chars_result floatFromChars(const char* first, const char* last, doubl
 #endif
 }
 
-// What a byte means to the reader's fast loops: blanks are skipped between tokens, and a
-// plain run of a string ends at a stop (a quote, a backslash, a control or non-ASCII byte).
-constexpr unsigned char kBlank = 1, kStop = 2;
-constexpr std::array<unsigned char, 256> kCharClass = [] {
-  std::array<unsigned char, 256> t{};
-  for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = kStop;
-  for (int c = 0x80; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = kStop;
-  t['"'] = kStop;
-  t['\\'] = kStop;
-  t[' '] = kBlank;
-  t['\n'] = kBlank | kStop;
-  t['\r'] = kBlank | kStop;
-  t['\t'] = kBlank | kStop;
-  return t;
-}();
-
 }  // namespace
 
 namespace gw {
 
-// Reads the text once, front to back. Finished values wait on a scratch stack until their
-// container closes; then they move, as one block, into the tree's arrays.
+// Reads the text once, front to back. Each step takes the place to read from and returns the
+// place after what it read, or null once it failed: the place stays in a register instead of a
+// member that every store through a char pointer would force back to memory. Each value is
+// written straight into its slot on a scratch stack, where it waits until its container closes;
+// then the container's values move, as one block, into the tree's arrays. (A value written to a
+// local and copied at once would be read back before its stores have settled, which stalls.)
 class JsonBuilder {
  public:
   JsonBuilder(std::string_view text, int maxDepth, JsonTree& tree)
-      : p_(text.data()), begin_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth),
-        tree_(tree) {}
+      : begin_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth), tree_(tree) {}
 
   bool run() {
-    // Room for what the text can hold at most, so the arrays grow once: every member has a
-    // ':' and every element but the first of a list a ','.
+    reserve();
+    const char* p = begin_;
+    if (end_ - p >= 3 && std::string_view(p, 3) == "\xEF\xBB\xBF") p += 3;  // byte order mark
+    if (!(p = space(p))) return false;
+    if (p == end_) return failed(p, "unexpected end of input; expected a value");
+    scratch_.emplace_back();
+    if (!(p = value(p, 0))) return false;
+    if (!(p = space(p))) return false;
+    if (p != end_) return failed(p, "unexpected " + found(p) + "; expected end of input");
+    tree_.root_ = scratch_[0].value;
+    return true;
+  }
+
+  std::string error;
+  std::size_t errorAt = 0;
+  std::size_t values = 0;
+
+ private:
+  // Room for what the text can hold at most, so the arrays never grow and a container can point
+  // at its children as soon as it closes: every member has a ':' and every element but the
+  // first of a list a ','.
+  void reserve() {
     std::size_t colons = 0, separators = 0;
     // Counted in blocks into byte-sized sums, which the compiler turns into vector code.
-    for (const char* q = p_; q != end_;) {
+    for (const char* q = begin_; q != end_;) {
       const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(end_ - q), 255);
       std::uint8_t c = 0, s = 0;
       for (std::size_t i = 0; i < n; ++i) {
@@ -78,221 +84,183 @@ class JsonBuilder {
     }
     tree_.members_.reserve(colons);
     tree_.elements_.reserve(separators);
-    if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;  // byte order mark
-    if (!skipSpace()) return false;
-    if (p_ == end_) return fail("unexpected end of input; expected a value");
-    JsonValue root;
-    if (!parseValue(root)) return false;
-    if (!skipSpace()) return false;
-    if (p_ != end_) return fail("unexpected " + found() + "; expected end of input");
-    tree_.root_ = root;
-    link();
-    return true;
   }
 
-  std::string error;
-  std::size_t errorAt = 0;
-  std::size_t values = 0;
-
- private:
-  bool fail(std::string message) {
+  std::nullptr_t fail(const char* at, std::string message) {
     error = std::move(message);
-    errorAt = static_cast<std::size_t>(p_ - begin_);
+    errorAt = static_cast<std::size_t>(at - begin_);
+    return nullptr;
+  }
+  bool failed(const char* at, std::string message) {
+    fail(at, std::move(message));
     return false;
   }
-  // What stands at the current place, for an error.
-  std::string found() const {
-    if (p_ == end_) return "end of input";
-    auto c = static_cast<unsigned char>(*p_);
+  // What stands at p, for an error.
+  std::string found(const char* p) const {
+    if (p == end_) return "end of input";
+    auto c = static_cast<unsigned char>(*p);
     if (c < 0x20 || c >= 0x7f) return "byte " + std::to_string(c);
-    return "'" + std::string(1, *p_) + "'";
-  }
-
-  // Scene files are indented: about half their bytes are runs of spaces after a line break.
-  // Eight bytes at a time through those; a local pointer, as the member would be stored back
-  // after every byte read (a char may alias it).
-  static const char* skipBlanks(const char* p, const char* end) {
-    while (p != end) {
-      if constexpr (std::endian::native == std::endian::little) {
-        if (end - p >= 8) {
-          std::uint64_t w;
-          std::memcpy(&w, p, 8);
-          const std::uint64_t other = w ^ 0x2020202020202020ull;  // non-zero bytes: not a space
-          if (other == 0) {
-            p += 8;
-            continue;
-          }
-          p += std::countr_zero(other) / 8;
-        }
-      }
-      if (!(kCharClass[static_cast<unsigned char>(*p)] & kBlank)) break;
-      ++p;
-    }
-    return p;
+    return "'" + std::string(1, *p) + "'";
   }
 
   // Between tokens there is mostly nothing or a single space: settled here, inline.
-  bool skipSpace() {
-    const char* p = p_;
+  const char* space(const char* p) {
     if (p != end_ && *p == ' ') ++p;
-    if (p == end_ || (!(kCharClass[static_cast<unsigned char>(*p)] & kBlank) && *p != '/')) {
-      p_ = p;
-      return true;
-    }
-    return skipSpaceAndComments();
+    if (p == end_ || (static_cast<unsigned char>(*p) > ' ' && *p != '/')) return p;
+    return spaceAndComments(p);
   }
 
-  bool skipSpaceAndComments() {
+  [[gnu::noinline]] const char* spaceAndComments(const char* p) {
     for (;;) {
-      p_ = skipBlanks(p_, end_);
-      if (p_ == end_ || *p_ != '/') return true;
-      if (end_ - p_ < 2) return fail("unexpected '/'; expected a comment");
-      if (p_[1] == '/') {
-        p_ += 2;
-        while (p_ != end_ && *p_ != '\n' && *p_ != '\r') ++p_;
-      } else if (p_[1] == '*') {
+      p = json_scan::skipBlanks(p, end_);
+      if (p == end_ || *p != '/') return p;
+      if (end_ - p < 2) return fail(p, "unexpected '/'; expected a comment");
+      if (p[1] == '/') {
+        p += 2;
+        while (p != end_ && *p != '\n' && *p != '\r') ++p;
+      } else if (p[1] == '*') {
         const char* close = nullptr;
-        for (const char* q = p_ + 2; q + 1 < end_; ++q)
+        for (const char* q = p + 2; q + 1 < end_; ++q)
           if (q[0] == '*' && q[1] == '/') {
             close = q;
             break;
           }
-        if (!close) return fail("comment not closed; expected '*/'");
-        p_ = close + 2;
+        if (!close) return fail(p, "comment not closed; expected '*/'");
+        p = close + 2;
       } else {
-        return fail("unexpected '/'; expected a comment");
+        return fail(p, "unexpected '/'; expected a comment");
       }
     }
   }
 
-  bool parseValue(JsonValue& out) {
+  // A value at p into the scratch slot `slot`; the caller has checked that p is not the end.
+  const char* value(const char* p, std::size_t slot) {
     ++values;
-    switch (*p_) {
+    switch (*p) {
       case '{':
-        return parseObject(out);
+        return object(p, slot);
       case '[':
-        return parseArray(out);
+        return array(p, slot);
       case '"': {
         std::string_view s;
-        if (!parseString(s)) return false;
+        if (!(p = string(p, s))) return nullptr;
+        JsonValue& out = scratch_[slot].value;
         out.kind_ = JsonValue::Kind::String;
         out.str_ = s.data();
         out.size_ = static_cast<std::uint32_t>(s.size());
-        return true;
+        return p;
       }
       case 't':
-        return literal("true", out, JsonValue::Kind::Bool, true);
+        return literal(p, "true", scratch_[slot].value, JsonValue::Kind::Bool, true);
       case 'f':
-        return literal("false", out, JsonValue::Kind::Bool, false);
+        return literal(p, "false", scratch_[slot].value, JsonValue::Kind::Bool, false);
       case 'n':
-        return literal("null", out, JsonValue::Kind::Null, false);
+        return literal(p, "null", scratch_[slot].value, JsonValue::Kind::Null, false);
       default:
-        if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return parseNumber(out);
-        return fail("unexpected " + found() + "; expected a value");
+        if (*p == '-' || (*p >= '0' && *p <= '9')) return number(p, scratch_[slot].value);
+        return fail(p, "unexpected " + found(p) + "; expected a value");
     }
   }
 
-  bool literal(std::string_view word, JsonValue& out, JsonValue::Kind kind, bool b) {
-    if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
-      return fail("invalid literal; expected a value");
-    p_ += word.size();
+  const char* literal(const char* p, std::string_view word, JsonValue& out, JsonValue::Kind kind,
+                      bool b) {
+    if (static_cast<std::size_t>(end_ - p) < word.size() || std::string_view(p, word.size()) != word)
+      return fail(p, "invalid literal; expected a value");
     out.kind_ = kind;
     out.bool_ = b;
-    return true;
+    return p + word.size();
   }
 
-  bool enter() {
+  bool enter(const char* p) {
     if (++depth_ <= maxDepth_) return true;
-    return fail("values nested deeper than " + std::to_string(maxDepth_) + " levels");
+    return failed(p, "values nested deeper than " + std::to_string(maxDepth_) + " levels");
   }
 
-  bool parseArray(JsonValue& out) {
-    if (!enter()) return false;
-    ++p_;
-    const std::size_t start = elementScratch_.size();
-    if (!skipSpace()) return false;
-    if (p_ != end_ && *p_ == ']') {
-      ++p_;
+  const char* array(const char* p, std::size_t slot) {
+    if (!enter(p)) return nullptr;
+    const std::size_t start = scratch_.size();
+    if (!(p = space(p + 1))) return nullptr;
+    if (p != end_ && *p == ']') {
+      ++p;
     } else {
       for (;;) {
-        if (p_ == end_) return fail("unexpected end of input; expected a value");
-        JsonValue v;
-        if (!parseValue(v)) return false;
-        elementScratch_.push_back(v);
-        if (!skipSpace()) return false;
-        if (p_ != end_ && *p_ == ',') {
-          ++p_;
-          if (!skipSpace()) return false;
+        if (p == end_) return fail(p, "unexpected end of input; expected a value");
+        const std::size_t at = scratch_.size();
+        scratch_.emplace_back();
+        if (!(p = value(p, at))) return nullptr;
+        if (!(p = space(p))) return nullptr;
+        if (p != end_ && *p == ',') {
+          if (!(p = space(p + 1))) return nullptr;
           continue;
         }
-        if (p_ != end_ && *p_ == ']') {
-          ++p_;
+        if (p != end_ && *p == ']') {
+          ++p;
           break;
         }
-        return fail("unexpected " + found() + "; expected ',' or ']'");
+        return fail(p, "unexpected " + found(p) + "; expected ',' or ']'");
       }
     }
-    const std::size_t n = elementScratch_.size() - start;
+    std::vector<JsonValue>& into = tree_.elements_;
+    const std::size_t n = scratch_.size() - start;
+    if (!roomFor(into, n)) return fail(p, "more values than the text can hold");
+    JsonValue& out = scratch_[slot].value;
     out.kind_ = JsonValue::Kind::Array;
     out.size_ = static_cast<std::uint32_t>(n);
-    out.index_ = tree_.elements_.size();
-    tree_.elements_.insert(tree_.elements_.end(), elementScratch_.begin() + static_cast<std::ptrdiff_t>(start),
-                           elementScratch_.end());
-    elementScratch_.resize(start);
+    out.elems_ = into.data() + into.size();
+    for (std::size_t i = start; i != scratch_.size(); ++i) into.push_back(scratch_[i].value);
+    scratch_.resize(start);
     --depth_;
-    return true;
+    return p;
   }
 
-  bool parseObject(JsonValue& out) {
-    if (!enter()) return false;
-    ++p_;
-    const std::size_t start = memberScratch_.size();
-    if (!skipSpace()) return false;
-    if (p_ != end_ && *p_ == '}') {
-      ++p_;
+  const char* object(const char* p, std::size_t slot) {
+    if (!enter(p)) return nullptr;
+    const std::size_t start = scratch_.size();
+    if (!(p = space(p + 1))) return nullptr;
+    if (p != end_ && *p == '}') {
+      ++p;
     } else {
       for (;;) {
-        if (p_ == end_ || *p_ != '"') return fail("unexpected " + found() + "; expected a key");
-        std::string_view key;
-        if (!parseString(key)) return false;
-        if (!skipSpace()) return false;
-        if (p_ == end_ || *p_ != ':') return fail("unexpected " + found() + "; expected ':'");
-        ++p_;
-        if (!skipSpace()) return false;
-        if (p_ == end_) return fail("unexpected end of input; expected a value");
-        JsonValue v;
-        if (!parseValue(v)) return false;
-        memberScratch_.push_back(JsonMember{key, v});
-        if (!skipSpace()) return false;
-        if (p_ != end_ && *p_ == ',') {
-          ++p_;
-          if (!skipSpace()) return false;
+        if (p == end_ || *p != '"') return fail(p, "unexpected " + found(p) + "; expected a key");
+        const std::size_t at = scratch_.size();
+        scratch_.emplace_back();
+        if (!(p = string(p, scratch_[at].key))) return nullptr;
+        if (!(p = space(p))) return nullptr;
+        if (p == end_ || *p != ':') return fail(p, "unexpected " + found(p) + "; expected ':'");
+        if (!(p = space(p + 1))) return nullptr;
+        if (p == end_) return fail(p, "unexpected end of input; expected a value");
+        if (!(p = value(p, at))) return nullptr;
+        if (!(p = space(p))) return nullptr;
+        if (p != end_ && *p == ',') {
+          if (!(p = space(p + 1))) return nullptr;
           continue;
         }
-        if (p_ != end_ && *p_ == '}') {
-          ++p_;
+        if (p != end_ && *p == '}') {
+          ++p;
           break;
         }
-        return fail("unexpected " + found() + "; expected ',' or '}'");
+        return fail(p, "unexpected " + found(p) + "; expected ',' or '}'");
       }
     }
     const std::size_t n = sortMembers(start);
+    std::vector<JsonMember>& into = tree_.members_;
+    if (!roomFor(into, n)) return fail(p, "more values than the text can hold");
+    JsonValue& out = scratch_[slot].value;
     out.kind_ = JsonValue::Kind::Object;
     out.size_ = static_cast<std::uint32_t>(n);
-    out.index_ = tree_.members_.size();
-    auto first = memberScratch_.begin() + static_cast<std::ptrdiff_t>(start);
-    tree_.members_.insert(tree_.members_.end(), std::make_move_iterator(first),
-                          std::make_move_iterator(first + static_cast<std::ptrdiff_t>(n)));
-    memberScratch_.resize(start);
+    out.members_ = into.data() + into.size();
+    auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(start);
+    into.insert(into.end(), first, first + static_cast<std::ptrdiff_t>(n));
+    scratch_.resize(start);
     --depth_;
-    return true;
+    return p;
   }
 
   // Sorts the members from `start` by key, keeping only the last of equal keys; returns how
   // many are left.
   std::size_t sortMembers(std::size_t start) {
-    auto first = memberScratch_.begin() + static_cast<std::ptrdiff_t>(start);
-    auto last = memberScratch_.end();
+    auto first = scratch_.begin() + static_cast<std::ptrdiff_t>(start);
+    auto last = scratch_.end();
     auto less = [](const JsonMember& a, const JsonMember& b) { return jsonKeyLess(a.key, b.key); };
     if (last - first > 24) {
       std::stable_sort(first, last, less);
@@ -318,82 +286,84 @@ class JsonBuilder {
     return static_cast<std::size_t>(out - first);
   }
 
-  // Most numbers in a scene are short: an integer of up to 18 digits, or a decimal of up to 15
-  // digits without an exponent. Those are read here, exactly: the digits fit a 64-bit integer,
-  // and a decimal is one division of two doubles that hold their values exactly, which rounds
-  // as correctly as the general reader. Anything else is left to it.
-  static bool readShortNumber(const char* first, const char* last, bool isFloat, JsonValue& out) {
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = *first == '-';
-    std::uint64_t digits = 0;
-    int count = 0, decimals = 0;
-    bool afterPoint = false;
-    for (const char* c = first + negative; c != last; ++c) {
-      if (*c == '.') {
-        afterPoint = true;
-        continue;
-      }
-      if (*c < '0' || *c > '9') return false;  // an exponent
-      digits = digits * 10 + static_cast<std::uint64_t>(*c - '0');
-      ++count;
-      decimals += afterPoint;
-    }
-    if (!isFloat) {
-      if (count > 18) return false;
-      if (negative) {
-        out.kind_ = JsonValue::Kind::Int;
-        out.int_ = -static_cast<std::int64_t>(digits);
-      } else {
-        out.kind_ = JsonValue::Kind::Uint;
-        out.uint_ = digits;
-      }
-      return true;
-    }
-    if (count > 15) return false;
-    const double d = static_cast<double>(digits) / kPow10[decimals];
-    out.kind_ = JsonValue::Kind::Float;
-    out.float_ = negative ? -d : d;
-    return true;
-  }
+  static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-  bool parseNumber(JsonValue& out) {
-    const char* start = p_;
-    const char* q = p_;
-    if (*q == '-') ++q;
-    if (q == end_ || !(*q >= '0' && *q <= '9')) {
-      p_ = q;
-      return fail("invalid number; expected a digit after '-'");
-    }
+  // One pass checks the grammar and gathers the digits. Most numbers in a scene are short, and
+  // those are settled here, exactly: an integer of up to 18 digits; a decimal whose digits make
+  // an integer of at most 2^53 and whose power of ten is at most 22 either way. Both then are
+  // doubles that hold their values exactly, and one multiplication or division of the two
+  // rounds as correctly as the general reader. Anything else is left to it.
+  const char* number(const char* p, JsonValue& out) {
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int kMaxPow10 = 22;
+    constexpr int kMaxDigits = 19;  // a 64-bit integer holds any 19 of them
+    const char* start = p;
+    const char* q = p;
+    const bool negative = *q == '-';
+    if (negative) ++q;
+    if (q == end_ || !isDigit(*q)) return fail(q, "invalid number; expected a digit after '-'");
+    std::uint64_t digits = 0;
+    int count = 0;  // digits read, leading zeros included
+    auto gather = [&](char c) {
+      if (count < kMaxDigits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      ++count;
+    };
     if (*q == '0') {
       ++q;
+      count = 1;
     } else {
-      while (q != end_ && *q >= '0' && *q <= '9') ++q;
+      while (q != end_ && isDigit(*q)) gather(*q++);
     }
     bool isFloat = false;
+    int decimals = 0;
     if (q != end_ && *q == '.') {
       isFloat = true;
       ++q;
-      if (q == end_ || !(*q >= '0' && *q <= '9')) {
-        p_ = q;
-        return fail("invalid number; expected a digit after '.'");
-      }
-      while (q != end_ && *q >= '0' && *q <= '9') ++q;
+      if (q == end_ || !isDigit(*q)) return fail(q, "invalid number; expected a digit after '.'");
+      for (; q != end_ && isDigit(*q); ++q, ++decimals) gather(*q);
     }
+    int exponent = 0;
+    bool hugeExponent = false;
     if (q != end_ && (*q == 'e' || *q == 'E')) {
       isFloat = true;
       ++q;
-      if (q != end_ && (*q == '+' || *q == '-')) ++q;
-      if (q == end_ || !(*q >= '0' && *q <= '9')) {
-        p_ = q;
-        return fail("invalid number; expected a digit in the exponent");
+      bool negativeExponent = false;
+      if (q != end_ && (*q == '+' || *q == '-')) negativeExponent = *q++ == '-';
+      if (q == end_ || !isDigit(*q))
+        return fail(q, "invalid number; expected a digit in the exponent");
+      for (; q != end_ && isDigit(*q); ++q) {
+        if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+        else hugeExponent = true;
       }
-      while (q != end_ && *q >= '0' && *q <= '9') ++q;
+      if (negativeExponent) exponent = -exponent;
     }
-    if (readShortNumber(start, q, isFloat, out)) {
-      p_ = q;
-      return true;
+    if (!isFloat) {
+      if (count <= 18) {
+        if (negative) {
+          out.kind_ = JsonValue::Kind::Int;
+          out.int_ = -static_cast<std::int64_t>(digits);
+        } else {
+          out.kind_ = JsonValue::Kind::Uint;
+          out.uint_ = digits;
+        }
+        return q;
+      }
+    } else if (!hugeExponent && count <= kMaxDigits && digits <= (std::uint64_t{1} << 53)) {
+      const int power = exponent - decimals;
+      if (power >= -kMaxPow10 && power <= kMaxPow10) {
+        const double d = power < 0 ? static_cast<double>(digits) / kPow10[-power]
+                                   : static_cast<double>(digits) * kPow10[power];
+        out.kind_ = JsonValue::Kind::Float;
+        out.float_ = negative ? -d : d;
+        return q;
+      }
     }
+    return longNumber(start, q, isFloat, out);
+  }
+
+  const char* longNumber(const char* start, const char* q, bool isFloat, JsonValue& out) {
     if (!isFloat) {
       // An integer too large for 64 bits is read as a float, as the library does.
       if (*start == '-') {
@@ -402,8 +372,7 @@ class JsonBuilder {
         if (r.ec == std::errc() && r.ptr == q) {
           out.kind_ = JsonValue::Kind::Int;
           out.int_ = v;
-          p_ = q;
-          return true;
+          return q;
         }
       } else {
         std::uint64_t v = 0;
@@ -411,8 +380,7 @@ class JsonBuilder {
         if (r.ec == std::errc() && r.ptr == q) {
           out.kind_ = JsonValue::Kind::Uint;
           out.uint_ = v;
-          p_ = q;
-          return true;
+          return q;
         }
       }
     }
@@ -423,13 +391,14 @@ class JsonBuilder {
       std::string token(start, q);
       d = std::strtod(token.c_str(), nullptr);
     } else if (r.ec != std::errc() || r.ptr != q) {
-      return fail("invalid number");
+      return fail(start, "invalid number");
     }
-    if (!std::isfinite(d)) return fail("number overflow parsing '" + excerpt(std::string_view(start, static_cast<std::size_t>(q - start))) + "'");
+    if (!std::isfinite(d))
+      return fail(start, "number overflow parsing '" +
+                             excerpt(std::string_view(start, static_cast<std::size_t>(q - start))) + "'");
     out.kind_ = JsonValue::Kind::Float;
     out.float_ = d;
-    p_ = q;
-    return true;
+    return q;
   }
 
   static int hexDigit(char c) {
@@ -483,32 +452,30 @@ class JsonBuilder {
     }
   }
 
-  // A string at p_ (on its opening quote). Without escapes it stays in the source text;
-  // otherwise its decoded form is kept by the tree.
-  bool parseString(std::string_view& out) {
-    const char* first = ++p_;
-    const char* q = first;
+  // A string at p (on its opening quote). Without escapes it stays in the source text; most
+  // strings are plain ASCII, settled here in one scan.
+  const char* string(const char* p, std::string_view& out) {
+    const char* first = p + 1;
+    const char* q = json_scan::plainRunEnd(first, end_);
+    if (q != end_ && *q == '"') {
+      out = std::string_view(first, static_cast<std::size_t>(q - first));
+      return q + 1;
+    }
+    return stringRest(first, q, out);
+  }
+
+  // The rest of a string from q, the first byte of it that needs a look.
+  [[gnu::noinline]] const char* stringRest(const char* first, const char* q, std::string_view& out) {
     std::string* decoded = nullptr;
     for (;;) {
-      // Most strings are plain ASCII without escapes: skip those bytes in one tight loop.
-      if (!decoded)
-        while (q != end_ && !(kCharClass[static_cast<unsigned char>(*q)] & kStop)) ++q;
-      if (q == end_) {
-        p_ = q;
-        return fail("string not closed; expected '\"'");
-      }
+      if (!decoded) q = json_scan::plainRunEnd(q, end_);
+      if (q == end_) return fail(q, "string not closed; expected '\"'");
       auto c = static_cast<unsigned char>(*q);
       if (c == '"') break;
-      if (c < 0x20) {
-        p_ = q;
-        return fail("control character in a string; write it as an escape");
-      }
+      if (c < 0x20) return fail(q, "control character in a string; write it as an escape");
       if (c >= 0x80) {
         std::size_t n = utf8Length(q);
-        if (n == 0) {
-          p_ = q;
-          return fail("invalid UTF-8 in a string");
-        }
+        if (n == 0) return fail(q, "invalid UTF-8 in a string");
         if (decoded) decoded->append(q, n);
         q += n;
         continue;
@@ -521,10 +488,7 @@ class JsonBuilder {
       if (!decoded) {
         decoded = &tree_.decoded_.emplace_back(first, q);
       }
-      if (q + 1 == end_) {
-        p_ = q + 1;
-        return fail("string not closed; expected '\"'");
-      }
+      if (q + 1 == end_) return fail(q + 1, "string not closed; expected '\"'");
       char e = q[1];
       q += 2;
       switch (e) {
@@ -550,22 +514,15 @@ class JsonBuilder {
           break;
         case 'u': {
           unsigned cp = 0;
-          if (!hex4(q, cp)) {
-            p_ = q;
-            return fail("'\\u' must be followed by 4 hex digits");
-          }
+          if (!hex4(q, cp)) return fail(q, "'\\u' must be followed by 4 hex digits");
           q += 4;
-          if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            p_ = q;
-            return fail("a low surrogate '\\u' escape without a high one before it");
-          }
+          if (cp >= 0xDC00 && cp <= 0xDFFF)
+            return fail(q, "a low surrogate '\\u' escape without a high one before it");
           if (cp >= 0xD800 && cp <= 0xDBFF) {
             unsigned low = 0;
             if (end_ - q < 6 || q[0] != '\\' || q[1] != 'u' || !hex4(q + 2, low) || low < 0xDC00 ||
-                low > 0xDFFF) {
-              p_ = q;
-              return fail("a high surrogate '\\u' escape must be followed by a low one");
-            }
+                low > 0xDFFF)
+              return fail(q, "a high surrogate '\\u' escape must be followed by a low one");
             q += 6;
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
           }
@@ -573,41 +530,29 @@ class JsonBuilder {
           break;
         }
         default:
-          p_ = q - 1;
-          return fail("invalid escape in a string");
+          return fail(q - 1, "invalid escape in a string");
       }
     }
-    if (static_cast<std::size_t>(q - first) > std::numeric_limits<std::uint32_t>::max()) {
-      p_ = first;
-      return fail("string too long");
-    }
+    if (static_cast<std::size_t>(q - first) > std::numeric_limits<std::uint32_t>::max())
+      return fail(first, "string too long");
     out = decoded ? std::string_view(*decoded) : std::string_view(first, static_cast<std::size_t>(q - first));
-    p_ = q + 1;
-    return true;
+    return q + 1;
   }
 
-  // Containers found their children by index while the arrays grew; now the arrays stand
-  // still, so the indexes become pointers.
-  void link() {
-    auto fix = [this](JsonValue& v) {
-      if (v.kind_ == JsonValue::Kind::Array)
-        v.elems_ = tree_.elements_.data() + v.index_;
-      else if (v.kind_ == JsonValue::Kind::Object)
-        v.members_ = tree_.members_.data() + v.index_;
-    };
-    fix(tree_.root_);
-    for (auto& e : tree_.elements_) fix(e);
-    for (auto& m : tree_.members_) fix(m.value);
+  // Whether n more fit without moving what the closed containers point at. reserve() made room
+  // for all a text can hold, so this never fails; it keeps a miscount from leaving pointers
+  // into freed memory.
+  template <class T>
+  static bool roomFor(const std::vector<T>& v, std::size_t n) {
+    return v.capacity() - v.size() >= n;
   }
 
-  const char* p_;
   const char* begin_;
   const char* end_;
   int maxDepth_;
   int depth_ = 0;
   JsonTree& tree_;
-  std::vector<JsonValue> elementScratch_;
-  std::vector<JsonMember> memberScratch_;
+  std::vector<JsonMember> scratch_;  // open containers' values; an array's have no key
 };
 
 namespace {

@@ -86,7 +86,6 @@ class JsonValue {
     const char* str_;
     const JsonValue* elems_;
     const JsonMember* members_;
-    std::size_t index_;  // while parsing: where a container's children start
   };
 };
 
