@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <typeinfo>
 
@@ -62,6 +63,11 @@ struct PhysicsWorld::Impl {
     RigidBody* b = nullptr;
     std::vector<int> colliders;  // solid ones, in slot order
     bool stillAllStep = false;   // asleep from the start of this step on: nothing moved it
+    // No other body of this world above or below its object: no read inside the step sees
+    // its pose but its own, so its moves are kept here and written to the object once.
+    bool alone = false;
+    bool pending = false;  // moved since its object was last written
+    Vec3 written;          // what the last move set its position to
   };
   // What the response saw of a solid contact, for the collision event.
   struct ContactRecord {
@@ -87,6 +93,7 @@ struct PhysicsWorld::Impl {
   std::vector<int> scratch;
   uint64_t queryRound = 0;  // counts the queries read into scratch, to take each entry once
   std::vector<int> withBody;    // slots of colliders that move with a body
+  std::vector<int> pendingBodies;  // bodies whose moves wait to be written
   std::vector<int> movedSlots;  // slots whose shape changed this step
   std::vector<int> freshSlots;  // slots added since the last overlap detection
   uint64_t stepNo = 1;
@@ -267,7 +274,12 @@ struct PhysicsWorld::Impl {
     if (!listsDirty && listedPlaceEpoch == placeEpoch) return;
     listsDirty = false;
     listedPlaceEpoch = placeEpoch;
-    for (auto& b : bs) b.colliders.clear();
+    for (auto& b : bs) {
+      b.colliders.clear();
+      b.alone = b.b != nullptr;
+    }
+    for (auto& b : bs)
+      if (b.b) markNested(b, self);
     withBody.clear();
     for (int i = 0; i < static_cast<int>(cs.size()); ++i) {
       ColliderSlot& s = cs[i];
@@ -276,6 +288,18 @@ struct PhysicsWorld::Impl {
       if (!s.trigger) bs[s.body].colliders.push_back(i);
       s.bodyOnTop = !bodyAbove(bs[s.body].b->object(), self);
     }
+  }
+
+  // A body with another one above it, and every body above it, are not alone.
+  void markNested(BodySlot& b, PhysicsWorld* self) {
+    for (const SceneObject* p = b.b->object().parent(); p; p = p->parent())
+      for (const auto& comp : p->components())
+        if (roleOf(*comp) == Role::Body) {
+          const auto& above = static_cast<const RigidBody&>(*comp);
+          if (above.world_ != self) continue;
+          b.alone = false;
+          bs[above.slot_].alone = false;
+        }
   }
 
   bool bodyAbove(const SceneObject& o, PhysicsWorld* self) {
@@ -332,8 +356,8 @@ struct PhysicsWorld::Impl {
       b->velocity_ += a * h;
       b->velocity_ *= 1.0f / (1.0f + b->drag_ * h);
       b->angularVelocity_ *= 1.0f / (1.0f + b->angularDrag_ * h);
+      if (b->velocity_.lengthSq() > 0) shift(slot, b->velocity_ * h);
       SceneObject& o = b->object();
-      if (b->velocity_.lengthSq() > 0) o.setPosition(o.position() + b->velocity_ * h);
       Vec3 w = b->angularVelocity_;
       if (w.lengthSq() > 0) {
         Quat q = o.rotation();
@@ -382,9 +406,52 @@ struct PhysicsWorld::Impl {
   }
 
   void moveBody(int bodySlot, Vec3 d) {
-    SceneObject& o = bs[bodySlot].b->object();
-    o.setPosition(o.position() + d);
+    shift(bs[bodySlot], d);
     for (int ci : bs[bodySlot].colliders) cs[ci].shape.translate(d);
+  }
+
+  // setPosition(position() + d) on the body's object, to the bit. A body alone keeps its
+  // moves and writes its object once (writeBack), so a chain of pushes costs one write.
+  void shift(BodySlot& s, Vec3 d) {
+    SceneObject& o = s.b->object();
+    if (!s.alone) {
+      o.setPosition(o.position() + d);
+      return;
+    }
+    if (!s.pending) {
+      s.pending = true;
+      s.written = o.position() + d;
+      pendingBodies.push_back(static_cast<int>(&s - bs.data()));
+      return;
+    }
+    s.written = readBack(o, s.written) + d;
+  }
+
+  // What o.position() gives after o.setPosition(p): p taken into the parent's space and back.
+  static Vec3 readBack(const SceneObject& o, Vec3 p) {
+    const SceneObject* parent = o.parent();
+    if (!parent) return p;
+    if (plainPose(*parent) && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+      return p + Vec3{};  // the round trip through a plain pose only turns -0 into +0
+    return parent->transformPoint(parent->inverseTransformPoint(p));
+  }
+  // At the origin (+0 to the bit), unturned and unscaled.
+  static bool plainPose(const SceneObject& o) {
+    const Vec3 at = o.position(), scale = o.lossyScale();
+    const Quat turn = o.rotation();
+    return std::bit_cast<uint32_t>(at.x) == 0 && std::bit_cast<uint32_t>(at.y) == 0 &&
+           std::bit_cast<uint32_t>(at.z) == 0 && turn.x == 0 && turn.y == 0 && turn.z == 0 &&
+           turn.w == 1 && scale.x == 1 && scale.y == 1 && scale.z == 1;
+  }
+
+  // Before anything reads the bodies' poses.
+  void writeBack() {
+    for (int i : pendingBodies) {
+      BodySlot& s = bs[i];
+      s.pending = false;
+      if (s.b) s.b->object().setPosition(s.written);
+    }
+    pendingBodies.clear();
   }
 
   void record(int self, int other, const ContactPoint& cp, Vec3 relVel) {
@@ -702,7 +769,8 @@ void PhysicsWorld::add(RigidBody& b) {
     slot = static_cast<int>(im.bs.size());
     im.bs.emplace_back();
   }
-  im.bs[slot] = Impl::BodySlot{&b, {}};
+  im.bs[slot] = Impl::BodySlot{};
+  im.bs[slot].b = &b;
   b.object().addMoveListeners(1);
   b.world_ = this;
   b.slot_ = slot;
@@ -819,9 +887,11 @@ void PhysicsWorld::step(Engine& engine, double dt) {
   float h = static_cast<float>(dt / n);
   for (int i = 0; i < n; ++i) {
     im.integrate(settings_, h);
+    im.writeBack();
     im.refreshWithBodies(this);
     im.resolve(settings_, h);
   }
+  im.writeBack();
   im.settle(settings_, static_cast<float>(dt));
   im.refreshWithBodies(this);
   std::vector<Impl::Event> events = im.detect();
