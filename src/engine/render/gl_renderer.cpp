@@ -600,7 +600,7 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
       if (plane) gl.Disable(GL_CULL_FACE);
       if (plane && run < grouped) gl.DepthFunc(GL_LESS);
       if (program) gl.Uniform1i(program->uShape, static_cast<int>(shape));
-      mesh->drawInstanced(vbo, run, static_cast<GLsizei>(next - run));
+      mesh->drawInstanced(vbo, run, static_cast<GLsizei>(next - run), !inView);
       ++stats_.draws;
       (inView ? stats_.triangles : stats_.casterTriangles) += mesh->triangles() * (next - run);
       if (plane) {

@@ -1,6 +1,9 @@
 #include "engine/render/mesh.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/math.h"
@@ -131,39 +134,86 @@ std::vector<CoarseMesh> buildCoarseShapes(Shape s) {
   return levels;
 }
 
+MeshData weldPositions(const MeshData& d) {
+  struct Key {
+    uint32_t bits[3];
+    bool operator==(const Key& o) const { return std::memcmp(bits, o.bits, sizeof bits) == 0; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint64_t h = 1469598103934665603ull;
+      for (uint32_t b : k.bits) h = (h ^ b) * 1099511628211ull;
+      return static_cast<size_t>(h);
+    }
+  };
+  MeshData out;
+  std::unordered_map<Key, unsigned short, KeyHash> seen;
+  std::vector<unsigned short> remap(d.vertices.size() / 8);
+  for (size_t v = 0; v < remap.size(); ++v) {
+    const float* p = &d.vertices[v * 8];
+    Key key;
+    // 0 and -0 are one place.
+    for (int i = 0; i < 3; ++i) {
+      const float c = p[i] == 0 ? 0.0f : p[i];
+      std::memcpy(&key.bits[i], &c, sizeof c);
+    }
+    auto [it, added] = seen.try_emplace(key, static_cast<unsigned short>(out.vertices.size() / 3));
+    if (added) out.vertices.insert(out.vertices.end(), {p[0], p[1], p[2]});
+    remap[v] = it->second;
+  }
+  out.indices.reserve(d.indices.size());
+  for (unsigned short i : d.indices) out.indices.push_back(remap[i]);
+  return out;
+}
+
+void Mesh::release(Buffers& b) const {
+  gl_->DeleteBuffers(1, &b.vbo);
+  gl_->DeleteBuffers(1, &b.ebo);
+  gl_->DeleteVertexArrays(1, &b.vao);
+}
+
 Mesh::~Mesh() {
   if (!gl_) return;
-  gl_->DeleteBuffers(1, &vbo_);
-  gl_->DeleteBuffers(1, &ebo_);
-  gl_->DeleteVertexArrays(1, &vao_);
+  release(full_);
+  release(depth_);
+}
+
+Mesh::Buffers Mesh::uploadBuffers(const gl::Api& gl, const MeshData& d, int floatsPerVertex) {
+  Buffers b;
+  gl.GenVertexArrays(1, &b.vao);
+  gl.BindVertexArray(b.vao);
+  gl.GenBuffers(1, &b.vbo);
+  gl.BindBuffer(GL_ARRAY_BUFFER, b.vbo);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)),
+                d.vertices.data(), GL_STATIC_DRAW);
+  gl.GenBuffers(1, &b.ebo);
+  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                static_cast<GLsizeiptr>(d.indices.size() * sizeof(unsigned short)),
+                d.indices.data(), GL_STATIC_DRAW);
+  const GLsizei stride = floatsPerVertex * static_cast<GLsizei>(sizeof(float));
+  const GLint sizes[] = {3, 3, 2};
+  int offset = 0;
+  for (GLuint a = 0; a < 3 && offset < floatsPerVertex; ++a) {
+    gl.EnableVertexAttribArray(a);
+    gl.VertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                           reinterpret_cast<const void*>(size_t(offset) * sizeof(float)));
+    offset += sizes[a];
+  }
+  gl.BindVertexArray(0);
+  return b;
 }
 
 void Mesh::upload(const gl::Api& gl, const MeshData& d) {
   gl_ = &gl;
-  gl.GenVertexArrays(1, &vao_);
-  gl.BindVertexArray(vao_);
-  gl.GenBuffers(1, &vbo_);
-  gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)),
-                d.vertices.data(), GL_STATIC_DRAW);
-  gl.GenBuffers(1, &ebo_);
-  gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                static_cast<GLsizeiptr>(d.indices.size() * sizeof(unsigned short)),
-                d.indices.data(), GL_STATIC_DRAW);
-  const GLsizei stride = 8 * sizeof(float);
-  for (GLuint a = 0; a < 3; ++a) gl.EnableVertexAttribArray(a);
-  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                         reinterpret_cast<const void*>(3 * sizeof(float)));
-  gl.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                         reinterpret_cast<const void*>(6 * sizeof(float)));
-  gl.BindVertexArray(0);
+  full_ = uploadBuffers(gl, d, 8);
+  // A depth pass reads only positions, so each corner is shaded once, not once per face.
+  depth_ = uploadBuffers(gl, weldPositions(d), 3);
   count_ = static_cast<GLsizei>(d.indices.size());
 }
 
-void Mesh::drawInstanced(GLuint instances, size_t first, GLsizei count) const {
-  gl_->BindVertexArray(vao_);
+void Mesh::drawInstanced(GLuint instances, size_t first, GLsizei count, bool depthOnly) const {
+  gl_->BindVertexArray(depthOnly ? depth_.vao : full_.vao);
   gl_->BindBuffer(GL_ARRAY_BUFFER, instances);
   // ES 3.0 has no base instance: the attributes point at the run instead.
   const GLsizei stride = kInstanceFloats * sizeof(float);
@@ -178,7 +228,7 @@ void Mesh::drawInstanced(GLuint instances, size_t first, GLsizei count) const {
 }
 
 void Mesh::draw() const {
-  gl_->BindVertexArray(vao_);
+  gl_->BindVertexArray(full_.vao);
   gl_->DrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_SHORT, nullptr);
 }
 

@@ -43,13 +43,26 @@ class Mesh {
   // Per-instance data: kInstanceFloats floats each (see the mesh shader), starting at instance
   // `first` of the bound buffer `instances`.
   static constexpr int kInstanceFloats = 40;
-  void drawInstanced(GLuint instances, size_t first, GLsizei count) const;
+  // `depthOnly`: positions alone, each corner once however many faces share it (for a pass
+  // that writes depth and nothing else).
+  void drawInstanced(GLuint instances, size_t first, GLsizei count, bool depthOnly = false) const;
   size_t triangles() const { return static_cast<size_t>(count_ / 3); }
 
  private:
+  struct Buffers {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+  };
+  // `floatsPerVertex`: 8 (position, normal, texture coordinates) or 3 (position).
+  static Buffers uploadBuffers(const gl::Api& gl, const MeshData& d, int floatsPerVertex);
+  void release(Buffers& b) const;
+
   const gl::Api* gl_ = nullptr;
-  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+  Buffers full_, depth_;
   GLsizei count_ = 0;
 };
+
+// The mesh's triangles over its distinct positions: corners that differ only in normal or
+// texture coordinates become one. Positions xyz per vertex; the triangles keep their order.
+MeshData weldPositions(const MeshData& d);
 
 }  // namespace gw

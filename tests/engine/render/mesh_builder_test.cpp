@@ -456,5 +456,33 @@ TEST(MeshBuilder, ACoarseFormIsSoundSmallerAndStraysNoFurtherThanItSays) {
   EXPECT_TRUE(buildCoarseShapes(Shape::Box).empty());
 }
 
+// The depth pass draws each shape over its distinct corners: the very same triangles, in the
+// same order and winding, each corner stored once.
+TEST(MeshBuilder, APositionsOnlyFormKeepsEveryTriangleOverDistinctCorners) {
+  const std::vector<std::pair<std::string, MeshData>> cases = {
+      {"box", buildShape(Shape::Box)},
+      {"cylinder", buildShape(Shape::Cylinder)},
+      {"sphere", buildShape(Shape::Sphere)},
+      {"stone", buildMesh(renderer(MeshShape::Rock, {1, 1, 1}))},
+      {"tyre", buildMesh(renderer(MeshShape::Tyre, {1.1f, 0.45f, 1.1f}))}};
+  for (const auto& [name, full] : cases) {
+    SCOPED_TRACE(name);
+    const MeshData depth = weldPositions(full);
+    ASSERT_EQ(depth.indices.size(), full.indices.size());
+    ASSERT_EQ(depth.vertices.size() % 3, 0u);
+    const size_t corners = depth.vertices.size() / 3;
+    EXPECT_LT(corners, full.vertices.size() / 8) << "fewer corners";
+    std::map<std::tuple<float, float, float>, int> seen;
+    for (size_t v = 0; v < corners; ++v)
+      ++seen[{depth.vertices[v * 3], depth.vertices[v * 3 + 1], depth.vertices[v * 3 + 2]}];
+    EXPECT_EQ(seen.size(), corners) << "no corner twice";
+    for (size_t i = 0; i < full.indices.size(); ++i) {
+      ASSERT_LT(depth.indices[i], corners);
+      const float* p = &depth.vertices[depth.indices[i] * 3u];
+      ASSERT_EQ((Vec3{p[0], p[1], p[2]}), positionOf(full, full.indices[i])) << "index " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gw
