@@ -7,6 +7,7 @@
 #include "app/script_args.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/kept_lookup.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
@@ -75,6 +76,7 @@ void follow(ScriptRunner& r, const ScriptLine& l) {
   const Ref<CarController> controller = car->refAs<CarController>();
   Ref<RigidBody> bodyRef;
   if (auto* b = car->object().getComponent<RigidBody>()) bodyRef = b->refAs<RigidBody>();
+  KeptLookup<RigidBody> bodyLookup;
   Vec3 p = car->object().position();
   std::vector<Vec2> pts{{p.x, p.z}};
   pts.insert(pts.end(), a.points.begin(), a.points.end());
@@ -99,9 +101,10 @@ void follow(ScriptRunner& r, const ScriptLine& l) {
   while (true) {
     SceneObject* m = machine.get();
     car = m && m->activeInHierarchy() ? controller.get() : nullptr;
-    // A machine without a body may be given one during the drive.
+    // A machine without a body may be given one during the drive: looked for again only when
+    // the scene's parts changed.
     if (m && !bodyRef)
-      if (auto* b = m->getComponent<RigidBody>()) bodyRef = b->refAs<RigidBody>();
+      if (auto* b = bodyLookup.on(*m)) bodyRef = b->refAs<RigidBody>();
     const RigidBody* body = bodyRef.get();
     if (!car || !car->enabled() || (body && body->isKinematic())) {
       logLine("follow: the level took the machine over " + where());

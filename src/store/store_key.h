@@ -1,5 +1,6 @@
 #pragma once
 // One stored key of the game: its name and typed accessors over the process-wide store.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,6 +34,28 @@ struct StoreKey {
     }
   }
   bool has() const { return prefs().hasKey(name); }
+};
+
+// For a key set every frame with what is mostly the same value: the store is asked again only
+// when the value differs from the last one written here or the store changed since.
+template <class T>
+class RepeatedWrite {
+ public:
+  void set(const StoreKey<T>& key, const T& value) {
+    Prefs& p = prefs();
+    if (written_ && p.changeStamp() == stamp_ && value == last_ && key.name == name_) return;
+    key.set(value);
+    written_ = true;
+    last_ = value;
+    name_ = key.name;
+    stamp_ = p.changeStamp();
+  }
+
+ private:
+  bool written_ = false;
+  T last_{};
+  std::string_view name_;
+  std::uint64_t stamp_ = 0;
 };
 
 using IntKey = StoreKey<int>;

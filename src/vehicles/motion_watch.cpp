@@ -24,7 +24,7 @@ void player::onFrame() {
   const RigidBody* b = body_.get();
   const bool resting = !b || (b->velocity().length() < kRestThreshold &&
                               b->angularVelocity().length() < kRestThreshold);
-  store::Check_Race.set(b && !b->isSleeping() && !resting ? 1 : 0);
+  moving_.set(store::Check_Race, b && !b->isSleeping() && !resting ? 1 : 0);
 }
 
 void player::onTriggerEnter(Collider& other) {

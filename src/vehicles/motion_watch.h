@@ -4,6 +4,7 @@
 // checkpoint ("CHECK_POINT_COMPLETED", which the respawn reads).
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "store/store_key.h"
 
 namespace gw {
 
@@ -22,6 +23,7 @@ class player : public Component {
 
  private:
   Ref<RigidBody> body_;
+  store::RepeatedWrite<int> moving_;
 };
 
 }  // namespace gw

@@ -141,5 +141,27 @@ TEST_F(StoreTest, ValuesSurviveARestart) {
   EXPECT_EQ(ACCEPT_POLICY.get(), 1);
 }
 
+// A value set every frame reaches the store again whenever something else wrote the key, or
+// the store was replaced, even though it is the value this writer set last.
+TEST_F(StoreTest, RepeatedWritesReachTheStoreAfterOtherWrites) {
+  RepeatedWrite<int> moving;
+  moving.set(Check_Race, 1);
+  EXPECT_EQ(Check_Race.get(), 1);
+  Check_Race.set(0);  // another writer
+  moving.set(Check_Race, 1);
+  EXPECT_EQ(Check_Race.get(), 1);
+  moving.set(Check_Race, 1);
+  CashWin.set(5);  // an unrelated change on the way
+  Check_Race.set(0);
+  moving.set(Check_Race, 1);
+  EXPECT_EQ(Check_Race.get(), 1);
+  restart();  // a new store, in which the key still holds what was on disk
+  Check_Race.set(0);
+  moving.set(Check_Race, 1);
+  EXPECT_EQ(Check_Race.get(), 1);
+  moving.set(CHECK_POINT_COMPLETED, 1);  // another key
+  EXPECT_EQ(CHECK_POINT_COMPLETED.get(), 1);
+}
+
 }  // namespace
 }  // namespace gw::test

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -55,6 +56,12 @@ bool probeDirectory(const fs::path& dir, std::string& err) {
 }
 
 }  // namespace
+
+std::uint64_t Prefs::nextStamp() {
+  // One count for every store of the process, so a new store never shows an old one's stamp.
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Prefs::Prefs() = default;
 
@@ -148,6 +155,7 @@ void Prefs::write(std::string_view key, const T& value, Store store) {
     wake = version_ == written_;
     ++version_;
   }
+  stamp_ = nextStamp();
   if (wake && writer_.joinable()) wake_.notify_one();
 }
 

@@ -52,6 +52,10 @@ class Prefs {
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
 
+  // Changes with every change of an entry and is never the same for two stores (main thread):
+  // while it reads as it did right after a write, the store still holds what was written.
+  std::uint64_t changeStamp() const { return stamp_; }
+
   // Asks the writer to write now, without waiting (the app calls it at every scene load).
   void flushSoon();
   // Blocks until every write made so far is on disk; false when that failed or the store is
@@ -85,7 +89,10 @@ class Prefs {
   void writerLoop();
   std::string encodeLocked() const;
 
+  static std::uint64_t nextStamp();
+
   Map map_;  // written on the main thread under mu_, read by the writer under mu_
+  std::uint64_t stamp_ = nextStamp();
   std::filesystem::path file_;
   std::chrono::milliseconds interval_{1000};
 
