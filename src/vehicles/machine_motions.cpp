@@ -48,32 +48,88 @@ float stepTowards(float v, float goal, float step) {
   return goal > v ? std::min(goal, v + step) : std::max(goal, v - step);
 }
 
+// The lowest object that both hang from, themselves included (null: none).
+const SceneObject* sharedPart(const SceneObject& a, const SceneObject& b) {
+  for (const SceneObject* x = &a; x; x = x->parent())
+    for (const SceneObject* y = &b; y; y = y->parent())
+      if (x == y) return x;
+  return nullptr;
+}
+
+// Turns `self` to the aim `local` (its local rotation), unless it is turned that way already:
+// a cylinder whose joints stand still keeps its pose untouched, so nothing redraws its matrix.
+void turnTo(SceneObject& self, const Quat& local) {
+  const Quat had = self.localRotation();
+  if (std::fabs(local.x * had.x + local.y * had.y + local.z * had.z + local.w * had.w) <=
+      1 - 1e-7f)
+    self.setLocalRotation(local);
+}
+
 }  // namespace
 
 void RamEnd::describe(TypeBuilder& t) { t.field("target", &RamEnd::target); }
+
+int RamEnd::takeLinks(const SceneObject* from, const SceneObject* frame, Link* links) {
+  int n = 0;
+  for (; from != frame; from = from->parent()) {
+    if (n == kMaxLinks) return -1;
+    links[n++] = {from, from->localVersion()};
+  }
+  return n;
+}
+
+bool RamEnd::linksStand(const SceneObject* from, const Link* links, int count) const {
+  for (int i = 0; i < count; ++i, from = from->parent())
+    if (from != links[i].object || from->localVersion() != links[i].version) return false;
+  return from == frame_;
+}
 
 void RamEnd::onFrame() {
   SceneObject* to = target.get();
   if (!to) return;
   SceneObject& self = object();
-  const uint64_t own = self.transformVersion(), other = to->transformVersion();
-  // Neither end moved since the last aim: it would come out the same.
-  if (to == aimedAt_ && own == ownVersion_ && other == targetVersion_) return;
-  Vec3 dir = to->position() - self.position();
-  if (dir.lengthSq() >= 1e-8f) {  // else the ends meet: keep the last aim
-    const Quat want = lookRotation(dir);
-    const SceneObject* parent = self.parent();
-    const Quat local = parent ? (parent->rotation().conjugate() * want).normalized() : want;
-    // A cylinder whose joints stand still keeps its pose untouched, so nothing redraws its
-    // matrix.
-    const Quat had = self.localRotation();
-    if (std::fabs(local.x * had.x + local.y * had.y + local.z * had.z + local.w * had.w) <=
-        1 - 1e-7f)
-      self.setLocalRotation(local);
+  if (aimed_ && to == aimedAt_) {
+    // Nothing moved at all (a parked machine), or only the machine as a whole.
+    const uint64_t own = self.transformVersion(), other = to->transformVersion();
+    if (own == ownVersion_ && other == targetVersion_) return;
+    if (ownLinks_ >= 0 && linksStand(&self, own_.data(), ownLinks_) &&
+        linksStand(to, other_.data(), targetLinks_) &&
+        sameBits(frame_ ? frame_->lossyScale() : Vec3{1, 1, 1}, frameScale_)) {
+      ownVersion_ = own;
+      targetVersion_ = other;
+      return;
+    }
   }
+  aimed_ = true;
   aimedAt_ = to;
+  const SceneObject* frame = sharedPart(self, *to);
+  // A target hanging below this end turns with it: only the world can say where it is.
+  if (frame == &self) return aimInWorld(self, *to);
+  frame_ = frame;
+  frameScale_ = frame ? frame->lossyScale() : Vec3{1, 1, 1};
+  const Vec3 dir = to->poseIn(frame).position - self.poseIn(frame).position;
+  if (dir.lengthSq() >= 1e-8f) {  // else the ends meet: keep the last aim
+    const SceneObject* parent = self.parent();
+    const Quat want = lookRotation(dir);
+    turnTo(self, parent ? (parent->poseIn(frame).rotation.conjugate() * want).normalized() : want);
+  }
+  ownLinks_ = takeLinks(&self, frame, own_.data());
+  targetLinks_ = takeLinks(to, frame, other_.data());
+  if (targetLinks_ < 0) ownLinks_ = -1;
   ownVersion_ = self.transformVersion();
   targetVersion_ = to->transformVersion();
+}
+
+void RamEnd::aimInWorld(SceneObject& self, const SceneObject& to) {
+  const Vec3 dir = to.position() - self.position();
+  if (dir.lengthSq() >= 1e-8f) {
+    const Quat want = lookRotation(dir);
+    const SceneObject* parent = self.parent();
+    turnTo(self, parent ? (parent->rotation().conjugate() * want).normalized() : want);
+  }
+  ownLinks_ = -1;
+  ownVersion_ = self.transformVersion();
+  targetVersion_ = to.transformVersion();
 }
 
 void SwingWhileAnimated::describe(TypeBuilder& t) {

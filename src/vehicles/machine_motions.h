@@ -3,6 +3,9 @@
 // hydraulic cylinder, which keep facing each other so that the cylinder stretches and shrinks
 // as the arm moves, a body or gate that swings open while its animator runs, wheels that
 // roll as the machine moves, and the half of an articulated machine that bends at its hitch.
+#include <array>
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/kept_lookup.h"
 #include "engine/core/ref.h"
@@ -16,7 +19,10 @@ class TypeBuilder;
 
 // Every frame, turns its object so its forward axis (+Z) points at `target`'s position. The
 // barrel of a cylinder sits on one part and aims at the rod's end on the other part, the rod
-// aims back: as the joint turns, the rod slides in and out of the barrel.
+// aims back: as the joint turns, the rod slides in and out of the barrel. The aim is worked in
+// the frame of the lowest part both ends hang from (the machine), with that part's up as the
+// aim's up, as a cylinder pinned to the machine rolls with it: a machine that drives, turns or
+// tilts with its joints still leaves its cylinders as they are.
 class RamEnd : public Component {
  public:
   static void describe(TypeBuilder& t);
@@ -24,10 +30,28 @@ class RamEnd : public Component {
   void onFrame() override;
 
  private:
-  // What the last aim saw (null: not aimed yet): while neither end has moved since, the aim
-  // would come out the same (most machines of a level stand parked, and a machine at rest
-  // moves none of its rams).
+  // One object on the way from an end up to the shared part, and its local version then.
+  struct Link {
+    const SceneObject* object = nullptr;
+    uint64_t version = 0;
+  };
+  static constexpr int kMaxLinks = 8;  // deeper ends are watched through their world versions
+  void aimInWorld(SceneObject& self, const SceneObject& to);
+  bool linksStand(const SceneObject* from, const Link* links, int count) const;
+  static int takeLinks(const SceneObject* from, const SceneObject* frame, Link* links);
+
+  // What the last aim was worked from (aimed_ false: not aimed yet): the shared part, its world
+  // scale and the links of both ends. While all of those stand, the aim would come out the
+  // same (most machines of a level stand parked, and a driving machine moves none of its rams).
+  bool aimed_ = false;
   const SceneObject* aimedAt_ = nullptr;
+  const SceneObject* frame_ = nullptr;  // null: the world (the ends share no part)
+  Vec3 frameScale_;
+  int ownLinks_ = 0, targetLinks_ = 0;
+  std::array<Link, kMaxLinks> own_, other_;
+  // Both ends' world versions then: while neither moved at all, neither did anything above.
+  // The only test for a target below this end (aimed in world space) or a chain deeper than
+  // kMaxLinks (ownLinks_ -1).
   uint64_t ownVersion_ = 0, targetVersion_ = 0;
 };
 

@@ -61,6 +61,48 @@ TEST_F(MachineMotionsTest, CylinderEndsFaceEachOtherAsTheArmTurns) {
   EXPECT_LT(offAim("Base/Pivot/Rod", "Base/Barrel"), 1e-4f);
 }
 
+// A cylinder is pinned to its machine: driving, turning and tilting the machine with its joints
+// still leaves both ends as they were, rolled with the machine and still facing each other.
+TEST_F(MachineMotionsTest, CylinderEndsRideWithTheirMachineUntouched) {
+  load("Rams");
+  SceneObject* base = obj("Base");
+  SceneObject* barrel = obj("Base/Barrel");
+  SceneObject* rod = obj("Base/Pivot/Rod");
+  obj("Base/Pivot")->setLocalRotation(Quat::euler(-30, 0, 0));
+  frames(1);
+  const uint64_t barrelAt = barrel->localVersion(), rodAt = rod->localVersion();
+  const Quat barrelTurn = barrel->localRotation();
+  struct Pose {
+    Vec3 at;
+    Vec3 euler;  // pitch, yaw, roll
+  };
+  for (const Pose& p : {Pose{{5, 0, 0}, {0, 0, 0}}, Pose{{5, 0, 7}, {0, 75, 0}},
+                        Pose{{-3, 1, 2}, {12, 140, -20}}, Pose{{40, 0, -9}, {-8, -60, 35}}}) {
+    SCOPED_TRACE(p.euler.y);
+    base->setPosition(p.at);
+    base->setRotation(Quat::euler(p.euler));
+    frames(1);
+    EXPECT_EQ(barrel->localVersion(), barrelAt);
+    EXPECT_EQ(rod->localVersion(), rodAt);
+    EXPECT_LT(offAim("Base/Barrel", "Base/Pivot/Rod"), 1e-4f);
+    EXPECT_LT(offAim("Base/Pivot/Rod", "Base/Barrel"), 1e-4f);
+  }
+  EXPECT_TRUE(barrel->localRotation() == barrelTurn);
+  // Scaled unevenly from above, the ends' directions change: aimed again.
+  base->setLocalScale({1, 3, 1});
+  frames(1);
+  EXPECT_LT(offAim("Base/Barrel", "Base/Pivot/Rod"), 1e-4f);
+  // The rod's end moved to another part: the barrel follows it there.
+  base->setLocalScale({1, 1, 1});
+  rod->setParent(obj("Yard"), true);
+  rod->setPosition({2, 4, 6});
+  frames(1);
+  EXPECT_LT(offAim("Base/Barrel", "Yard/Rod"), 1e-4f);
+  obj("Yard")->setPosition({-2, 0, 1});
+  frames(1);
+  EXPECT_LT(offAim("Base/Barrel", "Yard/Rod"), 1e-4f);
+}
+
 TEST_F(MachineMotionsTest, ABodyTipsWhileItsAnimatorRunsAndSettlesBack) {
   load("Rams");
   auto& tip = at<SwingWhileAnimated>("Body");

@@ -105,15 +105,15 @@ SceneObject* SceneObject::findPath(std::string_view path) const {
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 const SceneObject::WorldPose& SceneObject::refreshPose() const {
-  if (!parent_) {
-    pose_ = {localPos_, localRot_, localScale_};
-  } else {
-    const WorldPose& p = parent_->worldPose();
-    pose_ = {p.position + p.rotation.rotate(mul(p.scale, localPos_)),
-             (p.rotation * localRot_).normalized(), mul(p.scale, localScale_)};
-  }
+  pose_ = parent_ ? below(parent_->worldPose()) : WorldPose{localPos_, localRot_, localScale_};
   stale_ = static_cast<std::uint8_t>(stale_ & ~kPoseStale);
   return pose_;
+}
+
+SceneObject::WorldPose SceneObject::poseIn(const SceneObject* frame) const {
+  if (this == frame) return {{}, Quat{}, lossyScale()};
+  if (!parent_) return {localPos_, localRot_, localScale_};
+  return below(parent_->poseIn(frame));
 }
 
 void SceneObject::setPosition(Vec3 p) {

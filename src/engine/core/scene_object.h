@@ -85,6 +85,16 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     rotation = w.rotation;
     scale = w.scale;
   }
+  // A pose as world poses are kept: composed from the parent's, the scale taken axis by axis.
+  struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  // This object's pose from `frame`, one of its parents (null: the world): from its position
+  // and turned with it, scaled as in the world (the world pose without `frame`'s position and
+  // rotation).
+  WorldPose poseIn(const SceneObject* frame) const;
   // Parts on this object or below that must hear when it moves (the physics world's colliders
   // and bodies): only an object with some is listed in the engine's moved objects.
   void addMoveListeners(int delta);
@@ -94,6 +104,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   uint64_t transformVersion() const {
     return stale_ & kVersionStale ? refreshVersion() : chainVersion_;
   }
+  // Bumped whenever this object's own transform changes or it gets another parent.
+  uint64_t localVersion() const { return version_; }
 
   // Components.
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
@@ -117,14 +129,13 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
  private:
   friend class Engine;
   friend class SceneLoader;
-  // The world pose: composed from the parent's, and kept until this object or one above it
-  // moves (a moving machine's parts and the wheels that each ask for its pose then compute it
-  // once a frame, not once a question, and never walk the chain more than once).
-  struct WorldPose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-  };
+  // The world pose is kept until this object or one above it moves (a moving machine's parts
+  // and the wheels that each ask for its pose then compute it once a frame, not once a
+  // question, and never walk the chain more than once).
+  WorldPose below(const WorldPose& parent) const {
+    return {parent.position + parent.rotation.rotate(mul(parent.scale, localPos_)),
+            (parent.rotation * localRot_).normalized(), mul(parent.scale, localScale_)};
+  }
   // A move marks the kept poses below it stale, so a read is one test while nothing above the
   // object moved, however much moved elsewhere.
   const WorldPose& worldPose() const { return stale_ & kPoseStale ? refreshPose() : pose_; }
