@@ -91,8 +91,6 @@ void Component::startRoutine(Routine routine) {
   engine().addRoutine(*this, h);
 }
 
-void Component::stopRoutines() {
-  if (routineCount_ > 0 && object_) engine().stopRoutines(*this);
-}
+void Component::stopRunningRoutines() { engine().stopRoutines(*this); }
 
 }  // namespace gw

@@ -62,7 +62,10 @@ class Component : public std::enable_shared_from_this<Component> {
 
   // Routines run until they finish, the object is deactivated or destroyed.
   void startRoutine(Routine routine);
-  void stopRoutines();
+  // Inline: a scene's teardown asks every component, and few have a routine running.
+  void stopRoutines() {
+    if (routineCount_ > 0 && object_) stopRunningRoutines();
+  }
 
   template <class T>
   T* getComponent() const {
@@ -82,6 +85,7 @@ class Component : public std::enable_shared_from_this<Component> {
     uint32_t pending;
   };
   OpSchedule& scheduleState(const OpInfo* op);
+  void stopRunningRoutines();
   const OpInfo* resolveOp(std::string_view op, const char* what) const;
 
   SceneObject* object_ = nullptr;

@@ -148,7 +148,8 @@ void Engine::attach(const std::vector<std::shared_ptr<SceneObject>>& staged) {
     for (auto& c : o->components_) registerComponent(*c);
   }
   // Creation steps of everything live, in file order, then activation, then the start steps.
-  std::vector<SceneObject*> nowLive;
+  std::vector<SceneObject*> nowLive = std::move(attachScratch_);
+  nowLive.clear();
   nowLive.reserve(staged.size());
   for (auto& o : staged) {
     bool live = o->activeSelf_ && (!o->parent_ || o->parent_->live_);
@@ -159,19 +160,25 @@ void Engine::attach(const std::vector<std::shared_ptr<SceneObject>>& staged) {
   }
   for (auto* o : nowLive)
     for (size_t i = 0; i < o->components_.size(); ++i) {
-      auto c = o->components_[i];
+      // Nothing reads the component after its create step, so no handle need keep it.
+      Component* c = o->components_[i].get();
       if (!c->created_ && !o->destroyed_) {
         c->created_ = true;
         c->onCreate();
       }
     }
+  // A handle keeps each one while its activation runs, which may load another scene.
   for (auto* o : nowLive)
-    for (size_t i = 0; i < o->components_.size(); ++i) {
+    for (size_t i = 0; i < o->components_.size() && o->live_; ++i) {
       auto c = o->components_[i];
-      if (o->live_ && c->enabled_ && !c->destroyed_) c->onActivate();
+      if (c->enabled_ && !c->destroyed_) c->onActivate();
       if (o->live_) queueStart(*c);
     }
   --loadDepth_;
+  if (nowLive.capacity() > attachScratch_.capacity()) {
+    nowLive.clear();
+    attachScratch_ = std::move(nowLive);
+  }
   runPendingStarts();
 }
 
@@ -309,13 +316,13 @@ void Engine::collectDestroyed() {
   frameRuns_.assign((kept + 63) / 64, 0);
   for (const FrameSlot& s : frameList_) refreshFrameSlot(*s.component);
   for (auto& o : objects_) {
-    auto& cs = o->components_;
-    cs.erase(std::remove_if(cs.begin(), cs.end(),
-                            [&](const std::shared_ptr<Component>& c) {
-                              return c->destroyed_ && !o->destroyed_;
-                            }),
-             cs.end());
-    if (o->destroyed_ && o->parent_ && !o->parent_->destroyed_) {
+    // A destroyed object's components go with it: a scene's teardown need not read them here.
+    if (!o->destroyed_) {
+      auto& cs = o->components_;
+      std::erase_if(cs, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+      continue;
+    }
+    if (o->parent_ && !o->parent_->destroyed_) {
       auto& sib = o->parent_->children_;
       sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
     }
@@ -366,18 +373,24 @@ void Engine::performLoad(const std::string& sceneName) {
   for (auto& h : loadHooks_) h();
   SceneLoader loader(*this);
   std::vector<std::shared_ptr<SceneObject>> staged;
+  bool unloaded = false;
+  auto unload = [&] {
+    unloaded = true;
+    lastLoadError_.clear();
+    if (physics_) physics_->sceneUnloading(*this);
+    destroySceneObjects(false);
+  };
   try {
     if (std::string why = contentNameError(sceneName); !why.empty())
       throw SceneError("bad scene " + why);
-    staged = loader.loadFile(contentRoot_ / "scenes" / (sceneName + ".json"));
+    staged = loader.loadFile(contentRoot_ / "scenes" / (sceneName + ".json"), unload);
   } catch (const SceneError& e) {
     lastLoadError_ = e.what();
     logError(lastLoadError_);
     return;
   }
-  lastLoadError_.clear();
-  if (physics_) physics_->sceneUnloading(*this);
-  destroySceneObjects(false);
+  // A build from the text replaces the running scene only once it has loaded without error.
+  if (!unloaded) unload();
   sceneName_ = sceneName;
   attach(staged);
   logLine("scene loaded: " + sceneName);

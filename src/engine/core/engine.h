@@ -197,6 +197,9 @@ class Engine {
   bool dirty_ = false;
   uint64_t hierarchyVersion_ = 1;
   int loadDepth_ = 0;
+  // What an attach makes live, kept between loads so a level start asks for no fresh list; a
+  // nested attach finds it taken and uses its own.
+  std::vector<SceneObject*> attachScratch_;
   Engine* previous_ = nullptr;
   friend class SceneLoader;
   // The latest scene as its files built it, never attached: a later load of the same bytes

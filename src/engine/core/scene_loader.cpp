@@ -84,9 +84,19 @@ void SceneLoader::fail(const Where& at, const std::string& msg) {
 }
 
 std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::filesystem::path& file) {
+  return loadFile(file, [] {});
+}
+
+std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::filesystem::path& file,
+                                                                FunctionRef<void()> unload) {
   const std::string name = file.string();
   std::shared_ptr<const SceneTemplate>& kept = engine_.sceneTemplate_;
-  if (kept && kept->file() == name && kept->current()) return copyScene(*kept);
+  if (kept && kept->file() == name && kept->current()) {
+    // Held here: the running scene's last steps may load another scene, which drops it.
+    const std::shared_ptr<const SceneTemplate> from = kept;
+    unload();
+    return copyScene(*from);
+  }
   // Only the latest scene is kept: another one, or a change, frees the memory of the last.
   kept.reset();
   std::shared_ptr<const parsed_files::Parsed> parsed = parsed_files::current(file);
@@ -105,11 +115,12 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::loadFile(const std::files
     parsed = parsed_files::store(file, std::move(fresh), parsed_files::Kind::Scene);
   }
   if (!keep) return buildScene(parsed->doc, parsed->values, name);
-  return buildAndKeep(std::move(parsed), name);
+  return buildAndKeep(std::move(parsed), name, unload);
 }
 
 std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildAndKeep(
-    std::shared_ptr<const parsed_files::Parsed> parsed, const std::string& name) {
+    std::shared_ptr<const parsed_files::Parsed> parsed, const std::string& name,
+    FunctionRef<void()> unload) {
   keeping_ = true;
   auto built = buildScene(parsed->doc, parsed->values, name);
   std::vector<SceneTemplate::Source> prefabs;
@@ -119,6 +130,8 @@ std::vector<std::shared_ptr<SceneObject>> SceneLoader::buildAndKeep(
                                                  std::move(prefabs), std::move(built),
                                                  std::move(made_), fieldsSet_);
   engine_.sceneTemplate_ = t;
+  // Built without error: the copy cannot fail, so the running scene may go first.
+  unload();
   return copyScene(*t);
 }
 

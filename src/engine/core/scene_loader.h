@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/core/field_codec.h"
+#include "engine/core/function_ref.h"
 #include "engine/core/id_map.h"
 #include "engine/core/json_value.h"
 #include "engine/core/kept_placement.h"
@@ -49,6 +50,10 @@ class SceneLoader {
  public:
   explicit SceneLoader(Engine& engine);
   std::vector<std::shared_ptr<SceneObject>> loadFile(const std::filesystem::path& file);
+  // The same; where the rest of the load is a copy of a kept build, which cannot fail, `unload`
+  // runs first, so the copy takes the memory the running scene gives back while it is warm.
+  std::vector<std::shared_ptr<SceneObject>> loadFile(const std::filesystem::path& file,
+                                                     FunctionRef<void()> unload);
   std::vector<std::shared_ptr<SceneObject>> loadText(const std::string& text,
                                                      const std::string& displayName);
 
@@ -88,7 +93,8 @@ class SceneLoader {
   // Builds the scene from its parsed text and keeps what it built as the engine's template;
   // hands out a copy.
   std::vector<std::shared_ptr<SceneObject>> buildAndKeep(
-      std::shared_ptr<const parsed_files::Parsed> parsed, const std::string& name);
+      std::shared_ptr<const parsed_files::Parsed> parsed, const std::string& name,
+      FunctionRef<void()> unload);
   // A copy of a built scene, defined with the template (scene_template.cpp).
   std::vector<std::shared_ptr<SceneObject>> copyScene(const SceneTemplate& t);
   std::vector<std::shared_ptr<SceneObject>> buildScene(const JsonTree& doc, std::size_t values,

@@ -65,14 +65,13 @@ void* SlotPool::allocate(std::size_t size, std::size_t align) {
     ++firstOpen_;
   if (firstOpen_ == chunks_.size()) addChunk();
   Chunk& c = chunks_[firstOpen_];
-  uint32_t slot = 0;
-  for (size_t w = 0; w < c.taken.size(); ++w)
-    if (~c.taken[w] != 0) {
-      int bit = std::countr_one(c.taken[w]);
-      c.taken[w] |= uint64_t{1} << bit;
-      slot = static_cast<uint32_t>(w * 64 + static_cast<size_t>(bit));
-      break;
-    }
+  // A whole scene is made in a row: the scan starts where the last one found room.
+  uint32_t w = c.firstOpenWord;
+  while (~c.taken[w] == 0) ++w;
+  c.firstOpenWord = w;
+  const int bit = std::countr_one(c.taken[w]);
+  c.taken[w] |= uint64_t{1} << bit;
+  const uint32_t slot = w * 64 + static_cast<uint32_t>(bit);
   ++c.used;
   std::byte* at = c.memory + stride_ * slot;
   SlotHeader h{static_cast<uint32_t>(firstOpen_), slot};
@@ -88,6 +87,7 @@ void SlotPool::deallocate(void* p) {
   Chunk& c = chunks_[h.chunk];
   --c.used;
   c.taken[h.slot / 64] &= ~(uint64_t{1} << (h.slot % 64));
+  c.firstOpenWord = std::min(c.firstOpenWord, h.slot / 64);
   firstOpen_ = std::min<std::size_t>(firstOpen_, h.chunk);
 }
 

@@ -39,6 +39,7 @@ class SlotPool {
     std::byte* memory = nullptr;
     uint32_t capacity = 0;
     uint32_t used = 0;
+    uint32_t firstOpenWord = 0;   // no word of `taken` before this one has a free bit
     std::vector<uint64_t> taken;  // a bit per slot
   };
   struct Lock {
