@@ -185,23 +185,30 @@ class SceneLoader {
   std::vector<Pending> pending_;
   std::vector<After> after_;
   std::vector<std::pair<Component*, Where>> toValidate_;
-  // Names looked up by where their text lies: every placement of a prefab reads the same text,
-  // which stays put for the whole load, so its type and field names are looked up once.
+  // Names looked up by their text: a scene names a few dozen classes and their fields again and
+  // again, so most lookups are one compare with what the last lookup of a like name found.
   template <class Found>
   struct NameMemo {
     struct Slot {
-      const char* at = nullptr;
-      std::size_t size = 0;
       const void* scope = nullptr;  // the type a field name belongs to
       Found found = nullptr;
     };
     std::array<Slot, 256> slots{};
+    static std::size_t slotOf(std::string_view name, const void* scope) {
+      std::size_t h = reinterpret_cast<std::uintptr_t>(scope) >> 4;
+      if (!name.empty()) {
+        auto byte = [&](std::size_t i) { return static_cast<unsigned char>(name[i]); };
+        h += name.size() * 131 + byte(0) * 31 + byte(name.size() - 1) * 7 + byte(name.size() / 2);
+      }
+      return h % 256;
+    }
     template <class Lookup>
     Found get(std::string_view name, const void* scope, Lookup lookup) {
-      Slot& s = slots[(reinterpret_cast<std::uintptr_t>(name.data()) >> 2) % slots.size()];
-      if (s.at != name.data() || s.size != name.size() || s.scope != scope || !s.found)
-        s = {name.data(), name.size(), scope, lookup()};
-      return s.found;
+      Slot& s = slots[slotOf(name, scope)];
+      if (s.found && s.scope == scope && s.found->name == name) return s.found;
+      Found found = lookup();
+      if (found) s = {scope, found};
+      return found;
     }
   };
   NameMemo<const TypeInfo*> typeNames_;
