@@ -134,7 +134,8 @@ class JsonBuilder {
   }
 
   // A value at p into the scratch slot `slot`; the caller has checked that p is not the end.
-  const char* value(const char* p, std::size_t slot) {
+  // Inlined into the containers' loops, so a string or a number costs no call of its own.
+  [[gnu::always_inline]] const char* value(const char* p, std::size_t slot) {
     ++values;
     switch (*p) {
       case '{':
@@ -278,12 +279,17 @@ class JsonBuilder {
     auto out = first;
     for (auto it = first; it != last;) {
       auto runEnd = it + 1;
-      while (runEnd != last && runEnd->key == it->key) ++runEnd;
+      while (runEnd != last && sameKey(runEnd->key, it->key)) ++runEnd;
       if (out != runEnd - 1) *out = std::move(*(runEnd - 1));
       ++out;
       it = runEnd;
     }
     return static_cast<std::size_t>(out - first);
+  }
+
+  // Sorted neighbours mostly differ in length or first byte: settled without a call to compare.
+  static bool sameKey(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
   }
 
   static bool isDigit(char c) { return c >= '0' && c <= '9'; }
