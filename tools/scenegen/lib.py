@@ -251,28 +251,35 @@ def panel(oid, name, *, anchor=STRETCH, size=(0, 0), offset=(0, 0), color=None, 
 
 
 # ---------------------------------------------------------------------------------------------
-# Output: one JSON value per line where it fits, so a moved button is a one-line diff.
+# Output: one JSON value per line where it fits, so a moved button is a one-line diff. One
+# space per level: the scenes nest deep, and wider steps were half of every file's bytes, all
+# read and compared again at each level start.
 
-WIDTH = 100
+WIDTH = 120
+STEP = 1
 
 
 def _dump(v, indent):
     flat = json.dumps(v, separators=(", ", ": "), ensure_ascii=False)
     if len(flat) + indent <= WIDTH or not isinstance(v, (dict, list)) or not v:
         return flat
-    pad = " " * (indent + 2)
+    pad = " " * (indent + STEP)
     if isinstance(v, list):
-        items = [pad + _dump(x, indent + 2) for x in v]
+        items = [pad + _dump(x, indent + STEP) for x in v]
         return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
     items = []
     for k, x in v.items():
         key = json.dumps(k) + ": "
-        items.append(pad + key + _dump(x, indent + 2))
+        items.append(pad + key + _dump(x, indent + STEP))
     return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
 
 
-def write(path, comment, objects):
+def file_text(comment, scene):
+    """A scene file's text: the comment's lines as // lines, then the scene (a dict)."""
     lines = ["// " + line if line else "//" for line in comment.strip().split("\n")]
-    body = _dump({"objects": objects}, 0)
+    return "\n".join(lines) + "\n" + _dump(scene, 0) + "\n"
+
+
+def write(path, comment, objects):
     with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n" + body + "\n")
+        f.write(file_text(comment, {"objects": objects}))
