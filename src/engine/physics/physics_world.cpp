@@ -57,6 +57,7 @@ struct PhysicsWorld::Impl {
     uint32_t bodyEpoch = 0;
     uint64_t placeEpoch = 0;  // the world's placeEpoch when body was last looked for
     WorldShape shape;
+    ShapeTurn turn;  // what shape takes from the collider's turn, scale and size
     BroadphaseGrid::Cells cells;
   };
   struct BodySlot {
@@ -340,7 +341,7 @@ struct PhysicsWorld::Impl {
     s.center = center;
     s.size = size;
     s.radius = radius;
-    worldShape(c, s.shape);
+    worldShape(c, s.shape, s.turn);
     if (s.movedStep != stepNo) movedSlots.push_back(i);
     s.movedStep = stepNo;
     grid.update(i, s.cells, s.shape.lo, s.shape.hi);

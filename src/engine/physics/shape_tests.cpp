@@ -1,8 +1,15 @@
 #include "engine/physics/shape_tests.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
+#include "engine/core/same_bits.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 
@@ -54,104 +61,129 @@ bool sphereBox(const WorldShape& a, const WorldShape& b, float margin, ContactPo
   return true;
 }
 
-// Separating axes, eight at a time, each axis in a lane of its own: first the six face axes
+// Separating axes, four to a vector, each axis in a lane of its own: first the six face axes
 // and two edge crosses, then the other seven crosses, so that most boxes that do not meet are
-// told apart by the first batch. A lane does exactly the sums of a one-axis test, so the loops
-// vectorize, and the axes are then read in the order they were always tried (faces, then the
-// crosses), so the contact is the one a test axis by axis gives.
-constexpr int kBatch = 8;
-constexpr int kFaces = 6;           // the first batch's face lanes; two crosses follow
-constexpr int kLaterCrosses = 7;    // the second batch's crosses; one empty lane (no axis)
+// told apart by the first batch. A lane does exactly the sums of a one-axis test, and the axes
+// are then read in the order they were always tried (faces, then the crosses), so the contact
+// is the one a test axis by axis gives.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
 
-template <int N>
-struct Axes {
-  alignas(32) float x[N] = {}, y[N] = {}, z[N] = {};
-  alignas(32) float len[N], overlap[N], side[N];
-  bool valid(int k) const { return !(len[k] < 1e-5f); }  // parallel edges give no axis
+F4 splat(float v) { return F4{v, v, v, v}; }
+constexpr int32_t kNoSign = 0x7fffffff;
+F4 absOf(F4 v) {
+  return std::bit_cast<F4>(std::bit_cast<I4>(v) & I4{kNoSign, kNoSign, kNoSign, kNoSign});
+}
+// Where the mask is set, a; elsewhere b.
+F4 pick(I4 mask, F4 a, F4 b) {
+  return std::bit_cast<F4>((mask & std::bit_cast<I4>(a)) | (~mask & std::bit_cast<I4>(b)));
+}
+F4 sqrtOf(F4 v) {
+#if defined(__SSE__)
+  return std::bit_cast<F4>(_mm_sqrt_ps(std::bit_cast<__m128>(v)));
+#else
+  return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
 
-  // Normalises the lanes' axes and measures both boxes along each.
-  void measure(const WorldShape& a, const WorldShape& b, float margin) {
-    const Vec3 d = a.center - b.center;
-    for (int k = 0; k < N; ++k) len[k] = x[k] * x[k] + y[k] * y[k] + z[k] * z[k];
-    for (int k = 0; k < N; ++k) len[k] = std::sqrt(len[k]);
-    const Vec3 a0 = a.axis[0], a1 = a.axis[1], a2 = a.axis[2];
-    const Vec3 b0 = b.axis[0], b1 = b.axis[1], b2 = b.axis[2];
-    const Vec3 ha = a.half, hb = b.half;
-    for (int k = 0; k < N; ++k) {
-      // A lane that is no axis divides by one; its readers skip it.
-      const float l = len[k] < 1e-5f ? 1.0f : len[k];
-      const float nx = x[k] / l, ny = y[k] / l, nz = z[k] / l;
-      float ra = 0, rb = 0;
-      ra += std::fabs(a0.x * nx + a0.y * ny + a0.z * nz) * ha.x;
-      rb += std::fabs(b0.x * nx + b0.y * ny + b0.z * nz) * hb.x;
-      ra += std::fabs(a1.x * nx + a1.y * ny + a1.z * nz) * ha.y;
-      rb += std::fabs(b1.x * nx + b1.y * ny + b1.z * nz) * hb.y;
-      ra += std::fabs(a2.x * nx + a2.y * ny + a2.z * nz) * ha.z;
-      rb += std::fabs(b2.x * nx + b2.y * ny + b2.z * nz) * hb.z;
-      const float s = d.x * nx + d.y * ny + d.z * nz;
-      overlap[k] = ra + rb + margin - std::fabs(s);
-      side[k] = s;
-      x[k] = nx;
-      y[k] = ny;
-      z[k] = nz;
+constexpr int kGroups = 4;        // of four lanes: faces a0 b0 a1 b1 | a2 b2 x x | x x x x | x x x -
+constexpr int kFirstGroups = 2;   // the first batch: the faces and two crosses
+constexpr int kFaces = 6;
+constexpr int kLanes = 15;        // 6 faces and 9 crosses; the last lane is empty
+
+// Both boxes, each number in all four lanes, for measuring along four axes at once.
+struct Pair {
+  F4 a[3][3], b[3][3];  // [axis][x, y, z]
+  F4 ha[3], hb[3], d[3], margin;
+  Pair(const WorldShape& sa, const WorldShape& sb, float m) {
+    const Vec3 dv = sa.center - sb.center;
+    for (int i = 0; i < 3; ++i) {
+      a[i][0] = splat(sa.axis[i].x), a[i][1] = splat(sa.axis[i].y), a[i][2] = splat(sa.axis[i].z);
+      b[i][0] = splat(sb.axis[i].x), b[i][1] = splat(sb.axis[i].y), b[i][2] = splat(sb.axis[i].z);
+      ha[i] = splat(i == 0 ? sa.half.x : i == 1 ? sa.half.y : sa.half.z);
+      hb[i] = splat(i == 0 ? sb.half.x : i == 1 ? sb.half.y : sb.half.z);
     }
-  }
-  // Whether some axis of the batch separates the boxes (all lanes at once).
-  bool apart() const {
-    int found = 0;
-    for (int k = 0; k < N; ++k) found |= valid(k) & (overlap[k] <= 0);
-    return found != 0;
+    d[0] = splat(dv.x), d[1] = splat(dv.y), d[2] = splat(dv.z);
+    margin = splat(m);
   }
 };
 
-Axes<kBatch> firstAxes(const WorldShape& a, const WorldShape& b, float margin) {
-  Axes<kBatch> axes;
-  auto put = [&](int k, Vec3 v) {
-    axes.x[k] = v.x;
-    axes.y[k] = v.y;
-    axes.z[k] = v.z;
-  };
-  for (int i = 0; i < 3; ++i) {
-    put(2 * i, a.axis[i]);
-    put(2 * i + 1, b.axis[i]);
-  }
-  put(kFaces, cross(a.axis[0], b.axis[0]));
-  put(kFaces + 1, cross(a.axis[0], b.axis[1]));
-  axes.measure(a, b, margin);
-  return axes;
-}
+struct Axes {
+  alignas(16) float x[kGroups * 4] = {}, y[kGroups * 4] = {}, z[kGroups * 4] = {};
+  alignas(16) float len[kGroups * 4], overlap[kGroups * 4], side[kGroups * 4];
+  bool valid(int k) const { return !(len[k] < 1e-5f); }  // parallel edges give no axis
 
-Axes<kBatch> laterAxes(const WorldShape& a, const WorldShape& b, float margin) {
-  alignas(32) float px[kBatch] = {}, py[kBatch] = {}, pz[kBatch] = {};
-  alignas(32) float qx[kBatch] = {}, qy[kBatch] = {}, qz[kBatch] = {};
-  for (int n = 2; n < 9; ++n) {  // cross n is a's axis n / 3 by b's axis n % 3
-    const Vec3 p = a.axis[n / 3], q = b.axis[n % 3];
-    px[n - 2] = p.x;
-    py[n - 2] = p.y;
-    pz[n - 2] = p.z;
-    qx[n - 2] = q.x;
-    qy[n - 2] = q.y;
-    qz[n - 2] = q.z;
+  void put(int k, Vec3 v) {
+    x[k] = v.x;
+    y[k] = v.y;
+    z[k] = v.z;
   }
-  Axes<kBatch> axes;
-  for (int k = 0; k < kBatch; ++k) {
-    axes.x[k] = py[k] * qz[k] - pz[k] * qy[k];
-    axes.y[k] = pz[k] * qx[k] - px[k] * qz[k];
-    axes.z[k] = px[k] * qy[k] - py[k] * qx[k];
+  // Normalises the axes of group g and measures both boxes along each.
+  void measure(int g, const Pair& p) {
+    const int at = 4 * g;
+    F4 vx, vy, vz;
+    std::memcpy(&vx, x + at, sizeof vx);
+    std::memcpy(&vy, y + at, sizeof vy);
+    std::memcpy(&vz, z + at, sizeof vz);
+    const F4 l2 = vx * vx + vy * vy + vz * vz;
+    const F4 l = sqrtOf(l2);
+    // A lane that is no axis divides by one; its readers skip it.
+    const F4 by = pick(l < splat(1e-5f), splat(1), l);
+    const F4 nx = vx / by, ny = vy / by, nz = vz / by;
+    F4 ra = splat(0), rb = splat(0);
+    for (int i = 0; i < 3; ++i) {
+      ra += absOf(p.a[i][0] * nx + p.a[i][1] * ny + p.a[i][2] * nz) * p.ha[i];
+      rb += absOf(p.b[i][0] * nx + p.b[i][1] * ny + p.b[i][2] * nz) * p.hb[i];
+    }
+    const F4 s = p.d[0] * nx + p.d[1] * ny + p.d[2] * nz;
+    const F4 o = ra + rb + p.margin - absOf(s);
+    std::memcpy(len + at, &l, sizeof l);
+    std::memcpy(overlap + at, &o, sizeof o);
+    std::memcpy(side + at, &s, sizeof s);
+    std::memcpy(x + at, &nx, sizeof nx);
+    std::memcpy(y + at, &ny, sizeof ny);
+    std::memcpy(z + at, &nz, sizeof nz);
   }
-  axes.measure(a, b, margin);
-  return axes;
-}
+  // Whether some axis of lanes from..to separates the boxes.
+  bool apart(int from, int to) const {
+    bool found = false;
+    for (int k = from; k < to; ++k) found |= valid(k) & (overlap[k] <= 0);
+    return found;
+  }
+
+  // The first batch: the face axes of both boxes, then a0 x b0 and a0 x b1.
+  void putFirst(const WorldShape& a, const WorldShape& b) {
+    for (int i = 0; i < 3; ++i) {
+      put(2 * i, a.axis[i]);
+      put(2 * i + 1, b.axis[i]);
+    }
+    put(kFaces, cross(a.axis[0], b.axis[0]));
+    put(kFaces + 1, cross(a.axis[0], b.axis[1]));
+  }
+  // The other crosses: n is a's axis n / 3 by b's axis n % 3.
+  void putLater(const WorldShape& a, const WorldShape& b) {
+    for (int n = 2; n < 9; ++n) put(kFaces + n, cross(a.axis[n / 3], b.axis[n % 3]));
+  }
+};
 
 bool boxesMeet(const WorldShape& a, const WorldShape& b, float margin) {
-  return !firstAxes(a, b, margin).apart() && !laterAxes(a, b, margin).apart();
+  const Pair pair(a, b, margin);
+  Axes axes;
+  axes.putFirst(a, b);
+  for (int g = 0; g < kFirstGroups; ++g) axes.measure(g, pair);
+  if (axes.apart(0, 4 * kFirstGroups)) return false;
+  axes.putLater(a, b);
+  for (int g = kFirstGroups; g < kGroups; ++g) axes.measure(g, pair);
+  return !axes.apart(4 * kFirstGroups, kLanes);
 }
 
 bool boxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint& out) {
   float best = 1e30f;
   Vec3 bestAxis{0, 1, 0};
-  // Lanes from..to of a batch in order: false at the first axis that separates the boxes.
-  auto pick = [&](const Axes<kBatch>& axes, int from, int to, float bias) {
+  const Pair pair(a, b, margin);
+  Axes axes;
+  // Lanes from..to in order: false at the first axis that separates the boxes.
+  auto take = [&](int from, int to, float bias) {
     for (int k = from; k < to; ++k) {
       if (!axes.valid(k)) continue;
       const float overlap = axes.overlap[k];
@@ -166,9 +198,12 @@ bool boxBox(const WorldShape& a, const WorldShape& b, float margin, ContactPoint
     }
     return true;
   };
-  const Axes<kBatch> first = firstAxes(a, b, margin);
-  if (!pick(first, 0, kFaces, 1) || !pick(first, kFaces, kBatch, 1.05f)) return false;
-  if (!pick(laterAxes(a, b, margin), 0, kLaterCrosses, 1.05f)) return false;
+  axes.putFirst(a, b);
+  for (int g = 0; g < kFirstGroups; ++g) axes.measure(g, pair);
+  if (!take(0, kFaces, 1) || !take(kFaces, 4 * kFirstGroups, 1.05f)) return false;
+  axes.putLater(a, b);
+  for (int g = kFirstGroups; g < kGroups; ++g) axes.measure(g, pair);
+  if (!take(4 * kFirstGroups, kLanes, 1.05f)) return false;
   out.normal = bestAxis;
   // The point of b nearest to a's centre.
   const Vec3 d = a.center - b.center;
@@ -196,22 +231,22 @@ WorldShape worldShape(const Collider& c) {
 }
 
 void worldShape(const Collider& c, WorldShape& s) {
-  const SceneObject& o = c.object();
-  Vec3 position, scale;
-  Quat r;
-  o.readWorldPose(position, r, scale);
-  s = WorldShape{};
-  s.kind = c.shape();
+  ShapeTurn unkept;
+  worldShape(c, s, unkept);
+}
+
+namespace {
+
+// The parts of a world shape that its pose's turn and scale give.
+void turnShape(ShapeTurn& t) {
+  const Quat& r = t.key.rotation;
   // The centre is the object's transformPoint of it, to the bit.
-  const Vec3 local = mul(scale, c.center);
-  scale = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
-  if (s.kind == ShapeKind::Sphere) {
-    s.center = position + r.rotate(local);
-    float radius = static_cast<const SphereCollider&>(c).radius;
-    s.radius = std::max(0.0f, radius) * std::max({scale.x, scale.y, scale.z});
-    Vec3 e{s.radius, s.radius, s.radius};
-    s.lo = s.center - e;
-    s.hi = s.center + e;
+  const Vec3 local = mul(t.key.scale, t.key.center);
+  const Vec3 scale{std::fabs(t.key.scale.x), std::fabs(t.key.scale.y), std::fabs(t.key.scale.z)};
+  if (t.kind == ShapeKind::Sphere) {
+    t.offset = r.rotate(local);
+    t.radius = std::max(0.0f, t.key.radius) * std::max({scale.x, scale.y, scale.z});
+    t.extent = {t.radius, t.radius, t.radius};
     return;
   }
   // A box turns its centre offset and its three axes by one rotation: four lanes of the same
@@ -226,18 +261,49 @@ void worldShape(const Collider& c, WorldShape& s) {
     ry[k] = vy[k] + ty * r.w + (r.z * tx - r.x * tz);
     rz[k] = vz[k] + tz * r.w + (r.x * ty - r.y * tx);
   }
-  s.center = position + Vec3{rx[0], ry[0], rz[0]};
-  for (int i = 0; i < 3; ++i) s.axis[i] = {rx[i + 1], ry[i + 1], rz[i + 1]};
-  Vec3 size = static_cast<const BoxCollider&>(c).size;
-  s.half = {std::fabs(size.x) * scale.x * 0.5f, std::fabs(size.y) * scale.y * 0.5f,
+  t.offset = {rx[0], ry[0], rz[0]};
+  for (int i = 0; i < 3; ++i) t.axis[i] = {rx[i + 1], ry[i + 1], rz[i + 1]};
+  const Vec3 size = t.key.size;
+  t.half = {std::fabs(size.x) * scale.x * 0.5f, std::fabs(size.y) * scale.y * 0.5f,
             std::fabs(size.z) * scale.z * 0.5f};
   Vec3 e;
   for (int i = 0; i < 3; ++i) {
-    float h = comp(s.half, i);
-    e += Vec3{std::fabs(s.axis[i].x), std::fabs(s.axis[i].y), std::fabs(s.axis[i].z)} * h;
+    float h = comp(t.half, i);
+    e += Vec3{std::fabs(t.axis[i].x), std::fabs(t.axis[i].y), std::fabs(t.axis[i].z)} * h;
   }
-  s.lo = s.center - e;
-  s.hi = s.center + e;
+  t.extent = e;
+}
+
+}  // namespace
+
+void worldShape(const Collider& c, WorldShape& s, ShapeTurn& turn) {
+  const SceneObject& o = c.object();
+  ShapeTurn::Key key;
+  Vec3 position;
+  o.readWorldPose(position, key.rotation, key.scale);
+  const ShapeKind kind = c.shape();
+  key.center = c.center;
+  if (kind == ShapeKind::Sphere)
+    key.radius = static_cast<const SphereCollider&>(c).radius;
+  else
+    key.size = static_cast<const BoxCollider&>(c).size;
+  if (!turn.made || turn.kind != kind || !sameBits(turn.key, key)) {
+    turn.made = true;
+    turn.kind = kind;
+    turn.key = key;
+    turnShape(turn);
+  }
+  s = WorldShape{};
+  s.kind = kind;
+  s.center = position + turn.offset;
+  if (kind == ShapeKind::Sphere) {
+    s.radius = turn.radius;
+  } else {
+    for (int i = 0; i < 3; ++i) s.axis[i] = turn.axis[i];
+    s.half = turn.half;
+  }
+  s.lo = s.center - turn.extent;
+  s.hi = s.center + turn.extent;
 }
 
 bool shapesMeet(const WorldShape& a, const WorldShape& b, float margin) {

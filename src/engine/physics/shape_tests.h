@@ -22,9 +22,29 @@ struct WorldShape {
   float lowestY() const;
 };
 
+// What a collider's world shape takes from its turn, scale and size, kept with them: a
+// collider that only moved keeps it and adds its position (the same sums, so the same bits).
+struct ShapeTurn {
+  struct Key {
+    Quat rotation;
+    Vec3 scale, center, size;
+    float radius = 0;
+  };
+  Key key;
+  ShapeKind kind = ShapeKind::Box;
+  bool made = false;
+  Vec3 offset;  // the centre from the object's origin, turned and scaled
+  Vec3 axis[3];
+  Vec3 half;
+  float radius = 0;
+  Vec3 extent;  // half the bounds
+};
+
 WorldShape worldShape(const Collider& c);
 // The same into out, for a caller keeping it (no copy of the whole shape).
 void worldShape(const Collider& c, WorldShape& out);
+// The same, made again from what turn keeps while the turn, scale and size stand.
+void worldShape(const Collider& c, WorldShape& out, ShapeTurn& turn);
 
 struct ContactPoint {
   Vec3 normal;      // from b towards a
