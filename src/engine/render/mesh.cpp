@@ -44,24 +44,28 @@ void box(Builder& b) {
 }
 
 void cylinder(Builder& b, int segments) {
-  // Upright along Y; the side's u runs once around.
+  // Upright along Y; the side's u runs once around. Neighbouring facets share their corners,
+  // so each is shaded once.
+  const unsigned short top = b.vertex({0, 0.5f, 0}, {0, 1, 0}, 0.5f, 0.5f);
+  const unsigned short bottom = b.vertex({0, -0.5f, 0}, {0, -1, 0}, 0.5f, 0.5f);
+  struct Column {
+    unsigned short sideLow, sideHigh, capTop, capBottom;
+  };
+  auto column = [&](int i) {
+    float a = 2 * kPi * i / segments, u = float(i) / segments;
+    Vec3 n{std::sin(a), 0, std::cos(a)};
+    Vec3 p = n * 0.5f;
+    return Column{b.vertex(p + Vec3{0, -0.5f, 0}, n, u, 0), b.vertex(p + Vec3{0, 0.5f, 0}, n, u, 1),
+                  b.vertex(p + Vec3{0, 0.5f, 0}, {0, 1, 0}, 0.5f + p.x, 0.5f + p.z),
+                  b.vertex(p + Vec3{0, -0.5f, 0}, {0, -1, 0}, 0.5f + p.x, 0.5f + p.z)};
+  };
+  Column c0 = column(0);
   for (int i = 0; i < segments; ++i) {
-    float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-    Vec3 n0{std::sin(a0), 0, std::cos(a0)}, n1{std::sin(a1), 0, std::cos(a1)};
-    float u0 = float(i) / segments, u1 = float(i + 1) / segments;
-    auto p0 = n0 * 0.5f, p1 = n1 * 0.5f;
-    b.quad(b.vertex(p0 + Vec3{0, -0.5f, 0}, n0, u0, 0), b.vertex(p1 + Vec3{0, -0.5f, 0}, n1, u1, 0),
-           b.vertex(p1 + Vec3{0, 0.5f, 0}, n1, u1, 1), b.vertex(p0 + Vec3{0, 0.5f, 0}, n0, u0, 1));
-    for (float y : {0.5f, -0.5f}) {
-      Vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
-      auto c = b.vertex({0, y, 0}, n, 0.5f, 0.5f);
-      auto e0 = b.vertex(p0 + Vec3{0, y, 0}, n, 0.5f + p0.x, 0.5f + p0.z);
-      auto e1 = b.vertex(p1 + Vec3{0, y, 0}, n, 0.5f + p1.x, 0.5f + p1.z);
-      if (y > 0)
-        b.d.indices.insert(b.d.indices.end(), {c, e0, e1});
-      else
-        b.d.indices.insert(b.d.indices.end(), {c, e1, e0});
-    }
+    const Column c1 = column(i + 1);
+    b.quad(c0.sideLow, c1.sideLow, c1.sideHigh, c0.sideHigh);
+    b.d.indices.insert(b.d.indices.end(), {top, c0.capTop, c1.capTop});
+    b.d.indices.insert(b.d.indices.end(), {bottom, c1.capBottom, c0.capBottom});
+    c0 = c1;
   }
 }
 
@@ -200,6 +204,12 @@ Mesh::Buffers Mesh::uploadBuffers(const gl::Api& gl, const MeshData& d, int floa
                            reinterpret_cast<const void*>(size_t(offset) * sizeof(float)));
     offset += sizes[a];
   }
+  // The instance attributes: which ones and how they step stay with the array; only where
+  // they point changes from draw to draw.
+  for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+    gl.EnableVertexAttribArray(kFirstInstanceAttribute + a);
+    gl.VertexAttribDivisor(kFirstInstanceAttribute + a, 1);
+  }
   gl.BindVertexArray(0);
   return b;
 }
@@ -218,18 +228,10 @@ void Mesh::drawInstanced(GLuint instances, size_t first, GLsizei count, bool dep
   // ES 3.0 has no base instance: the attributes point at the run instead.
   const GLsizei stride = kInstanceFloats * sizeof(float);
   const size_t base = first * kInstanceFloats;
-  for (GLuint a = 0; a < 10; ++a) {
-    gl_->EnableVertexAttribArray(3 + a);
-    gl_->VertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
+  for (GLuint a = 0; a < kInstanceAttributes; ++a)
+    gl_->VertexAttribPointer(kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
                              reinterpret_cast<const void*>((base + a * 4) * sizeof(float)));
-    gl_->VertexAttribDivisor(3 + a, 1);
-  }
   gl_->DrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_SHORT, nullptr, count);
-}
-
-void Mesh::draw() const {
-  gl_->BindVertexArray(full_.vao);
-  gl_->DrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_SHORT, nullptr);
 }
 
 }  // namespace gw

@@ -39,10 +39,11 @@ class Mesh {
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
   void upload(const gl::Api& gl, const MeshData& d);
-  void draw() const;
   // Per-instance data: kInstanceFloats floats each (see the mesh shader), starting at instance
   // `first` of the bound buffer `instances`.
   static constexpr int kInstanceFloats = 40;
+  // As vec4 attributes, from this location on.
+  static constexpr GLuint kInstanceAttributes = kInstanceFloats / 4, kFirstInstanceAttribute = 3;
   // `depthOnly`: positions alone, each corner once however many faces share it (for a pass
   // that writes depth and nothing else).
   void drawInstanced(GLuint instances, size_t first, GLsizei count, bool depthOnly = false) const;
