@@ -117,13 +117,11 @@ SceneObject::WorldPose SceneObject::poseIn(const SceneObject* frame) const {
 }
 
 void SceneObject::setPosition(Vec3 p) {
-  localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-  touch();
+  setLocal(localPos_, parent_ ? parent_->inverseTransformPoint(p) : p);
 }
 
 void SceneObject::setRotation(Quat q) {
-  localRot_ = parent_ ? (parent_->rotation().conjugate() * q).normalized() : q.normalized();
-  touch();
+  setLocal(localRot_, parent_ ? (parent_->rotation().conjugate() * q).normalized() : q.normalized());
 }
 
 Mat4 SceneObject::worldMatrix() const {

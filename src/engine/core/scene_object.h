@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/same_bits.h"
 
 namespace gw {
 
@@ -52,18 +53,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   Vec3 localPosition() const { return localPos_; }
   Quat localRotation() const { return localRot_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(Vec3 p) {
-    localPos_ = p;
-    touch();
-  }
-  void setLocalRotation(Quat q) {
-    localRot_ = q.normalized();
-    touch();
-  }
-  void setLocalScale(Vec3 s) {
-    localScale_ = s;
-    touch();
-  }
+  void setLocalPosition(Vec3 p) { setLocal(localPos_, p); }
+  void setLocalRotation(Quat q) { setLocal(localRot_, q.normalized()); }
+  void setLocalScale(Vec3 s) { setLocal(localScale_, s); }
   Vec3 localEulerAngles() const { return localRot_.eulerAngles(); }
   void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
 
@@ -142,6 +134,15 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   const WorldPose& refreshPose() const;
   uint64_t refreshVersion() const;
   void touch();
+  // Sets a part of the local pose. The same bits again change nothing where no part listens
+  // for moves (a camera or a marker put where it stood): what is kept below stays right, and
+  // the physics still hears every set of what it moves.
+  template <class T>
+  void setLocal(T& part, const T& value) {
+    if (moveListeners_ == 0 && sameBits(part, value)) return;
+    part = value;
+    touch();
+  }
   void markStale();
   void refreshLive();
   void refreshFrameSlots();
