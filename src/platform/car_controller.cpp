@@ -148,7 +148,7 @@ void CarController::onFrame() {
 // Driving straight on, the vehicle's turn stays the same to the bit from frame to frame: what
 // is made of it is made again only when it changed.
 float CarController::headingOf(const Quat& turn) {
-  return heading_.get(turn, [&] { return turn.eulerAngles().y; });
+  return heading_.get(turn, [&] { return turn.yawDegrees(); });
 }
 
 const Quat& CarController::uprightAt(float yaw) {

@@ -108,7 +108,7 @@ void MiniMap::follow() {
     const TurnFrom from{targetTurn, fixedRotation, rotateWithTarget ? 1.0f : 0.0f};
     object().setRotation(turn_.get(from, [&] {
       Vec3 rot = fixedRotation;
-      if (rotateWithTarget) rot.y = targetTurn.eulerAngles().y;
+      if (rotateWithTarget) rot.y = targetTurn.yawDegrees();
       return Quat::euler(rot);
     }));
   }

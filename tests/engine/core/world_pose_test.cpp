@@ -87,6 +87,52 @@ TEST_P(WorldPoseRead, AKeptPoseFollowsEveryChangeUpTheChain) {
   }
 }
 
+// The same pose set again is no move where nothing listens: versions stand and what is kept
+// stays right. Where a collider listens, every set is still heard; other bits (-0 for +0) move.
+TEST_F(CoreTest, TheSamePoseSetAgainMovesOnlyWhatIsListenedTo) {
+  auto* base = engine.createObject("Base");
+  auto* marker = engine.createObject("Marker", base);
+  auto* crate = engine.createObject("Crate", base);
+  crate->addMoveListeners(1);
+  base->setPosition({3, 1, -2});
+  base->setEulerAngles({0, 35, 0});
+  const Vec3 at{1, 2, 0.5f};
+  const Quat turn = Quat::euler(10, 20, 30);
+  for (SceneObject* o : {marker, crate}) {
+    o->setPosition(at);
+    o->setRotation(turn);
+    o->setLocalScale({2, 2, 2});
+  }
+  engine.takeMovedObjects();
+  // A world pose read back and set comes out in other bits: the same world pose set twice
+  // does not.
+  const std::vector<std::pair<const char*, std::function<void(SceneObject&)>>> again = {
+      {"world position", [&](SceneObject& o) { o.setPosition(at); }},
+      {"world rotation", [&](SceneObject& o) { o.setRotation(turn); }},
+      {"local position", [&](SceneObject& o) { o.setLocalPosition(o.localPosition()); }},
+      {"local rotation", [&](SceneObject& o) { o.setLocalRotation(o.localRotation()); }},
+      {"local scale", [&](SceneObject& o) { o.setLocalScale(o.localScale()); }},
+  };
+  for (const auto& [what, set] : again) {
+    SCOPED_TRACE(what);
+    const uint64_t markerAt = marker->transformVersion(), crateAt = crate->transformVersion();
+    const Vec3 markerWas = marker->position();
+    set(*marker);
+    set(*crate);
+    EXPECT_EQ(marker->transformVersion(), markerAt);
+    EXPECT_TRUE(sameBits(marker->position(), markerWas));
+    EXPECT_GT(crate->transformVersion(), crateAt);
+    EXPECT_EQ(engine.takeMovedObjects(), std::vector<SceneObject*>{crate});
+  }
+  marker->setLocalPosition({0, 0, 0});
+  const uint64_t before = marker->transformVersion();
+  marker->setLocalPosition({-0.0f, 0, 0});
+  EXPECT_GT(marker->transformVersion(), before);
+  base->setLocalPosition({0, 5, 0});
+  EXPECT_NEAR(distance(marker->position(), marker->worldMatrix().transformPoint({0, 0, 0})), 0,
+              1e-4f);
+}
+
 std::string readName(const ::testing::TestParamInfo<Read>& info) {
   static const char* const names[] = {"LeafPoseAndVersion", "LeafVersionOnly", "LeafPoseOnly",
                                       "MiddleOnly", "Nothing"};
