@@ -8,6 +8,7 @@
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/pattern_textures.h"
+#include "engine/render/plane_split.h"
 #include "engine/render/view_frustum.h"
 
 namespace gw {
@@ -44,6 +45,9 @@ namespace {
 constexpr float kShadowRadius = 32;
 constexpr float kShadowDepth = 120;
 constexpr int kShadowMapSize = 1024;
+// Where a plane is cut at the map's edge, in texels beyond it: more than the lookup's offset
+// along the normal, so every point whose lookup can find a shadow is drawn with it.
+constexpr float kMapEdgeTexels = 3;
 // A shape is drawn in its coarse form where that moves its outline by less than this part of
 // a pixel, or of a texel of the sun's map (whose lookups blur over two or three).
 constexpr float kCoarsePixels = 0.75f;
@@ -451,7 +455,10 @@ void GlRenderer::chooseVariants(const DrawList& frame) {
     if (isLit(v)) {
       v |= shapeVariant(d.shape);
       const Sphere s = boundsOf(d);
-      if (shadowed && box.mayContain(s, offset)) v |= kShadowed;
+      if (shadowed && box.mayContain(s, offset)) {
+        v |= kShadowed;
+        if (d.shape == Shape::Plane) v = cutAtMapEdge(i, d, v);
+      }
       for (size_t l = 0; l < lamps; ++l) {
         const LocalLightDraw& L = frame.lights[l];
         float reach = std::max(L.range, 0.01f) + s.radius;
@@ -463,6 +470,30 @@ void GlRenderer::chooseVariants(const DrawList& frame) {
     }
     variant_[i] = static_cast<uint8_t>(v);
   }
+}
+
+unsigned GlRenderer::cutAtMapEdge(size_t index, const MeshDraw& d, unsigned variant) {
+  const PlaneSplit cut = splitPlaneAtMapEdge(d.model, d.size, shadowBox_.toMap,
+                                             kMapEdgeTexels / float(shadowMap_.size()));
+  if (cut.cover == PlaneSplit::Cover::Inside) return variant;
+  if (cut.cover == PlaneSplit::Cover::Outside) return variant & ~mesh_variant::kShadowed;
+  const size_t pair = cutCount_++;
+  while (cutMeshes_.size() < 2 * cutCount_) cutMeshes_.push_back(std::make_unique<Mesh>());
+  cutMeshes_[2 * pair]->upload(*gl_, cut.inside);
+  cutMeshes_[2 * pair + 1]->upload(*gl_, cut.outside);
+  cut_[index] = static_cast<int>(pair);
+  return variant;
+}
+
+void GlRenderer::drawCutPlane(const DrawList& frame, size_t index, unsigned variant, GLuint vbo,
+                              size_t instance) {
+  const size_t pair = static_cast<size_t>(cut_[index]);
+  cutMeshes_[2 * pair]->drawInstanced(vbo, instance, 1);
+  const MeshProgram* plain = useMeshProgram(variant & ~mesh_variant::kShadowed, frame);
+  if (!plain) return;
+  gl_->Uniform1i(plain->uShape, static_cast<int>(Shape::Plane));
+  cutMeshes_[2 * pair + 1]->drawInstanced(vbo, instance, 1);
+  ++stats_.draws;
 }
 
 void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int width,
@@ -484,6 +515,8 @@ void GlRenderer::drawMeshes(const DrawList& frame, const Mat4& viewProj, int wid
   coarse_.resize(frame.meshes.size());
   distance_.resize(frame.meshes.size());
   nearest_.resize(frame.meshes.size());
+  cut_.assign(frame.meshes.size(), -1);
+  cutCount_ = 0;
   // Metres per pixel, per metre from the eye.
   const float pixelSlope =
       2 * std::tan(std::clamp(v.fieldOfView, 1.0f, 179.0f) * kDegToRad * 0.5f) /
@@ -542,7 +575,7 @@ bool GlRenderer::sameRun(const DrawList& frame, size_t a, size_t b, bool inView)
   const MeshDraw &da = frame.meshes[a], &db = frame.meshes[b];
   const std::vector<uint8_t>& coarse = inView ? coarse_ : casterCoarse_;
   return da.shape == db.shape && da.builtMesh == db.builtMesh && coarse[a] == coarse[b] &&
-         (!inView || variant_[a] == variant_[b]);
+         (!inView || (variant_[a] == variant_[b] && cut_[a] < 0 && cut_[b] < 0));
 }
 
 void GlRenderer::orderRunsNearestFirst(const DrawList& frame, size_t end) {
@@ -600,7 +633,10 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
       if (plane) gl.Disable(GL_CULL_FACE);
       if (plane && run < grouped) gl.DepthFunc(GL_LESS);
       if (program) gl.Uniform1i(program->uShape, static_cast<int>(shape));
-      mesh->drawInstanced(vbo, run, static_cast<GLsizei>(next - run), !inView);
+      if (plane && cut_[order[run]] >= 0)
+        drawCutPlane(frame, order[run], variant, vbo, run);
+      else
+        mesh->drawInstanced(vbo, run, static_cast<GLsizei>(next - run), !inView);
       ++stats_.draws;
       (inView ? stats_.triangles : stats_.casterTriangles) += mesh->triangles() * (next - run);
       if (plane) {

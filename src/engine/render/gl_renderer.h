@@ -60,6 +60,13 @@ class GlRenderer {
   void drawMeshes(const DrawList& frame, const Mat4& viewProj, int width, int height);
   // Which program each shape in view is drawn with, into variant_.
   void chooseVariants(const DrawList& frame);
+  // The variant of a shadowed plane once cut where the sun's map ends: unshadowed when it
+  // lies wholly off the map; cut into two parts (split_) when it lies partly on it.
+  unsigned cutAtMapEdge(size_t index, const MeshDraw& d, unsigned variant);
+  // A cut plane, instance `instance` of `vbo`: the part on the map with the bound program,
+  // the rest with the same program less the shadow.
+  void drawCutPlane(const DrawList& frame, size_t index, unsigned variant, GLuint vbo,
+                    size_t instance);
   MeshProgram* meshProgram(unsigned variant, std::string* error = nullptr);
   // Binds a variant's program, with this frame's uniforms; null when it cannot be built.
   const MeshProgram* useMeshProgram(unsigned variant, const DrawList& frame);
@@ -120,6 +127,10 @@ class GlRenderer {
   // into the sun's map.
   std::vector<uint8_t> coarse_, casterCoarse_;
   std::vector<float> distance_, nearest_;
+  // Per shape: the pair of cutMeshes_ it is drawn with (on the map, off it), or -1 uncut.
+  std::vector<int> cut_;
+  std::vector<std::unique_ptr<Mesh>> cutMeshes_;
+  size_t cutCount_ = 0;
   struct Run {
     float nearest;
     size_t begin, end;

@@ -17,6 +17,9 @@ vec3 sunLight(vec3 n) { return uLightColor * (max(dot(n, uToSun), 0.0) * 0.75); 
 )";
 
 const char* const kMeshVertex = R"(
+// The same corner lands on the same spot in every variant, so a plane drawn in two parts, each
+// with its own program, has no crack between them.
+invariant gl_Position;
 in vec3 aPos;
 in vec3 aNormal;
 in vec2 aUv;

@@ -215,6 +215,11 @@ Mesh::Buffers Mesh::uploadBuffers(const gl::Api& gl, const MeshData& d, int floa
 }
 
 void Mesh::upload(const gl::Api& gl, const MeshData& d) {
+  // Uploading again (a mesh remade each frame) lets the old buffers go first.
+  if (gl_) {
+    release(full_);
+    release(depth_);
+  }
   gl_ = &gl;
   full_ = uploadBuffers(gl, d, 8);
   // A depth pass reads only positions, so each corner is shaded once, not once per face.
