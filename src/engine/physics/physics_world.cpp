@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <bit>
 #include <cmath>
 #include <typeinfo>
 
 #include "engine/core/component.h"
 #include "engine/core/reflection.h"
+#include "engine/core/same_bits.h"
 #include "engine/physics/broadphase_grid.h"
 #include "engine/physics/collider.h"
 #include "engine/core/pointer_table.h"
@@ -440,8 +440,7 @@ struct PhysicsWorld::Impl {
   static bool plainPose(const SceneObject& o) {
     const Vec3 at = o.position(), scale = o.lossyScale();
     const Quat turn = o.rotation();
-    return std::bit_cast<uint32_t>(at.x) == 0 && std::bit_cast<uint32_t>(at.y) == 0 &&
-           std::bit_cast<uint32_t>(at.z) == 0 && turn.x == 0 && turn.y == 0 && turn.z == 0 &&
+    return sameBits(at, Vec3{}) && turn.x == 0 && turn.y == 0 && turn.z == 0 &&
            turn.w == 1 && scale.x == 1 && scale.y == 1 && scale.z == 1;
   }
 

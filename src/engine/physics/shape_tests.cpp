@@ -1,7 +1,6 @@
 #include "engine/physics/shape_tests.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -69,18 +68,27 @@ bool sphereBox(const WorldShape& a, const WorldShape& b, float margin, ContactPo
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));
 
+// The bits of one as the other (the browser's library has no std::bit_cast).
+template <class To, class From>
+To bitsAs(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 F4 splat(float v) { return F4{v, v, v, v}; }
 constexpr int32_t kNoSign = 0x7fffffff;
 F4 absOf(F4 v) {
-  return std::bit_cast<F4>(std::bit_cast<I4>(v) & I4{kNoSign, kNoSign, kNoSign, kNoSign});
+  return bitsAs<F4>(bitsAs<I4>(v) & I4{kNoSign, kNoSign, kNoSign, kNoSign});
 }
 // Where the mask is set, a; elsewhere b.
 F4 pick(I4 mask, F4 a, F4 b) {
-  return std::bit_cast<F4>((mask & std::bit_cast<I4>(a)) | (~mask & std::bit_cast<I4>(b)));
+  return bitsAs<F4>((mask & bitsAs<I4>(a)) | (~mask & bitsAs<I4>(b)));
 }
 F4 sqrtOf(F4 v) {
 #if defined(__SSE__)
-  return std::bit_cast<F4>(_mm_sqrt_ps(std::bit_cast<__m128>(v)));
+  return bitsAs<F4>(_mm_sqrt_ps(bitsAs<__m128>(v)));
 #else
   return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
 #endif
