@@ -49,7 +49,6 @@ enum class Flavor { Desktop33, Es30 };
   X(Enable, ENABLE)                                   \
   X(EnableVertexAttribArray, ENABLEVERTEXATTRIBARRAY) \
   X(Finish, FINISH)                                   \
-  X(Flush, FLUSH)                                     \
   X(FrontFace, FRONTFACE)                             \
   X(FramebufferRenderbuffer, FRAMEBUFFERRENDERBUFFER) \
   X(FramebufferTexture2D, FRAMEBUFFERTEXTURE2D)       \

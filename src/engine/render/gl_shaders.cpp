@@ -53,13 +53,12 @@ flat out vec4 vPattern;
 flat out vec3 vSize;
 flat out float vLayer;
 #ifdef PLANAR
-// A flat surface has one normal, so its light from the sun and the sky is the same at every
-// pixel of a side: worked out here, once for each side.
+// A flat surface has one normal and shows the camera one side only, so its light from the sun
+// and the sky is the same at every pixel: chosen and worked out here.
+uniform vec3 uCamPos;
 flat out vec3 vPlaneNormal;
-flat out vec3 vAmbientFront;
-flat out vec3 vAmbientBack;
-flat out vec3 vSunFront;
-flat out vec3 vSunBack;
+flat out vec3 vAmbient;
+flat out vec3 vSun;
 #endif
 void main() {
   vec3 size = vec3(iNormal0.w, iNormal1.w, iNormal2.w);
@@ -94,11 +93,10 @@ void main() {
   vLayer = float(pattern);
 #ifdef PLANAR
   vec3 n = normalize(vNormal);
+  if (dot(uCamPos - w.xyz, n) < 0.0) n = -n;
   vPlaneNormal = n;
-  vAmbientFront = skyLight(n);
-  vAmbientBack = skyLight(-n);
-  vSunFront = sunLight(n);
-  vSunBack = sunLight(-n);
+  vAmbient = skyLight(n);
+  vSun = sunLight(n);
 #endif
   gl_Position = uViewProj * w;
 }
@@ -121,10 +119,8 @@ flat in vec3 vSize;
 flat in float vLayer;
 #ifdef PLANAR
 flat in vec3 vPlaneNormal;
-flat in vec3 vAmbientFront;
-flat in vec3 vAmbientBack;
-flat in vec3 vSunFront;
-flat in vec3 vSunBack;
+flat in vec3 vAmbient;
+flat in vec3 vSun;
 #endif
 uniform vec3 uHorizon;
 uniform vec3 uCamPos;
@@ -220,9 +216,9 @@ void main() {
   vec3 lit = vColor.rgb;  // a lamp shines by itself
 #else
 #ifdef PLANAR
-  vec3 n = gl_FrontFacing ? vPlaneNormal : -vPlaneNormal;
-  vec3 ambient = gl_FrontFacing ? vAmbientFront : vAmbientBack;
-  vec3 sun = gl_FrontFacing ? vSunFront : vSunBack;
+  vec3 n = vPlaneNormal;
+  vec3 ambient = vAmbient;
+  vec3 sun = vSun;
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
