@@ -107,11 +107,13 @@ void RamEnd::onFrame() {
   if (frame == &self) return aimInWorld(self, *to);
   frame_ = frame;
   frameScale_ = frame ? frame->lossyScale() : Vec3{1, 1, 1};
-  const Vec3 dir = to->poseIn(frame).position - self.poseIn(frame).position;
+  const SceneObject* parent = self.parent();
+  const SceneObject::WorldPose mount = parent ? parent->poseIn(frame) : SceneObject::WorldPose{};
+  const Vec3 from = parent ? self.poseBelow(mount).position : self.localPosition();
+  const Vec3 dir = to->poseIn(frame).position - from;
   if (dir.lengthSq() >= 1e-8f) {  // else the ends meet: keep the last aim
-    const SceneObject* parent = self.parent();
     const Quat want = lookRotation(dir);
-    turnTo(self, parent ? (parent->poseIn(frame).rotation.conjugate() * want).normalized() : want);
+    turnTo(self, parent ? (mount.rotation.conjugate() * want).normalized() : want);
   }
   ownLinks_ = takeLinks(&self, frame, own_.data());
   targetLinks_ = takeLinks(to, frame, other_.data());

@@ -105,7 +105,7 @@ SceneObject* SceneObject::findPath(std::string_view path) const {
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 const SceneObject::WorldPose& SceneObject::refreshPose() const {
-  pose_ = parent_ ? below(parent_->worldPose()) : WorldPose{localPos_, localRot_, localScale_};
+  pose_ = parent_ ? poseBelow(parent_->worldPose()) : WorldPose{localPos_, localRot_, localScale_};
   stale_ = static_cast<std::uint8_t>(stale_ & ~kPoseStale);
   return pose_;
 }
@@ -113,7 +113,7 @@ const SceneObject::WorldPose& SceneObject::refreshPose() const {
 SceneObject::WorldPose SceneObject::poseIn(const SceneObject* frame) const {
   if (this == frame) return {{}, Quat{}, lossyScale()};
   if (!parent_) return {localPos_, localRot_, localScale_};
-  return below(parent_->poseIn(frame));
+  return poseBelow(parent_->poseIn(frame));
 }
 
 void SceneObject::setPosition(Vec3 p) {

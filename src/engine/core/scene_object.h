@@ -87,6 +87,11 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // and turned with it, scaled as in the world (the world pose without `frame`'s position and
   // rotation).
   WorldPose poseIn(const SceneObject* frame) const;
+  // This object's pose below a parent posed `parent` (the world pose, from the parent's).
+  WorldPose poseBelow(const WorldPose& parent) const {
+    return {parent.position + parent.rotation.rotate(mul(parent.scale, localPos_)),
+            (parent.rotation * localRot_).normalized(), mul(parent.scale, localScale_)};
+  }
   // Parts on this object or below that must hear when it moves (the physics world's colliders
   // and bodies): only an object with some is listed in the engine's moved objects.
   void addMoveListeners(int delta);
@@ -124,10 +129,6 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   // The world pose is kept until this object or one above it moves (a moving machine's parts
   // and the wheels that each ask for its pose then compute it once a frame, not once a
   // question, and never walk the chain more than once).
-  WorldPose below(const WorldPose& parent) const {
-    return {parent.position + parent.rotation.rotate(mul(parent.scale, localPos_)),
-            (parent.rotation * localRot_).normalized(), mul(parent.scale, localScale_)};
-  }
   // A move marks the kept poses below it stale, so a read is one test while nothing above the
   // object moved, however much moved elsewhere.
   const WorldPose& worldPose() const { return stale_ & kPoseStale ? refreshPose() : pose_; }
