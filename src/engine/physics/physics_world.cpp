@@ -68,7 +68,9 @@ struct PhysicsWorld::Impl {
     // its pose but its own, so its moves are kept here and written to the object once.
     bool alone = false;
     bool pending = false;  // moved since its object was last written
-    Vec3 written;          // what the last move set its position to
+    // While pending, once a second move asks: the parent is at a plain pose (or none).
+    enum class Parent : uint8_t { Unknown, Plain, Other } parent = Parent::Unknown;
+    Vec3 written;              // what the last move set its position to
   };
   // What the response saw of a solid contact, for the collision event.
   struct ContactRecord {
@@ -421,18 +423,23 @@ struct PhysicsWorld::Impl {
     }
     if (!s.pending) {
       s.pending = true;
+      s.parent = BodySlot::Parent::Unknown;
       s.written = o.position() + d;
       pendingBodies.push_back(static_cast<int>(&s - bs.data()));
       return;
     }
-    s.written = readBack(o, s.written) + d;
+    // Nothing inside the step moves the parent of a body alone.
+    if (s.parent == BodySlot::Parent::Unknown)
+      s.parent = !o.parent() || plainPose(*o.parent()) ? BodySlot::Parent::Plain
+                                                       : BodySlot::Parent::Other;
+    s.written = readBack(o, s.parent == BodySlot::Parent::Plain, s.written) + d;
   }
 
   // What o.position() gives after o.setPosition(p): p taken into the parent's space and back.
-  static Vec3 readBack(const SceneObject& o, Vec3 p) {
+  static Vec3 readBack(const SceneObject& o, bool plainParent, Vec3 p) {
     const SceneObject* parent = o.parent();
     if (!parent) return p;
-    if (plainPose(*parent) && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+    if (plainParent && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
       return p + Vec3{};  // the round trip through a plain pose only turns -0 into +0
     return parent->transformPoint(parent->inverseTransformPoint(p));
   }
