@@ -95,6 +95,9 @@ bool fileHolds(const std::filesystem::path& file, std::string_view expected) {
         std::memcmp(buf, expected.data() + seen, got) != 0)
       return false;
     seen += got;
+    // A short read of a regular file is its end: no further read to be told so. (Most kept
+    // files are smaller than the buffer, and a level start compares dozens of them.)
+    if (got < sizeof buf && seen == expected.size()) return true;
   }
 }
 
