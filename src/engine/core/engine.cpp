@@ -319,7 +319,9 @@ void Engine::collectDestroyed() {
     // A destroyed object's components go with it: a scene's teardown need not read them here.
     if (!o->destroyed_) {
       auto& cs = o->components_;
-      std::erase_if(cs, [](const std::shared_ptr<Component>& c) { return c->destroyed_; });
+      cs.erase(std::remove_if(cs.begin(), cs.end(),
+                              [](const std::shared_ptr<Component>& c) { return c->destroyed_; }),
+               cs.end());
       continue;
     }
     if (o->parent_ && !o->parent_->destroyed_) {

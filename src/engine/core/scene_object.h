@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/same_bits.h"
+#include "engine/core/small_list.h"
 
 namespace gw {
 
@@ -17,6 +18,9 @@ struct TypeInfo;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
  public:
+  using ChildList = SmallList<SceneObject*, 3>;
+  using ComponentList = SmallList<std::shared_ptr<Component>, 2>;
+
   SceneObject(Engine& engine, std::string name);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;
@@ -41,7 +45,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
 
   // Hierarchy.
   SceneObject* parent() const { return parent_; }
-  const std::vector<SceneObject*>& children() const { return children_; }
+  const ChildList& children() const { return children_; }
   // Re-parents; with keepWorldPose the world pose stays where it is (the local pose changes).
   void setParent(SceneObject* parent, bool keepWorldPose = true);
   SceneObject* findChild(std::string_view name) const;
@@ -105,7 +109,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   uint64_t localVersion() const { return version_; }
 
   // Components.
-  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
   Component* addComponent(const TypeInfo& type);
   template <class T>
   T* addComponent();
@@ -176,8 +180,8 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::string name_;
   std::string tag_ = "Untagged";
   std::string fileId_;
-  std::vector<SceneObject*> children_;
-  std::vector<std::shared_ptr<Component>> components_;
+  ChildList children_;
+  ComponentList components_;
 };
 
 }  // namespace gw
