@@ -366,8 +366,12 @@ int Engine::sceneIndex() const {
 }
 
 void Engine::destroySceneObjects(bool all) {
+  // The roots are walked from a list of their own: a hook may load another scene, which
+  // collects what is destroyed and attaches more.
+  std::vector<std::shared_ptr<SceneObject>> roots;
   for (auto& o : objects_)
-    if (!o->parent_ && (all || !o->keep_)) o->destroy();
+    if (!o->parent_ && (all || !o->keep_)) roots.push_back(o);
+  for (auto& o : roots) o->destroy();
   collectDestroyed();
 }
 

@@ -2,8 +2,11 @@
 // equals a build from the text in every field, and play on one copy never reaches the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core_fixture.h"
 #include "engine/core/scene_loader.h"
+#include "engine/core/reflection.h"
 #include "scene_compare.h"
 
 namespace gw::test {
@@ -55,6 +58,36 @@ TEST_F(SceneCopies, PlayOnACopyNeverReachesTheNext) {
   frames(3);
   auto copy = staged("Prefabbed");
   expectSameScene(copy, built("Prefabbed"), "Prefabbed");
+}
+
+// The running scene goes before a kept build is copied; its last steps may load another scene,
+// which drops what the engine kept while the copy is still to be made from it.
+class LoadsOnDestroy : public Component {
+ public:
+  static void describe(TypeBuilder&) {}
+  void onDestroy() override { engine().loadNow("Small"); }
+};
+GW_COMPONENT(LoadsOnDestroy);
+
+TEST_F(SceneCopies, TheRunningScenesLastStepsMayLoadAnotherScene) {
+  load("Lifecycle");
+  load("Lifecycle");
+  ASSERT_TRUE(engine.keepsSceneTemplate());
+  engine.createObject("Leaving")->addComponent<LoadsOnDestroy>();
+  journal().clear();
+  load("Lifecycle");  // a copy: the running scene, "Leaving" with it, is destroyed first
+  EXPECT_EQ(engine.sceneName(), "Lifecycle");
+  EXPECT_FALSE(engine.keepsSceneTemplate());  // the load of another scene dropped it
+  ASSERT_NE(engine.findPath("A"), nullptr);
+  EXPECT_NE(engine.findPath("S"), nullptr);
+  EXPECT_EQ(engine.findPath("Leaving"), nullptr);
+  // The old scene's last steps come before the copy's first ones.
+  const auto& j = journal();
+  const auto destroyed = std::find(j.begin(), j.end(), "a.destroy");
+  const auto created = std::find(j.begin(), j.end(), "a.create");
+  ASSERT_NE(destroyed, j.end());
+  ASSERT_NE(created, j.end());
+  EXPECT_LT(destroyed, created);
 }
 
 }  // namespace
