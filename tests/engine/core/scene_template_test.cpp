@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core_fixture.h"
 #include "engine/core/scene_loader.h"
@@ -65,7 +66,14 @@ TEST_F(SceneCopies, PlayOnACopyNeverReachesTheNext) {
 class LoadsOnDestroy : public Component {
  public:
   static void describe(TypeBuilder&) {}
-  void onDestroy() override { engine().loadNow("Small"); }
+  void onDestroy() override {
+    // Once: the load it starts tears down what is still standing, this object too.
+    if (std::exchange(loading_, true)) return;
+    engine().loadNow("Small");
+  }
+
+ private:
+  bool loading_ = false;
 };
 GW_COMPONENT(LoadsOnDestroy);
 
