@@ -261,8 +261,7 @@ bool GlRenderer::buildMeshPrograms(std::string& error) {
   return true;
 }
 
-const GlRenderer::MeshProgram* GlRenderer::useMeshProgram(unsigned variant,
-                                                          const DrawList& frame) {
+GlRenderer::MeshProgram* GlRenderer::useMeshProgram(unsigned variant, const DrawList& frame) {
   MeshProgram* p = meshProgram(variant);
   if (!p) return nullptr;
   if (p != boundMeshProgram_) {
@@ -274,6 +273,12 @@ const GlRenderer::MeshProgram* GlRenderer::useMeshProgram(unsigned variant,
     p->frameStamp = frameStamp_;
   }
   return p;
+}
+
+void GlRenderer::setShape(MeshProgram& p, Shape shape) {
+  if (p.shape == static_cast<int>(shape)) return;
+  gl_->Uniform1i(p.uShape, static_cast<int>(shape));
+  p.shape = static_cast<int>(shape);
 }
 
 void GlRenderer::streamVertices(GLuint vao, GLuint vbo, const std::vector<float>& data) {
@@ -489,9 +494,9 @@ void GlRenderer::drawCutPlane(const DrawList& frame, size_t index, unsigned vari
                               size_t instance) {
   const size_t pair = static_cast<size_t>(cut_[index]);
   cutMeshes_[2 * pair]->drawInstanced(vbo, instance, 1);
-  const MeshProgram* plain = useMeshProgram(variant & ~mesh_variant::kShadowed, frame);
+  MeshProgram* plain = useMeshProgram(variant & ~mesh_variant::kShadowed, frame);
   if (!plain) return;
-  gl_->Uniform1i(plain->uShape, static_cast<int>(Shape::Plane));
+  setShape(*plain, Shape::Plane);
   cutMeshes_[2 * pair + 1]->drawInstanced(vbo, instance, 1);
   ++stats_.draws;
 }
@@ -622,7 +627,7 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
       gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       gl.DepthMask(GL_FALSE);
     }
-    const MeshProgram* program = inView ? useMeshProgram(variant, frame) : nullptr;
+    MeshProgram* program = inView ? useMeshProgram(variant, frame) : nullptr;
     const Mesh* mesh = meshFor(frame, head, (inView ? coarse_ : casterCoarse_)[order[run]]);
     if (mesh && (program || !inView)) {
       // Planes are seen from both sides. Opaque ones come in reverse order, so a strict depth
@@ -632,7 +637,7 @@ void GlRenderer::drawRuns(const DrawList& frame, const std::vector<size_t>& orde
       const bool plane = inView && shape == Shape::Plane;
       if (plane) gl.Disable(GL_CULL_FACE);
       if (plane && run < grouped) gl.DepthFunc(GL_LESS);
-      if (program) gl.Uniform1i(program->uShape, static_cast<int>(shape));
+      if (program) setShape(*program, shape);
       if (plane && cut_[order[run]] >= 0)
         drawCutPlane(frame, order[run], variant, vbo, run);
       else

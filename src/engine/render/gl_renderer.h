@@ -50,6 +50,7 @@ class GlRenderer {
   struct MeshProgram {
     Shader shader;
     GLint uShape = -1;
+    int shape = -1;             // what uShape holds: setting it again costs the driver an upload
     bool broken = false;        // failed to build (logged once); its shapes are not drawn
     unsigned frameStamp = 0;    // the frame whose uniforms it holds
   };
@@ -69,8 +70,10 @@ class GlRenderer {
                     size_t instance);
   MeshProgram* meshProgram(unsigned variant, std::string* error = nullptr);
   // Binds a variant's program, with this frame's uniforms; null when it cannot be built.
-  const MeshProgram* useMeshProgram(unsigned variant, const DrawList& frame);
+  MeshProgram* useMeshProgram(unsigned variant, const DrawList& frame);
   void setFrameUniforms(const Shader& s, const DrawList& frame);
+  // Sets the program's uShape, unless it holds that shape already.
+  void setShape(MeshProgram& p, Shape shape);
   // The mesh a draw uses: a unit shape, or a built one, uploaded on first use, in full (level
   // 0) or a coarse form; null when a built mesh has no library to come from.
   const Mesh* meshFor(const DrawList& frame, const MeshDraw& d, uint8_t level);

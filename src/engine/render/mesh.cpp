@@ -206,7 +206,7 @@ Mesh::Buffers Mesh::uploadBuffers(const gl::Api& gl, const MeshData& d, int floa
   }
   // The instance attributes: which ones and how they step stay with the array; only where
   // they point changes from draw to draw.
-  for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+  for (GLuint a = 0; a < instanceAttributes(floatsPerVertex == 3); ++a) {
     gl.EnableVertexAttribArray(kFirstInstanceAttribute + a);
     gl.VertexAttribDivisor(kFirstInstanceAttribute + a, 1);
   }
@@ -233,7 +233,7 @@ void Mesh::drawInstanced(GLuint instances, size_t first, GLsizei count, bool dep
   // ES 3.0 has no base instance: the attributes point at the run instead.
   const GLsizei stride = kInstanceFloats * sizeof(float);
   const size_t base = first * kInstanceFloats;
-  for (GLuint a = 0; a < kInstanceAttributes; ++a)
+  for (GLuint a = 0; a < instanceAttributes(depthOnly); ++a)
     gl_->VertexAttribPointer(kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE, stride,
                              reinterpret_cast<const void*>((base + a * 4) * sizeof(float)));
   gl_->DrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_SHORT, nullptr, count);

@@ -44,6 +44,9 @@ class Mesh {
   static constexpr int kInstanceFloats = 40;
   // As vec4 attributes, from this location on.
   static constexpr GLuint kInstanceAttributes = kInstanceFloats / 4, kFirstInstanceAttribute = 3;
+  // What a depth pass reads of them: the world matrix and the normal matrix (whose w column
+  // holds the size).
+  static constexpr GLuint kDepthInstanceAttributes = 7;
   // `depthOnly`: positions alone, each corner once however many faces share it (for a pass
   // that writes depth and nothing else).
   void drawInstanced(GLuint instances, size_t first, GLsizei count, bool depthOnly = false) const;
@@ -55,6 +58,9 @@ class Mesh {
   };
   // `floatsPerVertex`: 8 (position, normal, texture coordinates) or 3 (position).
   static Buffers uploadBuffers(const gl::Api& gl, const MeshData& d, int floatsPerVertex);
+  static GLuint instanceAttributes(bool depthOnly) {
+    return depthOnly ? kDepthInstanceAttributes : kInstanceAttributes;
+  }
   void release(Buffers& b) const;
 
   const gl::Api* gl_ = nullptr;
