@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "fork_level_scene.h"
+#include "app/heap_setup.h"
 #include "engine/core/bounded_read.h"
 #include "engine/core/class_state.h"
 #include "engine/core/engine.h"
@@ -14,6 +15,11 @@
 
 namespace gw {
 namespace {
+
+// On the heap the game runs on (set up the same way, before any static set-up): with the C
+// library's defaults, a load's large blocks go back to the kernel after every load and fault in
+// again at the next.
+[[gnu::constructor(101)]] void prepareHeapFirst() { prepareHeap(); }
 
 // What earlier loads left that the next one may use.
 enum class Kept {
