@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/core/math.h"
+#include "engine/render/float_bits_key.h"
 
 namespace gw {
 namespace {
@@ -139,28 +139,14 @@ std::vector<CoarseMesh> buildCoarseShapes(Shape s) {
 }
 
 MeshData weldPositions(const MeshData& d) {
-  struct Key {
-    uint32_t bits[3];
-    bool operator==(const Key& o) const { return std::memcmp(bits, o.bits, sizeof bits) == 0; }
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      uint64_t h = 1469598103934665603ull;
-      for (uint32_t b : k.bits) h = (h ^ b) * 1099511628211ull;
-      return static_cast<size_t>(h);
-    }
-  };
+  using Key = FloatBitsKey<3>;
   MeshData out;
-  std::unordered_map<Key, unsigned short, KeyHash> seen;
+  std::unordered_map<Key, unsigned short, Key::Hash> seen;
   std::vector<unsigned short> remap(d.vertices.size() / 8);
   for (size_t v = 0; v < remap.size(); ++v) {
     const float* p = &d.vertices[v * 8];
-    Key key;
     // 0 and -0 are one place.
-    for (int i = 0; i < 3; ++i) {
-      const float c = p[i] == 0 ? 0.0f : p[i];
-      std::memcpy(&key.bits[i], &c, sizeof c);
-    }
+    const Key key({p[0] == 0 ? 0.0f : p[0], p[1] == 0 ? 0.0f : p[1], p[2] == 0 ? 0.0f : p[2]});
     auto [it, added] = seen.try_emplace(key, static_cast<unsigned short>(out.vertices.size() / 3));
     if (added) out.vertices.insert(out.vertices.end(), {p[0], p[1], p[2]});
     remap[v] = it->second;

@@ -2,12 +2,12 @@
 // The builders' common writer: corners shared by several faces stored once, triangles wound
 // to face a given way. Internal to the mesh builders.
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
 
 #include "engine/core/math.h"
+#include "engine/render/float_bits_key.h"
 #include "engine/render/mesh.h"
 
 namespace gw::meshes::detail {
@@ -17,9 +17,7 @@ class Writer {
   // A corner with this position and normal; corners shared by several faces are stored once,
   // so the renderer shades each only once.
   unsigned short vertex(Vec3 p, Vec3 n) {
-    Corner key;
-    const float values[6] = {p.x, p.y, p.z, n.x, n.y, n.z};
-    for (int i = 0; i < 6; ++i) std::memcpy(&key.bits[i], &values[i], sizeof(float));
+    const Corner key({p.x, p.y, p.z, n.x, n.y, n.z});
     auto [it, added] = corners_.try_emplace(key, static_cast<unsigned short>(0));
     if (!added) return it->second;
     if (d_.vertices.size() / 8 >= 65535) {
@@ -58,19 +56,9 @@ class Writer {
   MeshData take() { return std::move(d_); }
 
  private:
-  struct Corner {
-    uint32_t bits[6];
-    bool operator==(const Corner& o) const { return std::memcmp(bits, o.bits, sizeof bits) == 0; }
-  };
-  struct CornerHash {
-    size_t operator()(const Corner& c) const {
-      uint64_t h = 1469598103934665603ull;
-      for (uint32_t b : c.bits) h = (h ^ b) * 1099511628211ull;
-      return static_cast<size_t>(h);
-    }
-  };
+  using Corner = FloatBitsKey<6>;
   MeshData d_;
-  std::unordered_map<Corner, unsigned short, CornerHash> corners_;
+  std::unordered_map<Corner, unsigned short, Corner::Hash> corners_;
 };
 
 }  // namespace gw::meshes::detail
